@@ -1,0 +1,35 @@
+# Two commands do everything on a fresh Debian machine:
+#   make run    installs what is missing, builds and opens the game
+#   make test   installs what is missing, builds and runs every test
+JOBS ?= $(shell nproc)
+BUILD ?= build
+
+.PHONY: run test test-sanitize bench bootstrap configure build clean
+
+bootstrap:
+	@bash scripts/bootstrap.sh
+
+configure: bootstrap
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	./$(BUILD)/quillet-blitz $(ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The same tests under AddressSanitizer and UBSan.
+test-sanitize: bootstrap
+	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON -DQB_BENCH=OFF >/dev/null
+	@cmake --build build-sanitize -j$(JOBS)
+	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
+
+bench: build
+	./$(BUILD)/quillet-bench
+	bash bench/startup.sh $(BUILD)/quillet-blitz
+
+clean:
+	rm -rf build build-sanitize
