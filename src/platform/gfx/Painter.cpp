@@ -1,0 +1,578 @@
+#include "platform/gfx/Painter.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace qb {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+// Half the width of the alpha fringe laid around every edge.
+constexpr float kFeather = 0.5f;
+
+// Number of segments so that a chord of an arc of radius r strays at most ~0.2 px from it.
+int ArcSegments(float r, float angle) {
+  angle = std::fabs(angle);
+  if (r <= 1.0f) return std::max(1, int(std::ceil(angle / (kPi / 4))));
+  const float step = 2.0f * std::acos(std::max(0.0f, 1.0f - 0.2f / r));
+  return std::clamp(int(std::ceil(angle / step)), 1, 256);
+}
+
+// Rect grown by d on every side; shrinking stops at a zero-size rect around the centre.
+RectF Offset(const RectF& r, float d) {
+  RectF o = r.Expanded(d);
+  if (o.w < 0) { o.x = r.x + r.w * 0.5f; o.w = 0; }
+  if (o.h < 0) { o.y = r.y + r.h * 0.5f; o.h = 0; }
+  return o;
+}
+
+// Closed rounded-rect outline, clockwise on screen from the top-left corner; always
+// 4 * (segs + 1) points so outlines at different offsets pair up point for point.
+void RoundedRectPath(const RectF& r, float radius, int segs, std::vector<Vec2>& out) {
+  out.clear();
+  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+  const Vec2 centres[4] = {{r.x + radius, r.y + radius},
+                           {r.Right() - radius, r.y + radius},
+                           {r.Right() - radius, r.Bottom() - radius},
+                           {r.x + radius, r.Bottom() - radius}};
+  for (int c = 0; c < 4; ++c) {
+    const float a0 = kPi + c * (kPi / 2);
+    for (int i = 0; i <= segs; ++i) {
+      const float a = a0 + (kPi / 2) * float(i) / float(segs);
+      out.push_back({centres[c].x + std::cos(a) * radius, centres[c].y + std::sin(a) * radius});
+    }
+  }
+}
+
+void CirclePath(Vec2 c, float r, int segs, std::vector<Vec2>& out) {
+  out.clear();
+  r = std::max(0.0f, r);
+  for (int i = 0; i < segs; ++i) {
+    const float a = 2.0f * kPi * float(i) / float(segs);
+    out.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
+  }
+}
+
+Color Transparent(Color c) { return c.WithAlpha(0); }
+
+void Dedupe(std::vector<Vec2>& pts, bool closed) {
+  std::vector<Vec2> out;
+  out.reserve(pts.size());
+  for (const Vec2& p : pts)
+    if (out.empty() || (p - out.back()).LengthSquared() > 1e-4f) out.push_back(p);
+  if (closed) {
+    while (out.size() > 1 && (out.front() - out.back()).LengthSquared() <= 1e-4f) out.pop_back();
+  }
+  pts.swap(out);
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+  verts_.reserve(1024);
+  indices_.reserve(3072);
+}
+
+Painter::~Painter() = default;
+
+bool Painter::Skip() const {
+  return renderer_ == nullptr || globalAlpha_ <= 0.0f || (!clips_.empty() && clips_.back().empty);
+}
+
+Color Painter::Apply(Color c) const {
+  if (globalAlpha_ >= 1.0f) return c;
+  return c.WithAlpha(uint8_t(std::lround(c.a * globalAlpha_)));
+}
+
+int Painter::AddVertex(Vec2 p, Color c, Vec2 uv) {
+  SDL_Vertex v;
+  v.position = {p.x, p.y};
+  v.color = {c.r, c.g, c.b, c.a};
+  v.tex_coord = {uv.x, uv.y};
+  verts_.push_back(v);
+  return int(verts_.size()) - 1;
+}
+
+void Painter::Submit(SDL_Texture* tex) {
+  if (!indices_.empty()) {
+    if (!tex) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, tex, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+  }
+  verts_.clear();
+  indices_.clear();
+}
+
+void Painter::RingColors(const std::vector<Vec2>& a, const std::vector<Color>& ca, const std::vector<Vec2>& b,
+                         const std::vector<Color>& cb) {
+  const int n = int(a.size());
+  if (n < 2 || int(b.size()) != n) return;
+  const int base = int(verts_.size());
+  for (int i = 0; i < n; ++i) AddVertex(a[i], ca[ca.size() == 1 ? 0 : i]);
+  for (int i = 0; i < n; ++i) AddVertex(b[i], cb[cb.size() == 1 ? 0 : i]);
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    const int a0 = base + i, a1 = base + j, b0 = base + n + i, b1 = base + n + j;
+    indices_.insert(indices_.end(), {a0, b0, b1, a0, b1, a1});
+  }
+}
+
+void Painter::Ring(const std::vector<Vec2>& a, Color ca, const std::vector<Vec2>& b, Color cb) {
+  RingColors(a, {ca}, b, {cb});
+}
+
+void Painter::FanAA(Vec2 hub, Color hubColor, const std::vector<Vec2>& outline, const std::vector<Color>& colors) {
+  // Used both with an explicit hub and, for shapes that are star-shaped around their first point,
+  // with hub == outline[0] (the caller passes that point).
+  const int n = int(outline.size());
+  if (n < 3) return;
+  double area = 0;
+  for (int i = 0; i < n; ++i) area += outline[i].Cross(outline[(i + 1) % n]);
+  const float sign = area >= 0 ? 1.0f : -1.0f;
+  std::vector<Vec2>& inner = pathB_;
+  std::vector<Vec2>& outer = pathC_;
+  inner.resize(n);
+  outer.resize(n);
+  for (int i = 0; i < n; ++i) {
+    const Vec2 p = outline[i];
+    const Vec2 e0 = (p - outline[(i + n - 1) % n]).Normalized();
+    const Vec2 e1 = (outline[(i + 1) % n] - p).Normalized();
+    const Vec2 n0 = Vec2{e0.y, -e0.x} * sign;
+    const Vec2 n1 = Vec2{e1.y, -e1.x} * sign;
+    Vec2 m = (n0 + n1) * 0.5f;
+    const float d2 = m.LengthSquared();
+    if (d2 > 1e-6f) m = m * (1.0f / d2);
+    const float len = m.Length();
+    if (len > 4.0f) m = m * (4.0f / len);
+    inner[i] = p - m * kFeather;
+    outer[i] = p + m * kFeather;
+  }
+  const bool hubIsFirst = hub == outline[0];
+  const int hubIndex = hubIsFirst ? -1 : AddVertex(hub, hubColor);
+  const int first = int(verts_.size());
+  for (int i = 0; i < n; ++i) AddVertex(inner[i], colors[colors.size() == 1 ? 0 : i]);
+  if (hubIsFirst) {
+    for (int i = 1; i + 1 < n; ++i) indices_.insert(indices_.end(), {first, first + i, first + i + 1});
+  } else {
+    for (int i = 0; i < n; ++i) indices_.insert(indices_.end(), {hubIndex, first + i, first + (i + 1) % n});
+  }
+  std::vector<Color> outerColors(colors.size());
+  for (size_t i = 0; i < colors.size(); ++i) outerColors[i] = Transparent(colors[i]);
+  // Copy: RingColors appends vertices and reads the paths.
+  const std::vector<Vec2> innerCopy = inner, outerCopy = outer;
+  RingColors(innerCopy, colors, outerCopy, outerColors);
+}
+
+void Painter::Clear(Color c) {
+  if (!renderer_) return;
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+}
+
+void Painter::FillRect(RectF r, Color c) { FillRoundedRect(r, 0.0f, c, c); }
+
+void Painter::FillRoundedRect(RectF r, float radius, Color top, Color bottom) {
+  if (Skip() || r.w <= 0 || r.h <= 0) return;
+  // Slivers thinner than a pixel: fade by coverage instead of vanishing.
+  const float coverage = std::min(1.0f, r.w) * std::min(1.0f, r.h);
+  top = Apply(top).Faded(coverage);
+  bottom = Apply(bottom).Faded(coverage);
+  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+  const int segs = radius > 0 ? ArcSegments(radius + kFeather, kPi / 2) : 1;
+  RoundedRectPath(Offset(r, -kFeather), radius - kFeather, segs, pathA_);
+  RoundedRectPath(Offset(r, kFeather), radius > 0 ? radius + kFeather : 0.0f, segs, pathB_);
+  auto colourAt = [&](float y) { return Color::Lerp(top, bottom, (y - r.y) / r.h); };
+  const int n = int(pathA_.size());
+  const int hub = AddVertex(r.Center(), colourAt(r.Center().y));
+  const int first = int(verts_.size());
+  colorsA_.resize(n);
+  for (int i = 0; i < n; ++i) {
+    colorsA_[i] = colourAt(pathA_[i].y);
+    AddVertex(pathA_[i], colorsA_[i]);
+  }
+  for (int i = 0; i < n; ++i) indices_.insert(indices_.end(), {hub, first + i, first + (i + 1) % n});
+  std::vector<Color> outer(n);
+  for (int i = 0; i < n; ++i) outer[i] = Transparent(colourAt(pathB_[i].y));
+  RingColors(pathA_, colorsA_, pathB_, outer);
+  Submit();
+}
+
+void Painter::StrokeRoundedRect(RectF r, float radius, float width, Color c) {
+  if (Skip() || width <= 0 || r.w < 0 || r.h < 0) return;
+  c = Apply(c);
+  float hw = width * 0.5f;
+  if (width < 2 * kFeather) {  // hairline: keep a one-pixel band and fade it instead
+    c = c.Faded(width / (2 * kFeather));
+    hw = kFeather;
+  }
+  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+  const float offsets[4] = {-hw - kFeather, -hw + kFeather, hw - kFeather, hw + kFeather};
+  const int segs = ArcSegments(radius + hw + kFeather, kPi / 2);
+  std::vector<Vec2> paths[4];
+  for (int k = 0; k < 4; ++k) {
+    const float o = offsets[k];
+    RoundedRectPath(Offset(r, o), radius > 0 || o < 0 ? radius + o : 0.0f, segs, paths[k]);
+  }
+  Ring(paths[0], Transparent(c), paths[1], c);
+  Ring(paths[1], c, paths[2], c);
+  Ring(paths[2], c, paths[3], Transparent(c));
+  Submit();
+}
+
+void Painter::FillCircle(Vec2 c, float r, Color inner, Color outer) {
+  if (Skip() || r <= 0) return;
+  const float coverage = std::min(1.0f, r * 2.0f);
+  inner = Apply(inner).Faded(coverage);
+  outer = Apply(outer).Faded(coverage);
+  const int segs = std::max(8, ArcSegments(r + kFeather, 2 * kPi));
+  const float ri = std::max(0.0f, r - kFeather);
+  CirclePath(c, ri, segs, pathA_);
+  CirclePath(c, r + kFeather, segs, pathB_);
+  // Colour at the inner edge of the fringe, so the gradient reaches `outer` right at the rim.
+  const Color rim = Color::Lerp(inner, outer, r > 0 ? ri / r : 1.0f);
+  const int hub = AddVertex(c, inner);
+  const int first = int(verts_.size());
+  for (int i = 0; i < segs; ++i) AddVertex(pathA_[i], rim);
+  for (int i = 0; i < segs; ++i) indices_.insert(indices_.end(), {hub, first + i, first + (i + 1) % segs});
+  Ring(pathA_, rim, pathB_, Transparent(outer));
+  Submit();
+}
+
+void Painter::StrokeCircle(Vec2 c, float r, float width, Color color) {
+  if (Skip() || width <= 0 || r <= 0) return;
+  color = Apply(color);
+  float hw = width * 0.5f;
+  if (width < 2 * kFeather) {
+    color = color.Faded(width / (2 * kFeather));
+    hw = kFeather;
+  }
+  const int segs = std::max(8, ArcSegments(r + hw + kFeather, 2 * kPi));
+  const float radii[4] = {r - hw - kFeather, r - hw + kFeather, r + hw - kFeather, r + hw + kFeather};
+  std::vector<Vec2> paths[4];
+  for (int k = 0; k < 4; ++k) CirclePath(c, radii[k], segs, paths[k]);
+  Ring(paths[0], Transparent(color), paths[1], color);
+  Ring(paths[1], color, paths[2], color);
+  Ring(paths[2], color, paths[3], Transparent(color));
+  Submit();
+}
+
+void Painter::FillPie(Vec2 c, float r, float startDeg, float fillAmount, Color color) {
+  if (Skip() || r <= 0) return;
+  fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
+  if (fillAmount <= 0.0f) return;
+  if (fillAmount >= 1.0f) {
+    FillCircle(c, r, color, color);
+    return;
+  }
+  const Color col = Apply(color);
+  const float sweep = fillAmount * 2 * kPi;
+  const float a0 = (startDeg - 90.0f) * kPi / 180.0f;  // 0 degrees = up
+  const int segs = std::max(2, ArcSegments(r, sweep));
+  std::vector<Vec2> outline;
+  outline.reserve(segs + 2);
+  outline.push_back(c);
+  for (int i = 0; i <= segs; ++i) {
+    const float a = a0 + sweep * float(i) / float(segs);
+    outline.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r});
+  }
+  FanAA(outline[0], col, outline, {col});
+  Submit();
+}
+
+void Painter::SoftShadow(RectF r, float radius, float blur, Color color) {
+  if (Skip() || r.w <= 0 || r.h <= 0) return;
+  if (blur < 1.0f) {
+    FillRoundedRect(r, radius, color, color);
+    return;
+  }
+  color = Apply(color);
+  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+  // The falloff of a blurred edge (Gaussian, sigma ~ blur/5) sampled at a few offsets across
+  // [-blur/2, +blur/2] around the edge; vertex colours interpolate linearly in between.
+  const int rings = std::clamp(int(blur / 3.0f), 3, 8);
+  const int segs = ArcSegments(radius + blur * 0.5f, kPi / 2);
+  std::vector<std::vector<Vec2>> paths(rings + 1);
+  std::vector<Color> cols(rings + 1);
+  for (int k = 0; k <= rings; ++k) {
+    const float t = float(k) / float(rings) - 0.5f;  // -0.5 .. 0.5
+    const float o = t * blur;
+    RoundedRectPath(Offset(r, o), radius + o, segs, paths[k]);
+    float a = 0.5f * std::erfc(t * 2.5f * std::numbers::sqrt2_v<float>);
+    if (k == 0) a = 1.0f;
+    if (k == rings) a = 0.0f;
+    cols[k] = color.Faded(a);
+  }
+  // Inner plate.
+  const int n = int(paths[0].size());
+  const int hub = AddVertex(r.Center(), cols[0]);
+  const int first = int(verts_.size());
+  for (int i = 0; i < n; ++i) AddVertex(paths[0][i], cols[0]);
+  for (int i = 0; i < n; ++i) indices_.insert(indices_.end(), {hub, first + i, first + (i + 1) % n});
+  for (int k = 0; k < rings; ++k) Ring(paths[k], cols[k], paths[k + 1], cols[k + 1]);
+  Submit();
+}
+
+void Painter::Polyline(const std::vector<Vec2>& input, float width, Color color, bool roundCaps) {
+  if (Skip() || width <= 0 || input.empty()) return;
+  std::vector<Vec2> pts = input;
+  Dedupe(pts, false);
+  if (pts.size() == 1) {
+    if (roundCaps) FillCircle(pts[0], width * 0.5f, color, color);
+    return;
+  }
+  color = Apply(color);
+  float hw = width * 0.5f;
+  if (width < 2 * kFeather) {
+    color = color.Faded(width / (2 * kFeather));
+    hw = kFeather;
+  }
+  const int n = int(pts.size());
+  const int m = n - 1;
+  std::vector<Vec2> dir(m), nrm(m);
+  std::vector<float> len(m);
+  for (int i = 0; i < m; ++i) {
+    const Vec2 d = pts[i + 1] - pts[i];
+    len[i] = d.Length();
+    dir[i] = d / len[i];
+    nrm[i] = dir[i].Perp();
+  }
+  const float outerW = hw + kFeather;
+  const int capSegs = roundCaps ? std::max(2, ArcSegments(outerW, kPi)) : 1;
+
+  // Builds the left/right boundaries (same length) and the two caps at half-width w.
+  struct Outline {
+    std::vector<Vec2> left, right, startCap, endCap;
+  };
+  auto build = [&](float w, Outline& o) {
+    const float capShift = roundCaps ? 0.0f : w - hw;  // butt ends: fringe straddles the end
+    for (int i = 0; i < n; ++i) {
+      Vec2 p = pts[i];
+      if (i == 0 || i == n - 1) {
+        const int s = i == 0 ? 0 : m - 1;
+        p = p + dir[s] * (i == 0 ? -capShift : capShift);
+        o.left.push_back(p + nrm[s] * w);
+        o.right.push_back(p - nrm[s] * w);
+        continue;
+      }
+      const Vec2 a = nrm[i - 1], b = nrm[i];
+      const float cross = dir[i - 1].Cross(dir[i]);
+      const float dot = dir[i - 1].Dot(dir[i]);
+      const float theta = std::atan2(cross, dot);
+      Vec2 bis = (a + b).Normalized();
+      const float cosHalf = bis.Dot(a);
+      if (std::fabs(theta) < 0.02f) {  // nearly straight
+        const Vec2 mv = bis * (w / std::max(cosHalf, 0.5f));
+        o.left.push_back(p + mv);
+        o.right.push_back(p - mv);
+        continue;
+      }
+      if (bis.LengthSquared() < 0.5f) bis = dir[i - 1] * -1.0f;  // full reversal
+      // Inner side: the miter point, kept within reach of the shorter neighbouring segment.
+      const float minLen = std::min(len[i - 1], len[i]);
+      float miter = 1.0f / std::max(cosHalf, 1e-3f);
+      miter = std::min(miter, std::sqrt(1.0f + (minLen / std::max(w, 1e-3f)) * (minLen / std::max(w, 1e-3f))));
+      const float s = cross > 0 ? -1.0f : 1.0f;  // +1: left side is the outer side of the turn
+      const Vec2 innerPt = p - bis * (s * w * miter);
+      const int k = ArcSegments(outerW, theta);
+      const float a0 = std::atan2(a.y * s, a.x * s);
+      for (int j = 0; j <= k; ++j) {
+        const float ang = a0 + theta * float(j) / float(k);
+        const Vec2 outerPt = p + Vec2{std::cos(ang), std::sin(ang)} * w;
+        o.left.push_back(s > 0 ? outerPt : innerPt);
+        o.right.push_back(s > 0 ? innerPt : outerPt);
+      }
+    }
+    const Vec2 p0 = o.left.front() * 0.5f + o.right.front() * 0.5f;
+    const Vec2 pn = o.left.back() * 0.5f + o.right.back() * 0.5f;
+    for (int j = 0; j <= capSegs; ++j) {
+      const float t = kPi * float(j) / float(capSegs);
+      if (roundCaps || j == 0 || j == capSegs) {
+        o.startCap.push_back(p0 + (nrm[0] * -std::cos(t) - dir[0] * std::sin(t)) * w);
+        o.endCap.push_back(pn + (nrm[m - 1] * std::cos(t) + dir[m - 1] * std::sin(t)) * w);
+      }
+    }
+  };
+  Outline core, outer;
+  build(std::max(0.0f, hw - kFeather), core);
+  build(outerW, outer);
+
+  // Body: a quad strip between the two boundaries.
+  const int L = int(core.left.size());
+  const int base = int(verts_.size());
+  for (int i = 0; i < L; ++i) AddVertex(core.left[i], color);
+  for (int i = 0; i < L; ++i) AddVertex(core.right[i], color);
+  for (int i = 0; i + 1 < L; ++i) {
+    const int l0 = base + i, l1 = base + i + 1, r0 = base + L + i, r1 = base + L + i + 1;
+    indices_.insert(indices_.end(), {l0, r0, r1, l0, r1, l1});
+  }
+  // Caps: fans around the end points.
+  if (roundCaps) {
+    auto cap = [&](const std::vector<Vec2>& arc, Vec2 centre) {
+      const int hub = AddVertex(centre, color);
+      const int first = int(verts_.size());
+      for (const Vec2& p : arc) AddVertex(p, color);
+      for (int i = 0; i + 1 < int(arc.size()); ++i) indices_.insert(indices_.end(), {hub, first + i, first + i + 1});
+    };
+    cap(core.startCap, pts.front());
+    cap(core.endCap, pts.back());
+  }
+  // Fringe: ring between the core outline and the outer outline, walked as one closed loop.
+  auto loop = [](const Outline& o) {
+    std::vector<Vec2> v;
+    v.insert(v.end(), o.startCap.begin(), o.startCap.end());
+    v.insert(v.end(), o.left.begin(), o.left.end());
+    v.insert(v.end(), o.endCap.begin(), o.endCap.end());
+    v.insert(v.end(), o.right.rbegin(), o.right.rend());
+    return v;
+  };
+  Ring(loop(core), color, loop(outer), Transparent(color));
+  Submit();
+}
+
+void Painter::Star(Vec2 c, float rOuter, float rInner, int points, Color fill) {
+  if (Skip() || points < 2 || rOuter <= 0) return;
+  fill = Apply(fill);
+  std::vector<Vec2> outline;
+  outline.reserve(points * 2);
+  for (int i = 0; i < points * 2; ++i) {
+    const float a = -kPi / 2 + kPi * float(i) / float(points);
+    const float rr = (i % 2 == 0) ? rOuter : rInner;
+    outline.push_back({c.x + std::cos(a) * rr, c.y + std::sin(a) * rr});
+  }
+  FanAA(c, fill, outline, {fill});
+  Submit();
+}
+
+void Painter::FillPolygon(const std::vector<Vec2>& input, Color color) {
+  if (Skip() || input.size() < 3) return;
+  color = Apply(color);
+  std::vector<Vec2> pts = input;
+  Dedupe(pts, true);
+  if (pts.size() < 3) return;
+  FanAA(pts[0], color, pts, {color});
+  Submit();
+}
+
+void Painter::DrawTexture(SDL_Texture* tex, RectF dst, Color tint, float angleDeg, const RectF* src) {
+  if (Skip() || !tex || dst.w <= 0 || dst.h <= 0) return;
+  tint = Apply(tint);
+  SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(tex, tint.a);
+  const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+  SDL_Rect s;
+  if (src) s = {int(std::lround(src->x)), int(std::lround(src->y)), int(std::lround(src->w)), int(std::lround(src->h))};
+  if (angleDeg == 0.0f)
+    SDL_RenderCopyF(renderer_, tex, src ? &s : nullptr, &d);
+  else
+    SDL_RenderCopyExF(renderer_, tex, src ? &s : nullptr, &d, angleDeg, nullptr, SDL_FLIP_NONE);
+}
+
+void Painter::DrawTextureFill(SDL_Texture* tex, RectF dst, Color tint, int fillMethod, float fillAmount) {
+  if (Skip() || !tex || dst.w <= 0 || dst.h <= 0) return;
+  fillAmount = std::clamp(fillAmount, 0.0f, 1.0f);
+  if (fillAmount <= 0.0f) return;
+  if (fillAmount >= 1.0f) {
+    DrawTexture(tex, dst, tint);
+    return;
+  }
+  tint = Apply(tint);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  auto uv = [&](Vec2 p) { return Vec2{(p.x - dst.x) / dst.w, (p.y - dst.y) / dst.h}; };
+  const auto method = FillMethod(fillMethod);
+  if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
+    RectF part = dst;
+    if (method == FillMethod::Horizontal) {
+      part.w = dst.w * fillAmount;
+    } else {
+      part.h = dst.h * fillAmount;
+      part.y = dst.Bottom() - part.h;
+    }
+    const Vec2 q[4] = {{part.x, part.y}, {part.Right(), part.y}, {part.Right(), part.Bottom()}, {part.x, part.Bottom()}};
+    const int base = int(verts_.size());
+    for (const Vec2& p : q) AddVertex(p, tint, uv(p));
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    Submit(tex);
+    return;
+  }
+  // Radial: a fan from the pivot to the rect's border.
+  Vec2 pivot = dst.Center();
+  float startDeg = -90.0f, sweepDeg = 360.0f;  // screen angles, y down, clockwise positive
+  if (method == FillMethod::Radial90) {
+    pivot = {dst.x, dst.Bottom()};
+    sweepDeg = 90.0f;
+  } else if (method == FillMethod::Radial180) {
+    pivot = {dst.Center().x, dst.Bottom()};
+    startDeg = 180.0f;
+    sweepDeg = 180.0f;
+  }
+  const float a0 = startDeg * kPi / 180.0f;
+  const float sweep = sweepDeg * fillAmount * kPi / 180.0f;
+  std::vector<float> angles{a0, a0 + sweep};
+  const Vec2 corners[4] = {{dst.x, dst.y}, {dst.Right(), dst.y}, {dst.Right(), dst.Bottom()}, {dst.x, dst.Bottom()}};
+  for (const Vec2& k : corners) {
+    const Vec2 d = k - pivot;
+    if (d.LengthSquared() < 1e-6f) continue;
+    float a = std::atan2(d.y, d.x);
+    while (a < a0) a += 2 * kPi;
+    while (a >= a0 + 2 * kPi) a -= 2 * kPi;
+    if (a > a0 && a < a0 + sweep) angles.push_back(a);
+  }
+  std::sort(angles.begin(), angles.end());
+  auto border = [&](float a) {
+    const Vec2 d{std::cos(a), std::sin(a)};
+    float t = 1e9f;
+    if (d.x > 1e-6f) t = std::min(t, (dst.Right() - pivot.x) / d.x);
+    if (d.x < -1e-6f) t = std::min(t, (dst.x - pivot.x) / d.x);
+    if (d.y > 1e-6f) t = std::min(t, (dst.Bottom() - pivot.y) / d.y);
+    if (d.y < -1e-6f) t = std::min(t, (dst.y - pivot.y) / d.y);
+    return pivot + d * std::max(0.0f, t);
+  };
+  const int hub = AddVertex(pivot, tint, uv(pivot));
+  const int first = int(verts_.size());
+  for (float a : angles) {
+    const Vec2 p = border(a);
+    AddVertex(p, tint, uv(p));
+  }
+  for (int i = 0; i + 1 < int(angles.size()); ++i) indices_.insert(indices_.end(), {hub, first + i, first + i + 1});
+  Submit(tex);
+}
+
+void Painter::ApplyClip() {
+  if (!renderer_) return;
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Clip& c = clips_.back();
+  if (c.empty) return;  // nothing is drawn while an empty clip is on top
+  const int x0 = int(std::floor(c.rect.x)), y0 = int(std::floor(c.rect.y));
+  const int x1 = int(std::ceil(c.rect.Right())), y1 = int(std::ceil(c.rect.Bottom()));
+  const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+RectF Painter::CurrentClip() const {
+  if (!clips_.empty()) return clips_.back().rect;
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {0, 0, float(w), float(h)};
+}
+
+void Painter::PushClip(RectF r) {
+  const RectF c = clips_.empty() ? r : clips_.back().rect.Intersect(r);
+  clips_.push_back({c, c.w <= 0 || c.h <= 0});
+  ApplyClip();
+}
+
+void Painter::PopClip() {
+  if (clips_.empty()) return;
+  clips_.pop_back();
+  ApplyClip();
+}
+
+void Painter::SetGlobalAlpha(float a) { globalAlpha_ = std::clamp(a, 0.0f, 1.0f); }
+
+}  // namespace qb

@@ -1,0 +1,99 @@
+#pragma once
+// Immediate-mode vector drawing over an SDL_Renderer. Pixel coordinates, y down.
+// Every shape is triangulated and sent with SDL_RenderGeometry; edges get a one-pixel alpha
+// fringe so shapes look anti-aliased on every backend, including the software renderer.
+#include <vector>
+
+#include "platform/gfx/GfxTypes.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace qb {
+
+// How DrawTextureFill reveals an image (numbering as in common engines' image fill).
+enum class FillMethod : int {
+  Horizontal = 0,  // from the left edge
+  Vertical = 1,    // from the bottom edge
+  Radial90 = 2,    // around the bottom-left corner, from the top edge clockwise
+  Radial180 = 3,   // around the bottom centre, from the left clockwise over the top
+  Radial360 = 4,   // around the centre, from 12 o'clock clockwise
+};
+
+class Painter {
+ public:
+  explicit Painter(SDL_Renderer* renderer);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+
+  void Clear(Color c);
+  void FillRect(RectF r, Color c);
+  void FillRoundedRect(RectF r, float radius, Color c) { FillRoundedRect(r, radius, c, c); }
+  // Vertical gradient from top to bottom.
+  void FillRoundedRect(RectF r, float radius, Color top, Color bottom);
+  // Outline centred on the rect's edge.
+  void StrokeRoundedRect(RectF r, float radius, float width, Color c);
+  // Radial gradient: inner at the centre, outer at the rim.
+  void FillCircle(Vec2 c, float r, Color inner, Color outer);
+  void FillCircle(Vec2 c, float r, Color color) { FillCircle(c, r, color, color); }
+  // Ring centred on radius r.
+  void StrokeCircle(Vec2 c, float r, float width, Color color);
+  // A filled sector: starts at startDeg (0 = 12 o'clock, clockwise positive) and sweeps clockwise
+  // by fillAmount * 360 degrees (fillAmount clamped to 0..1).
+  void FillPie(Vec2 c, float r, float startDeg, float fillAmount, Color color);
+  // A blurred rounded rectangle (draw it before the card it belongs to, usually offset down).
+  // The edge fades over `blur` pixels centred on the rect's edge.
+  void SoftShadow(RectF r, float radius, float blur, Color color);
+  // Thick line with round joins; round or butt caps.
+  void Polyline(const std::vector<Vec2>& pts, float width, Color color, bool roundCaps = true);
+  void Line(Vec2 a, Vec2 b, float width, Color color, bool roundCaps = true) { Polyline({a, b}, width, color, roundCaps); }
+  // A star with `points` tips, the first tip pointing up.
+  void Star(Vec2 c, float rOuter, float rInner, int points, Color fill);
+  // Convex (or star-shaped around its first point) polygon, anti-aliased.
+  void FillPolygon(const std::vector<Vec2>& pts, Color color);
+
+  // Texture drawn into dst, modulated by tint (colour and alpha), rotated around dst's centre.
+  void DrawTexture(SDL_Texture* tex, RectF dst, Color tint, float angleDeg = 0.0f, const RectF* src = nullptr);
+  // Part of an image revealed by fillAmount (0..1); fillMethod is a FillMethod value.
+  void DrawTextureFill(SDL_Texture* tex, RectF dst, Color tint, int fillMethod, float fillAmount);
+
+  // Clip rects nest: each push intersects with the current one.
+  void PushClip(RectF r);
+  void PopClip();
+  RectF CurrentClip() const;  // the whole output when nothing is pushed
+  // Multiplies the alpha of everything drawn afterwards (fade groups). Clamped to 0..1.
+  void SetGlobalAlpha(float a);
+  float GlobalAlpha() const { return globalAlpha_; }
+
+ private:
+  struct Clip {
+    RectF rect;
+    bool empty;
+  };
+
+  bool Skip() const;
+  Color Apply(Color c) const;  // global alpha
+  void Submit(SDL_Texture* tex = nullptr);
+  void ApplyClip();
+  // Appends an anti-aliased filled fan (hub plus closed outline) with per-point colours.
+  void FanAA(Vec2 hub, Color hubColor, const std::vector<Vec2>& outline, const std::vector<Color>& colors);
+  // Appends a ring between two outlines with the same point count.
+  void Ring(const std::vector<Vec2>& a, Color ca, const std::vector<Vec2>& b, Color cb);
+  void RingColors(const std::vector<Vec2>& a, const std::vector<Color>& ca, const std::vector<Vec2>& b,
+                  const std::vector<Color>& cb);
+  int AddVertex(Vec2 p, Color c, Vec2 uv = {});
+
+  SDL_Renderer* renderer_;
+  float globalAlpha_ = 1.0f;
+  std::vector<Clip> clips_;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> indices_;
+  std::vector<Vec2> pathA_, pathB_, pathC_;
+  std::vector<Color> colorsA_;
+};
+
+}  // namespace qb
