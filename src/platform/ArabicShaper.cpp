@@ -52,13 +52,15 @@ bool IsDropped(char32_t c) {
            (c >= 0x2066 && c <= 0x2069);
 }
 
-// Decodes UTF-8 [p, end) into out (appending). Malformed sequences, overlong
-// forms, surrogates and values above U+10FFFF each become one U+FFFD.
-void DecodeUtf8(const unsigned char* p, const unsigned char* end, std::vector<FriBidiChar>& out) {
+// Decodes UTF-8 [p, end) into out, which has room for end - p characters;
+// returns the number written. Malformed sequences, overlong forms, surrogates
+// and values above U+10FFFF each become one U+FFFD.
+size_t DecodeUtf8(const unsigned char* p, const unsigned char* end, FriBidiChar* out) {
+    FriBidiChar* o = out;
     while (p < end) {
         unsigned char b = *p;
         if (b < 0x80) {
-            out.push_back(b);
+            *o++ = b;
             ++p;
             continue;
         }
@@ -72,7 +74,7 @@ void DecodeUtf8(const unsigned char* p, const unsigned char* end, std::vector<Fr
         } else if ((b & 0xF8) == 0xF0) {
             extra = 3, c = b & 0x07, min = 0x10000;
         } else {
-            out.push_back(kReplacement);
+            *o++ = kReplacement;
             ++p;
             continue;
         }
@@ -84,13 +86,37 @@ void DecodeUtf8(const unsigned char* p, const unsigned char* end, std::vector<Fr
             ++got;
         }
         if (got < extra || c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
-            out.push_back(kReplacement);
+            *o++ = kReplacement;
             p = q;  // skip the lead byte and the continuation bytes it owned
             continue;
         }
-        out.push_back(c);
+        *o++ = c;
         p = q;
     }
+    return static_cast<size_t>(o - out);
+}
+
+// Writes c as UTF-8 at o (room for 4 bytes); returns the end.
+char* EncodeUtf8(char* o, char32_t c) {
+    if (c < 0x80) {
+        *o++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *o++ = static_cast<char>(0xC0 | (c >> 6));
+        *o++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        if (c >= 0xD800 && c <= 0xDFFF) c = kReplacement;
+        *o++ = static_cast<char>(0xE0 | (c >> 12));
+        *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *o++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c <= 0x10FFFF) {
+        *o++ = static_cast<char>(0xF0 | (c >> 18));
+        *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *o++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        o = EncodeUtf8(o, kReplacement);
+    }
+    return o;
 }
 
 // Shapes one line held in s[0..len) in place; returns its new length.
@@ -162,39 +188,18 @@ size_t ShapeLine(FriBidiChar* s, size_t len, bool showTashkeel, bool useHinduNum
     return w;
 }
 
-void EncodeAppend(std::string& out, const FriBidiChar* s, size_t len) {
-    for (size_t i = 0; i < len; ++i) ArabicShaper::AppendUtf8(out, s[i]);
-}
-
 }  // namespace
 
 void ArabicShaper::AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        if (c >= 0xD800 && c <= 0xDFFF) c = kReplacement;
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c <= 0x10FFFF) {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        AppendUtf8(out, kReplacement);
-    }
+    char buf[4];
+    out.append(buf, static_cast<size_t>(EncodeUtf8(buf, c) - buf));
 }
 
 std::u32string ArabicShaper::ToUtf32(std::string_view utf8) {
-    std::vector<FriBidiChar> buf;
-    buf.reserve(utf8.size());
+    std::vector<FriBidiChar> buf(utf8.size());
     auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    DecodeUtf8(p, p + utf8.size(), buf);
-    return std::u32string(buf.begin(), buf.end());
+    const size_t n = DecodeUtf8(p, p + utf8.size(), buf.data());
+    return std::u32string(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 std::string ArabicShaper::ToUtf8(std::u32string_view utf32) {
@@ -205,27 +210,31 @@ std::string ArabicShaper::ToUtf8(std::u32string_view utf32) {
 }
 
 std::string ArabicShaper::Shape(std::string_view text, bool showTashkeel, bool useHinduNumbers) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 2 + 4);
     std::vector<FriBidiChar>& line = tScratch.str;
+    if (line.size() < text.size()) line.resize(text.size());
+    // Every character grows by at most a factor of three in bytes (one ASCII
+    // byte can become a three-byte digit or U+FFFD; two-byte letters become
+    // three-byte presentation forms).
+    std::string out(text.size() * 3, '\0');
+    char* o = out.data();
     auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (true) {
         const unsigned char* brk = p;
         while (brk < end && *brk != '\n' && *brk != '\r') ++brk;
-        line.clear();
-        DecodeUtf8(p, brk, line);
-        const size_t n = ShapeLine(line.data(), line.size(), showTashkeel, useHinduNumbers);
-        EncodeAppend(out, line.data(), n);
+        const size_t decoded = DecodeUtf8(p, brk, line.data());
+        const size_t n = ShapeLine(line.data(), decoded, showTashkeel, useHinduNumbers);
+        for (size_t i = 0; i < n; ++i) o = EncodeUtf8(o, line[i]);
         if (brk == end) break;
         // Keep the break exactly as written: LF, CR or CRLF.
-        out.push_back(static_cast<char>(*brk));
+        *o++ = static_cast<char>(*brk);
         if (*brk == '\r' && brk + 1 < end && brk[1] == '\n') {
-            out.push_back('\n');
+            *o++ = '\n';
             ++brk;
         }
         p = brk + 1;
     }
+    out.resize(static_cast<size_t>(o - out.data()));
     return out;
 }
 
