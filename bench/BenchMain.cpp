@@ -1,5 +1,5 @@
 // Runs every benchmark, then prints the throughput ratios registered with
-// qb::bench::RegisterRatio.
+// qb::bench::RegisterRatio (medians when the benchmarks ran with repetitions).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,7 +15,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end() && run.run_type == Run::RT_Iteration) rates[run.benchmark_name()] = it->second;
+            if (it == run.counters.end()) continue;
+            if (run.run_type == Run::RT_Iteration) rates[run.benchmark_name()] = it->second;
+            // With repetitions, compare the medians.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                rates[run.run_name.function_name] = it->second;
         }
         ConsoleReporter::ReportRuns(runs);
     }

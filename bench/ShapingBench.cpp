@@ -75,8 +75,9 @@ void Shaping_fribidi_log2vis_utf32_only(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Shaping_ConvertArabicNumerals);
-BENCHMARK(Shaping_fribidi_log2vis);
-BENCHMARK(Shaping_fribidi_log2vis_utf32_only);
+// Repeated and compared by their medians: the machine is often busy with other work.
+BENCHMARK(Shaping_ConvertArabicNumerals)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(Shaping_fribidi_log2vis)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(Shaping_fribidi_log2vis_utf32_only)->Repetitions(7)->ReportAggregatesOnly(true);
 
 static const bool kShapingRatio = qb::bench::RegisterRatio("Shaping_ConvertArabicNumerals", "Shaping_fribidi_log2vis");
