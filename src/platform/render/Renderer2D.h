@@ -1,0 +1,58 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace qb {
+
+class Display;
+class Painter;
+class TextRenderer;
+class TextureCache;
+class GameObject;
+class Canvas;
+class SceneManager;
+
+// Draws the loaded scenes: world objects through the main camera first, then screen canvases by
+// sorting order. Also maps pointer pixels to canvas and world units for input.
+class Renderer2D {
+public:
+    Renderer2D(Display& display, SceneManager& scenes, const std::string& assetsDir);
+    ~Renderer2D();
+
+    struct Layer {
+        GameObject* root;
+        Canvas* canvas;       // null: a world object
+        Affine toScreen;
+        float pixelsPerUnit;
+    };
+    // Roots in draw order, with their mapping to pixels, for an output of that size.
+    static std::vector<Layer> ComputeLayers(const SceneManager& scenes, int w, int h);
+    std::vector<Layer> Layers() const { return ComputeLayers(scenes_, Width(), Height()); }
+
+    void Render();
+    int Width() const;
+    int Height() const;
+    Vec2 ScreenToCanvas(Vec2 pixel) const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
+    Vec2 CanvasSize() const;
+
+    Painter& painter() { return *painter_; }
+    TextRenderer& text() { return *text_; }
+    TextureCache& textures() { return *textures_; }
+    Display& display() { return display_; }
+    Color clearColor{24, 28, 48, 255};
+
+private:
+    void DrawObject(GameObject& obj, struct DrawContext& ctx);
+
+    Display& display_;
+    SceneManager& scenes_;
+    std::unique_ptr<Painter> painter_;
+    std::unique_ptr<TextRenderer> text_;
+    std::unique_ptr<TextureCache> textures_;
+};
+
+}  // namespace qb
