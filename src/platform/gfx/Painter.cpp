@@ -74,6 +74,8 @@ void Dedupe(std::vector<Vec2>& pts, bool closed) {
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
   verts_.reserve(1024);
   indices_.reserve(3072);
+  SDL_RendererInfo info;
+  if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) snapBias_ = 0.5f;
 }
 
 Painter::~Painter() = default;
@@ -99,7 +101,17 @@ int Painter::AddVertex(Vec2 p, Color c, Vec2 uv) {
 void Painter::Submit(SDL_Texture* tex) {
   if (!indices_.empty()) {
     if (!tex) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, tex, verts_.data(), int(verts_.size()), indices_.data(), int(indices_.size()));
+    // Sent as a plain triangle list: SDL 2.26's software path drops pixels along some shared
+    // edges of indexed geometry (visible as cracks), and the flat list costs little.
+    flat_.clear();
+    flat_.reserve(indices_.size());
+    for (int i : indices_) {
+      flat_.push_back(verts_[i]);
+      // The software rasteriser truncates positions to whole pixels; the bias makes that rounding.
+      flat_.back().position.x += snapBias_;
+      flat_.back().position.y += snapBias_;
+    }
+    SDL_RenderGeometry(renderer_, tex, flat_.data(), int(flat_.size()), nullptr, 0);
   }
   verts_.clear();
   indices_.clear();
@@ -407,16 +419,17 @@ void Painter::Polyline(const std::vector<Vec2>& input, float width, Color color,
     const int l0 = base + i, l1 = base + i + 1, r0 = base + L + i, r1 = base + L + i + 1;
     indices_.insert(indices_.end(), {l0, r0, r1, l0, r1, l1});
   }
-  // Caps: fans around the end points.
+  // Caps: fans from the cap's first point, so the cap meets the body along the exact edge
+  // between the last boundary pair (a hub in the middle of that edge would leave a T-junction,
+  // which shows as cracks once a software rasteriser snaps vertices to the pixel grid).
   if (roundCaps) {
-    auto cap = [&](const std::vector<Vec2>& arc, Vec2 centre) {
-      const int hub = AddVertex(centre, color);
+    auto cap = [&](const std::vector<Vec2>& arc) {
       const int first = int(verts_.size());
       for (const Vec2& p : arc) AddVertex(p, color);
-      for (int i = 0; i + 1 < int(arc.size()); ++i) indices_.insert(indices_.end(), {hub, first + i, first + i + 1});
+      for (int i = 1; i + 1 < int(arc.size()); ++i) indices_.insert(indices_.end(), {first, first + i, first + i + 1});
     };
-    cap(core.startCap, pts.front());
-    cap(core.endCap, pts.back());
+    cap(core.startCap);
+    cap(core.endCap);
   }
   // Fringe: ring between the core outline and the outer outline, walked as one closed loop.
   auto loop = [](const Outline& o) {

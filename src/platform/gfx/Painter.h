@@ -92,6 +92,8 @@ class Painter {
   std::vector<Clip> clips_;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
+  std::vector<SDL_Vertex> flat_;
+  float snapBias_ = 0.0f;
   std::vector<Vec2> pathA_, pathB_, pathC_;
   std::vector<Color> colorsA_;
 };
