@@ -156,49 +156,55 @@ PreferenceDatabase::OpenResult PreferenceDatabase::OpenFile(bool create) {
 
 PreferenceDatabase::OpenResult PreferenceDatabase::LoadRows() {
     int unreadable = 0;
+    OpenResult result = OpenResult::Ok;
     for (std::size_t s = 0; s < 2; ++s) {
-        const std::string sql = std::string("SELECT key, value FROM ") + kTables[s];
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            // A read-only open of a database written before this table existed.
-            if (options_.readOnly && sqlite3_errcode(db_) == SQLITE_ERROR) continue;
-            const int code = sqlite3_errcode(db_);
-            return (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) ? OpenResult::Unreadable : OpenResult::Unavailable;
+        int rc = ScanTable(s, "ASC", unreadable);
+        if (rc == SQLITE_ERROR && options_.readOnly) continue;  // a table this database never had
+        if (rc == SQLITE_DONE) continue;
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED || rc == SQLITE_CANTOPEN || rc == SQLITE_IOERR) {
+            result = OpenResult::Unavailable;
+            continue;
         }
-        int rc;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            if (!k) continue;
-            std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
-            if (s == Index(Store::Plain)) {
-                switch (sqlite3_column_type(st, 1)) {
-                case SQLITE_INTEGER:
-                    values_[s][key] = static_cast<std::int32_t>(sqlite3_column_int64(st, 1));
-                    break;
-                case SQLITE_FLOAT:
-                    values_[s][key] = static_cast<float>(sqlite3_column_double(st, 1));
-                    break;
-                case SQLITE_TEXT:
-                    values_[s][key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-                                                  static_cast<std::size_t>(sqlite3_column_bytes(st, 1)));
-                    break;
-                default: ++unreadable; break;
-                }
-            } else {
-                auto v = OpenSealed(key, sqlite3_column_blob(st, 1), sqlite3_column_bytes(st, 1));
-                if (v) values_[s][key] = std::move(*v);
-                else ++unreadable;
-            }
-        }
-        sqlite3_finalize(st);
-        if (rc != SQLITE_DONE) {
-            const int code = sqlite3_errcode(db_);
-            return (code == SQLITE_BUSY || code == SQLITE_LOCKED) ? OpenResult::Unavailable : OpenResult::Unreadable;
-        }
+        // A damaged page stops a scan; reading from the other end recovers the rows behind it.
+        ScanTable(s, "DESC", unreadable);
+        if (result == OpenResult::Ok) result = OpenResult::Unreadable;
     }
     if (unreadable)
         Log::Warning("Preference database: " + std::to_string(unreadable) + " unreadable value(s) ignored");
-    return OpenResult::Ok;
+    return result;
+}
+
+int PreferenceDatabase::ScanTable(std::size_t s, const char* order, int& unreadable) {
+    const std::string sql = std::string("SELECT key, value FROM ") + kTables[s] + " ORDER BY key " + order;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        const int code = sqlite3_errcode(db_);
+        sqlite3_finalize(st);
+        return code;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (!k) continue;
+        std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
+        if (s == Index(Store::Plain)) {
+            switch (sqlite3_column_type(st, 1)) {
+            case SQLITE_INTEGER: values_[s][key] = static_cast<std::int32_t>(sqlite3_column_int64(st, 1)); break;
+            case SQLITE_FLOAT: values_[s][key] = static_cast<float>(sqlite3_column_double(st, 1)); break;
+            case SQLITE_TEXT:
+                values_[s][key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                              static_cast<std::size_t>(sqlite3_column_bytes(st, 1)));
+                break;
+            default: ++unreadable; break;
+            }
+        } else {
+            auto v = OpenSealed(key, sqlite3_column_blob(st, 1), sqlite3_column_bytes(st, 1));
+            if (v) values_[s][key] = std::move(*v);
+            else ++unreadable;
+        }
+    }
+    sqlite3_finalize(st);
+    return rc;
 }
 
 void PreferenceDatabase::CloseFile() {

@@ -91,6 +91,7 @@ private:
     enum class OpenResult { Ok, Unreadable, Unavailable };
     OpenResult OpenFile(bool create);
     OpenResult LoadRows();
+    int ScanTable(std::size_t store, const char* order, int& unreadable);
     void CloseFile();
     bool Exec(const char* sql);
     bool PrepareStatements();

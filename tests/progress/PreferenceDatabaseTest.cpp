@@ -1,0 +1,212 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "PersistFixture.h"
+#include "platform/Base64.h"
+#include "platform/Md5.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/ProtectedPrefs.h"
+#include "platform/Settings.h"
+#include "platform/StringCipher.h"
+
+namespace qb {
+namespace {
+
+using testing::LogCapture;
+using testing::PersistFixture;
+using testing::TempDir;
+using Store = PreferenceDatabase::Store;
+
+TEST(Base64, EncodesAndRejectsMalformedText) {
+    const std::vector<std::uint8_t> bytes = {3, 0, 255, 7};
+    EXPECT_EQ(Base64::Encode(bytes), "AwD/Bw==");
+    EXPECT_EQ(Base64::Decode("AwD/Bw==").value(), bytes);
+    EXPECT_EQ(Base64::Decode("").value(), std::vector<std::uint8_t>{});
+    for (const char* bad : {"AwD", "AwD/Bw=", "A=wD", "AwD/B w==", "AwD/Bw==AA==", "Aw*/", "====" })
+        EXPECT_FALSE(Base64::Decode(bad)) << bad;
+}
+
+TEST(Md5, LowerCaseHexDigest) {
+    EXPECT_EQ(Md5::HexDigest(""), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(Md5::HexDigest("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
+}
+
+TEST(StringCipher, RoundTripsAndAuthenticates) {
+    StringCipher cipher({1, 2, 3, 4, 5, 6, 7, 8}, 10);
+    const std::string plain = "سلام | 123";
+    const std::string a = cipher.Encrypt(plain, "pw");
+    const std::string b = cipher.Encrypt(plain, "pw");
+    EXPECT_NE(a, b) << "every encryption draws a fresh nonce";
+    EXPECT_TRUE(Base64::Decode(a)) << "cipher text is printable Base64";
+    EXPECT_EQ(cipher.Decrypt(a, "pw").value(), plain);
+    EXPECT_EQ(cipher.Decrypt(cipher.Encrypt("", "pw"), "pw").value(), "");
+    EXPECT_FALSE(cipher.Decrypt(a, "other"));
+    EXPECT_FALSE(cipher.Decrypt(cipher.Encrypt(plain, "pw", "key1"), "pw", "key2"));
+    EXPECT_FALSE(cipher.Decrypt("not base64!", "pw"));
+    EXPECT_FALSE(cipher.Decrypt("AAAA", "pw"));
+    auto bytes = Base64::Decode(a).value();
+    bytes[bytes.size() / 2] ^= 1;
+    EXPECT_FALSE(cipher.Decrypt(Base64::Encode(bytes), "pw"));
+    EXPECT_EQ(cipher.CachedKeyCount(), 2u);
+}
+
+TEST(Settings, SectionsFallBackWhenAbsentOrMistyped) {
+    Settings s(nlohmann::json::parse(R"({"prefs":{"salt":5,"name":3},"other":7})"));
+    EXPECT_EQ(s.GetInt("prefs", "salt", 1), 5);
+    EXPECT_EQ(s.GetString("prefs", "name", "x"), "x");
+    EXPECT_TRUE(s.Section("other").empty());
+    EXPECT_TRUE(s.Section("missing").is_object());
+    EXPECT_TRUE(Settings::FromFile("/nonexistent/settings.json").Section("prefs").empty());
+    // The shipped settings carry the preference section.
+    auto shipped = Settings::FromFile(std::filesystem::path(QB_SOURCE_ASSETS) / "settings.json");
+    EXPECT_NE(shipped.GetInt("prefs", "salt", -1), -1);
+    EXPECT_TRUE(Base64::Decode(shipped.GetString("prefs", "cipherSalt", "")));
+}
+
+class PreferenceDatabaseTest : public PersistFixture {};
+
+TEST_F(PreferenceDatabaseTest, ValuesSurviveRestartInSeparateStores) {
+    PlayerPrefs::SetInt("n", 7);
+    PlayerPrefs::SetFloat("f", 2.5f);
+    PlayerPrefs::SetString("s", "نص");
+    ProtectedPrefs::SetInt("n", -3);
+    ProtectedPrefs::SetBool("b", true);
+    ProtectedPrefs::SetLong("l", 1LL << 40);
+    ProtectedPrefs::SetFloat("f", 0.1f);
+    ProtectedPrefs::SetString("s", std::string("a\0b", 3));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("n"), 7);
+    EXPECT_EQ(PlayerPrefs::GetFloat("f"), 2.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("s"), "نص");
+    EXPECT_EQ(ProtectedPrefs::GetInt("n"), -3);
+    EXPECT_TRUE(ProtectedPrefs::GetBool("b"));
+    EXPECT_EQ(ProtectedPrefs::GetLong("l"), 1LL << 40);
+    EXPECT_EQ(ProtectedPrefs::GetFloat("f"), 0.1f);
+    EXPECT_EQ(ProtectedPrefs::GetString("s"), std::string("a\0b", 3));
+    // Keys of one store are not seen through the other; a read of the wrong type is the default.
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_FALSE(ProtectedPrefs::HasKey("missing"));
+    EXPECT_EQ(ProtectedPrefs::GetInt("s", 42), 42);
+    EXPECT_EQ(PlayerPrefs::GetString("n", "d"), "d");
+}
+
+TEST_F(PreferenceDatabaseTest, ChangesReachDiskOnlyWithCommitAndAllTogether) {
+    PlayerPrefs::SetInt("a", 1);
+    ProtectedPrefs::SetInt("b", 2);
+    auto readOnly = [&] {
+        auto o = PreferenceDatabase::OptionsFromSettings(Settings::Shared());
+        o.readOnly = true;
+        return PreferenceDatabase::Open(DbFile(), o);
+    };
+    EXPECT_FALSE(readOnly()->Has(Store::Plain, "a"));
+    ASSERT_TRUE(PlayerPrefs::Save());
+    auto ro = readOnly();
+    EXPECT_TRUE(ro->Has(Store::Plain, "a"));
+    EXPECT_TRUE(ro->Has(Store::Protected, "b"));
+    EXPECT_FALSE(ro->Set(Store::Plain, "c", 1)) << "a read-only database refuses writes";
+
+    PlayerPrefs::DeleteKey("a");
+    PlayerPrefs::DeleteAll();
+    ProtectedPrefs::SetInt("after", 5);
+    PlayerPrefs::Save();
+    Restart();
+    EXPECT_FALSE(PlayerPrefs::HasKey("a"));
+    EXPECT_FALSE(ProtectedPrefs::HasKey("b"));
+    EXPECT_EQ(ProtectedPrefs::GetInt("after"), 5);
+}
+
+TEST_F(PreferenceDatabaseTest, ReadOnlyOpenOfMissingFileCreatesNothing) {
+    TempDir other;
+    auto o = PreferenceDatabase::OptionsFromSettings(Settings::Shared());
+    o.readOnly = true;
+    auto db = PreferenceDatabase::Open(other.path() / PreferenceDatabase::kFileName, o);
+    EXPECT_EQ(db->Size(Store::Plain), 0u);
+    EXPECT_TRUE(std::filesystem::is_empty(other.path()));
+}
+
+// Runs `sql` on the database file behind the store's back.
+void Poke(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+TEST_F(PreferenceDatabaseTest, ProtectedValuesEditedOrMovedByHandReadAsAbsent) {
+    ProtectedPrefs::SetInt("Coins_DataBackUp", 10);
+    ProtectedPrefs::SetInt("Other", 99999);
+    ProtectedPrefs::SetInt("Edited", 1);
+    PlayerPrefs::Save();
+    PreferenceDatabase::CloseShared();
+    // Copy a sealed value to another key, and flip a byte of another.
+    Poke(DbFile(), "UPDATE protected SET value = (SELECT value FROM protected WHERE key='Other') WHERE key='Coins_DataBackUp';"
+                   "UPDATE protected SET value = CAST(substr(value,1,length(value)-1) || X'00' AS BLOB) WHERE key='Edited';");
+    {
+        LogCapture log;
+        Restart();
+        EXPECT_FALSE(log.lines.empty());
+    }
+    EXPECT_FALSE(ProtectedPrefs::HasKey("Coins_DataBackUp"));
+    EXPECT_FALSE(ProtectedPrefs::HasKey("Edited"));
+    EXPECT_EQ(ProtectedPrefs::GetInt("Other"), 99999);
+}
+
+TEST_F(PreferenceDatabaseTest, ForeignFileIsMovedAsideAndAFreshStoreStarts) {
+    PreferenceDatabase::CloseShared();
+    {
+        std::ofstream out(DbFile(), std::ios::binary);
+        out << std::string(8192, 'x');
+    }
+    {
+        LogCapture log;
+        PreferenceDatabase::OpenShared(dir.path());
+    }
+    EXPECT_TRUE(PreferenceDatabase::Shared().IsPersistent());
+    EXPECT_TRUE(std::filesystem::exists(DbFile().string() + ".unreadable"));
+    PlayerPrefs::SetInt("k", 3);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 3);
+}
+
+TEST_F(PreferenceDatabaseTest, DamagedPagesKeepWhatCanBeRead) {
+    for (int i = 0; i < 400; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
+    PlayerPrefs::Save();
+    PreferenceDatabase::CloseShared();
+    {
+        // Zero a stretch in the middle of the file (checkpointed on close, so rows live in the main file).
+        std::fstream f(DbFile(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 * 3);
+        f << std::string(4096 * 2, '\0');
+    }
+    {
+        LogCapture log;
+        Restart();
+    }
+    EXPECT_TRUE(std::filesystem::exists(DbFile().string() + ".unreadable"));
+    EXPECT_TRUE(PreferenceDatabase::Shared().IsPersistent());
+    const std::size_t kept = PreferenceDatabase::Shared().Size(Store::Plain);
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, 400u);
+    PlayerPrefs::SetInt("new", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("new"), 1);
+}
+
+TEST(PreferenceDatabaseShared, WorksInMemoryBeforeAnyDataFolderIsOpened) {
+    PreferenceDatabase::CloseShared();
+    PlayerPrefs::SetInt("x", 4);
+    EXPECT_EQ(PlayerPrefs::GetInt("x"), 4);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PreferenceDatabase::Shared().IsPersistent());
+    PreferenceDatabase::CloseShared();
+}
+
+} // namespace
+} // namespace qb
