@@ -1,0 +1,53 @@
+# Runs qb-levelgen into scratch directories and compares the results.
+#   MODE=twice      run twice, the two outputs must be byte-identical
+#   MODE=committed  run once, the output must equal the committed ASSETS content
+foreach(var GENERATOR LEXICON WORK MODE)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "check_output.cmake: ${var} not set")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/a ${WORK}/b)
+
+function(run_generator dir)
+  execute_process(COMMAND ${GENERATOR} --lexicon ${LEXICON} --out ${dir} --quiet
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "qb-levelgen failed (${rc}):\n${out}\n${err}")
+  endif()
+endfunction()
+
+function(compare_trees left right sub)
+  file(GLOB_RECURSE files RELATIVE ${left}/${sub} ${left}/${sub}/*)
+  file(GLOB_RECURSE others RELATIVE ${right}/${sub} ${right}/${sub}/*)
+  list(LENGTH files n1)
+  list(LENGTH others n2)
+  if(NOT n1 EQUAL n2)
+    message(FATAL_ERROR "${sub}: ${n1} files in ${left}, ${n2} in ${right}")
+  endif()
+  if(n1 EQUAL 0)
+    message(FATAL_ERROR "${sub}: no files generated")
+  endif()
+  foreach(f ${files})
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${left}/${sub}/${f} ${right}/${sub}/${f}
+      RESULT_VARIABLE differ)
+    if(NOT differ EQUAL 0)
+      message(FATAL_ERROR "${sub}/${f} differs between ${left} and ${right}")
+    endif()
+  endforeach()
+  message(STATUS "${sub}: ${n1} files identical")
+endfunction()
+
+run_generator(${WORK}/a)
+if(MODE STREQUAL "twice")
+  run_generator(${WORK}/b)
+  compare_trees(${WORK}/a ${WORK}/b levels)
+  compare_trees(${WORK}/a ${WORK}/b wordstack)
+elseif(MODE STREQUAL "committed")
+  compare_trees(${WORK}/a ${ASSETS} levels)
+  compare_trees(${WORK}/a ${ASSETS} wordstack)
+else()
+  message(FATAL_ERROR "unknown MODE ${MODE}")
+endif()
+file(REMOVE_RECURSE ${WORK})
