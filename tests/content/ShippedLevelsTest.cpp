@@ -1,0 +1,341 @@
+// Checks every shipped level record of world 0 / sub-world 0 and the word-stack content
+// against the rules the game and its players rely on. A broken edit of the lexicon or a
+// hand-edited asset fails here.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = QB_SOURCE_ASSETS;
+const fs::path kLexicon = fs::path(QB_SOURCE_ASSETS) / ".." / "data" / "lexicon";
+constexpr int kLevels = 420;
+
+std::u32string decode(const std::string& s) {
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : 4;
+        char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
+        for (int k = 1; k < len && i + std::size_t(k) < s.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + std::size_t(k)]) & 0x3F);
+        out.push_back(cp);
+        i += std::size_t(len);
+    }
+    return out;
+}
+
+// The split rule of the level loader: split at "|", drop empty pieces, no trimming.
+std::vector<std::string> splitBars(const std::string& s) {
+    std::vector<std::string> out;
+    std::string piece;
+    std::istringstream in(s);
+    while (std::getline(in, piece, '|'))
+        if (!piece.empty()) out.push_back(piece);
+    return out;
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> readLines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::istringstream in(readText(file));
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool isArabicLetter(char32_t c) { return (c >= U'\u0621' && c <= U'\u063A') || (c >= U'\u0641' && c <= U'\u064A'); }
+
+// A stored word: only Arabic letters, so no diacritics, tatweel, Persian yeh or keheh,
+// spaces or digits.
+bool isNormalisedWord(const std::string& utf8) {
+    const auto w = decode(utf8);
+    return !w.empty() && std::all_of(w.begin(), w.end(), isArabicLetter);
+}
+
+std::map<char32_t, int> letterCounts(const std::u32string& w) {
+    std::map<char32_t, int> m;
+    for (char32_t c : w) ++m[c];
+    return m;
+}
+
+bool formable(const std::string& word, const std::string& wheel) {
+    auto have = letterCounts(decode(wheel));
+    for (char32_t c : decode(word))
+        if (--have[c] < 0) return false;
+    return true;
+}
+
+std::u32string sortedLetters(const std::string& w) {
+    auto s = decode(w);
+    std::sort(s.begin(), s.end());
+    return s;
+}
+
+// Blocklist matching written independently of the generator: fold the letters that web
+// spelling confuses, then try every way of removing attached clitics and endings.
+std::u32string fold(std::u32string w) {
+    for (char32_t& c : w) {
+        if (c == U'أ' || c == U'إ' || c == U'آ') c = U'ا';
+        else if (c == U'ة') c = U'ه';
+        else if (c == U'ى') c = U'ي';
+    }
+    return w;
+}
+
+class Blocklist {
+public:
+    Blocklist() {
+        for (auto line : readLines(kLexicon / "blocklist.txt")) {
+            if (const auto h = line.find('#'); h != std::string::npos) line.erase(h);
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            if (!line.empty()) entries_.insert(fold(decode(line)));
+        }
+    }
+    std::size_t size() const { return entries_.size(); }
+    bool blocks(const std::string& utf8) const {
+        static const std::vector<std::u32string> pre = {U"", U"و", U"ف", U"ب", U"ل", U"ك", U"س", U"ال", U"وال",
+                                                        U"فال", U"بال", U"كال", U"لل", U"ولل", U"وب", U"ول"};
+        static const std::vector<std::u32string> suf = {U"", U"ه", U"ها", U"هم", U"هما", U"هن", U"ك", U"كم", U"كن",
+                                                        U"ي", U"ني", U"نا", U"ة", U"ات", U"ون", U"ين", U"ان", U"وا"};
+        const auto w = fold(decode(utf8));
+        for (const auto& p0 : pre) {
+            const auto p = fold(p0);
+            if (w.compare(0, p.size(), p) != 0) continue;
+            for (const auto& s0 : suf) {
+                const auto s = fold(s0);
+                if (w.size() < p.size() + s.size() + 2) continue;
+                if (w.compare(w.size() - s.size(), s.size(), s) != 0) continue;
+                if (entries_.count(w.substr(p.size(), w.size() - p.size() - s.size()))) return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::set<std::u32string> entries_;
+};
+
+struct Level {
+    int index = 0;
+    nlohmann::json json;
+    std::string word;
+    std::vector<std::string> answers;
+    std::vector<std::string> valid;
+};
+
+class ShippedLevels : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        levels_ = new std::vector<Level>();
+        for (int i = 0; i < kLevels; ++i) {
+            const auto file = kAssets / "levels" / "World_0" / "SubWorld_0" / ("Level_" + std::to_string(i) + ".json");
+            Level l;
+            l.index = i;
+            std::ifstream in(file);
+            if (in) l.json = nlohmann::json::parse(in, nullptr, false);
+            if (l.json.is_object()) {
+                l.word = l.json.value("word", "");
+                l.answers = splitBars(l.json.value("answers", ""));
+                l.valid = splitBars(l.json.value("validWords", ""));
+            }
+            levels_->push_back(std::move(l));
+        }
+    }
+    static void TearDownTestSuite() {
+        delete levels_;
+        levels_ = nullptr;
+    }
+    static std::vector<Level>* levels_;
+};
+
+std::vector<Level>* ShippedLevels::levels_ = nullptr;
+
+std::string where(const Level& l) { return "level " + std::to_string(l.index + 1) + " (" + l.word + ")"; }
+
+TEST_F(ShippedLevels, EveryRecordHasExactlyTheFourFields) {
+    for (const auto& l : *levels_) {
+        ASSERT_TRUE(l.json.is_object()) << "missing or unreadable record for " << where(l);
+        EXPECT_EQ(l.json.size(), 4u) << where(l);
+        EXPECT_TRUE(l.json["word"].is_string()) << where(l);
+        EXPECT_TRUE(l.json["answers"].is_string()) << where(l);
+        EXPECT_TRUE(l.json["validWords"].is_string()) << where(l);
+        ASSERT_TRUE(l.json["mean"].is_array()) << where(l);
+        for (const auto& m : l.json["mean"]) EXPECT_TRUE(m.is_string()) << where(l);
+    }
+    EXPECT_FALSE(fs::exists(kAssets / "levels" / "World_0" / "SubWorld_0" / ("Level_" + std::to_string(kLevels) + ".json")))
+        << "a record beyond the sub-world's 420 levels";
+}
+
+TEST_F(ShippedLevels, WheelsGrowFromThreeToSevenLetters) {
+    std::size_t previous = 0;
+    for (const auto& l : *levels_) {
+        const auto n = decode(l.word).size();
+        EXPECT_TRUE(isNormalisedWord(l.word)) << where(l) << ": wheel holds something other than letters";
+        EXPECT_GE(n, 3u) << where(l);
+        EXPECT_LE(n, 7u) << where(l);
+        EXPECT_GE(n, previous) << where(l) << ": wheel shrinks";
+        previous = n;
+    }
+    EXPECT_EQ(decode(levels_->front().word).size(), 3u);
+    EXPECT_EQ(decode(levels_->back().word).size(), 7u);
+}
+
+TEST_F(ShippedLevels, AnswersAreFormableShortestFirstAndUseTheWholeWheel) {
+    for (const auto& l : *levels_) {
+        const auto n = decode(l.word).size();
+        ASSERT_GE(l.answers.size(), 2u) << where(l);
+        EXPECT_LE(l.answers.size(), 12u) << where(l);
+        std::set<std::string> seen;
+        std::size_t prevLen = 0;
+        for (const auto& a : l.answers) {
+            const auto len = decode(a).size();
+            EXPECT_TRUE(isNormalisedWord(a)) << where(l) << ": " << a;
+            EXPECT_TRUE(seen.insert(a).second) << where(l) << ": repeated answer " << a;
+            EXPECT_TRUE(formable(a, l.word)) << where(l) << ": " << a << " needs a tile the wheel lacks";
+            EXPECT_GE(len, n == 3 ? 2u : 3u) << where(l) << ": " << a << " too short for the wheel";
+            EXPECT_GE(len, prevLen) << where(l) << ": answers not shortest first at " << a;
+            prevLen = len;
+        }
+        EXPECT_EQ(decode(l.answers.back()).size(), n) << where(l) << ": longest answer leaves tiles unused";
+        EXPECT_EQ(std::count(l.answers.begin(), l.answers.end(), l.word), 0) << where(l) << ": wheel spells an answer";
+    }
+}
+
+TEST_F(ShippedLevels, AnswerCountsGrowWithTheLevels) {
+    // Early levels are small, late ones hold many rows.
+    double early = 0, late = 0;
+    for (int i = 0; i < 20; ++i) early += double((*levels_)[std::size_t(i)].answers.size());
+    for (int i = kLevels - 20; i < kLevels; ++i) late += double((*levels_)[std::size_t(i)].answers.size());
+    EXPECT_LE(early / 20, 3.0);
+    EXPECT_GE(late / 20, 2 * early / 20);
+}
+
+TEST_F(ShippedLevels, EveryAnswerHasOneNonEmptyMeaningFromTheReviewedTable) {
+    std::map<std::string, std::string> table;
+    for (const auto& line : readLines(kLexicon / "meanings.tsv")) {
+        if (line.empty() || line[0] == '#') continue;
+        const auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        table[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    for (const auto& l : *levels_) {
+        const auto& mean = l.json["mean"];
+        ASSERT_EQ(mean.size(), l.answers.size()) << where(l);
+        for (std::size_t i = 0; i < l.answers.size(); ++i) {
+            const auto m = mean[i].get<std::string>();
+            EXPECT_NE(m.find_first_not_of(" \t\n"), std::string::npos) << where(l) << ": empty meaning for " << l.answers[i];
+            const auto it = table.find(l.answers[i]);
+            ASSERT_NE(it, table.end()) << where(l) << ": " << l.answers[i] << " has no reviewed meaning";
+            EXPECT_EQ(m, it->second) << where(l) << ": meaning of " << l.answers[i] << " is not the reviewed one";
+        }
+    }
+}
+
+TEST_F(ShippedLevels, ValidWordsHoldTheAnswersAndOnlyWordsTheWheelForms) {
+    for (const auto& l : *levels_) {
+        const auto n = decode(l.word).size();
+        const std::set<std::string> valid(l.valid.begin(), l.valid.end());
+        EXPECT_EQ(valid.size(), l.valid.size()) << where(l) << ": repeated valid word";
+        for (const auto& a : l.answers) EXPECT_TRUE(valid.count(a)) << where(l) << ": answer " << a << " not valid";
+        for (const auto& v : l.valid) {
+            EXPECT_TRUE(isNormalisedWord(v)) << where(l) << ": " << v;
+            EXPECT_TRUE(formable(v, l.word)) << where(l) << ": valid word " << v << " not formable";
+            EXPECT_GE(decode(v).size(), n == 3 ? 2u : 3u) << where(l) << ": " << v;
+        }
+    }
+}
+
+TEST_F(ShippedLevels, NoTwoLevelsShareAWheel) {
+    std::map<std::u32string, int> first;
+    for (const auto& l : *levels_) {
+        const auto [it, fresh] = first.emplace(sortedLetters(l.word), l.index);
+        EXPECT_TRUE(fresh) << where(l) << " has the letters of level " << it->second + 1;
+    }
+}
+
+TEST_F(ShippedLevels, NoBlockedWordAnywhere) {
+    const Blocklist block;
+    ASSERT_GT(block.size(), 50u);
+    // The matcher itself: attached clitics and endings do not hide a blocked word.
+    EXPECT_TRUE(block.blocks("خمر"));
+    EXPECT_TRUE(block.blocks("والخمور"));
+    EXPECT_TRUE(block.blocks("بالخمرة"));
+    EXPECT_FALSE(block.blocks("كتاب"));
+    for (const auto& l : *levels_) {
+        for (const auto& v : l.valid) EXPECT_FALSE(block.blocks(v)) << where(l) << ": blocked word " << v;
+        for (const auto& a : l.answers) EXPECT_FALSE(block.blocks(a)) << where(l) << ": blocked answer " << a;
+    }
+}
+
+// Word-stack content: packs, their level files and the extra-word dictionary.
+TEST(ShippedWordStack, PacksAreThemedAndPlayable) {
+    const Blocklist block;
+    std::ifstream in(kAssets / "wordstack" / "packs.json");
+    ASSERT_TRUE(in) << "wordstack/packs.json missing";
+    const auto packs = nlohmann::json::parse(in);
+    ASSERT_TRUE(packs.is_array());
+    EXPECT_GE(packs.size(), 8u);
+    for (const auto& pack : packs) {
+        const auto name = pack.at("displayName").get<std::string>();
+        EXPECT_FALSE(name.empty());
+        const auto& files = pack.at("levelFiles");
+        EXPECT_GE(files.size(), 15u) << name;
+        std::set<std::set<std::string>> distinct;
+        for (const auto& f : files) {
+            const auto path = kAssets / f.get<std::string>();
+            ASSERT_TRUE(fs::exists(path)) << path;
+            const auto lines = readLines(path);
+            ASSERT_GE(lines.size(), 4u) << path;
+            const auto hint = decode(lines[0]);
+            EXPECT_TRUE(std::any_of(hint.begin(), hint.end(), isArabicLetter)) << path << ": hint not Arabic";
+            std::vector<std::string> words;
+            for (std::size_t i = 1; i < lines.size(); ++i)
+                if (!lines[i].empty()) words.push_back(lines[i]);
+            EXPECT_GE(words.size(), 3u) << path;
+            EXPECT_LE(words.size(), 8u) << path;
+            const std::set<std::string> unique(words.begin(), words.end());
+            EXPECT_EQ(unique.size(), words.size()) << path << ": repeated word";
+            EXPECT_TRUE(distinct.insert(unique).second) << path << ": same words as another level of the pack";
+            for (const auto& w : words) {
+                EXPECT_TRUE(isNormalisedWord(w)) << path << ": " << w;
+                EXPECT_GE(decode(w).size(), 2u) << path << ": " << w;
+                EXPECT_FALSE(block.blocks(w)) << path << ": blocked word " << w;
+            }
+        }
+    }
+}
+
+TEST(ShippedWordStack, DictionaryIsNormalisedAndClean) {
+    const Blocklist block;
+    const auto lines = readLines(kAssets / "wordstack" / "extra_words.txt");
+    EXPECT_GT(lines.size(), 10000u);
+    std::size_t bad = 0, blocked = 0;
+    for (const auto& w : lines) {
+        if (!isNormalisedWord(w)) ++bad;
+        if (block.blocks(w)) ++blocked;
+    }
+    EXPECT_EQ(bad, 0u);
+    EXPECT_EQ(blocked, 0u);
+}
+
+} // namespace
