@@ -1,0 +1,237 @@
+#include "platform/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+
+namespace qb {
+
+namespace {
+
+AudioSystem* gCurrent = nullptr;
+
+bool DummyDriverRequested() {
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    return driver && SDL_strcasecmp(driver, "dummy") == 0;
+}
+
+// Length of a WAV file without an audio device (SDL decodes it, we only count).
+double WavLength(const std::string& path) {
+    SDL_AudioSpec spec;
+    Uint8* buf = nullptr;
+    Uint32 len = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return -1;
+    const double frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8.0) * spec.channels;
+    SDL_FreeWAV(buf);
+    return frameBytes > 0 && spec.freq > 0 ? len / frameBytes / spec.freq : 0;
+}
+
+}  // namespace
+
+AudioSystem* AudioSystem::Current() { return gCurrent; }
+
+AudioSystem::AudioSystem(Options options) : options_(std::move(options)) {
+    if (options_.openDevice && !DummyDriverRequested()) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            sdlAudioInited_ = true;
+            Mix_Init(MIX_INIT_OGG);
+            if (Mix_OpenAudio(options_.frequency, AUDIO_S16SYS, 2, 1024) == 0) {
+                device_ = true;
+                const int channels = Mix_AllocateChannels(std::max(1, options_.mixChannels));
+                channelOwner_.assign(static_cast<size_t>(channels), 0);
+            } else {
+                Log::Info(std::string("audio: no output device (") + Mix_GetError() + "), sound is silent");
+            }
+        } else {
+            Log::Info(std::string("audio: no audio driver (") + SDL_GetError() + "), sound is silent");
+        }
+    }
+    previous_ = gCurrent;
+    gCurrent = this;
+}
+
+AudioSystem::~AudioSystem() {
+    if (gCurrent == this) gCurrent = previous_;
+    StopAll();
+    clips_.clear();  // chunks go before the mixer closes
+    if (device_) Mix_CloseAudio();
+    if (sdlAudioInited_) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+const AudioClip* AudioSystem::LoadClip(const std::string& assetPath) {
+    if (auto it = clips_.find(assetPath); it != clips_.end()) return it->second.get();
+
+    std::filesystem::path path = options_.assetsDir / assetPath;
+    if (!path.has_extension()) {
+        for (const char* ext : {".wav", ".ogg"}) {
+            std::filesystem::path candidate = path;
+            candidate += ext;
+            if (std::filesystem::exists(candidate)) {
+                path = candidate;
+                break;
+            }
+        }
+    }
+    const std::string file = path.string();
+    if (!std::filesystem::exists(path)) {
+        Log::Warning("audio: missing clip \"" + assetPath + "\"");
+        return nullptr;
+    }
+
+    std::unique_ptr<AudioClip> clip;
+    if (device_) {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        if (!chunk) {
+            Log::Warning("audio: cannot read \"" + assetPath + "\": " + Mix_GetError());
+            return nullptr;
+        }
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&freq, &format, &channels);
+        const double frameBytes = (SDL_AUDIO_BITSIZE(format) / 8.0) * channels;
+        clip = std::make_unique<AudioClip>(assetPath, chunk->alen / frameBytes / freq, chunk);
+    } else {
+        double length = WavLength(file);
+        if (length < 0) {
+            // Not a WAV file we can measure without a device; it still plays, silently.
+            length = 0;
+        }
+        clip = std::make_unique<AudioClip>(assetPath, length, nullptr);
+    }
+    const AudioClip* raw = clip.get();
+    clips_.emplace(assetPath, std::move(clip));
+    return raw;
+}
+
+AudioSystem::Voice* AudioSystem::Find(VoiceId id) {
+    for (auto& v : voices_)
+        if (v.id == id) return &v;
+    return nullptr;
+}
+
+const AudioSystem::Voice* AudioSystem::Find(VoiceId id) const {
+    for (const auto& v : voices_)
+        if (v.id == id) return &v;
+    return nullptr;
+}
+
+void AudioSystem::Apply(const Voice& v) {
+    if (v.channel < 0 || channelOwner_[static_cast<size_t>(v.channel)] != v.id) return;
+    const float gain = std::clamp(v.volume * v.fade, 0.0f, 1.0f);
+    Mix_Volume(v.channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+}
+
+void AudioSystem::Halt(Voice& v) {
+    if (v.channel >= 0 && channelOwner_[static_cast<size_t>(v.channel)] == v.id) {
+        Mix_HaltChannel(v.channel);
+        channelOwner_[static_cast<size_t>(v.channel)] = 0;
+    }
+    v.channel = -1;
+}
+
+VoiceId AudioSystem::Play(const AudioClip* clip, float volume, bool loop, double fadeInSeconds) {
+    if (!clip) return 0;
+    Voice v;
+    v.id = nextId_++;
+    v.clip = clip;
+    v.loop = loop;
+    v.volume = std::clamp(volume, 0.0f, 1.0f);
+    if (fadeInSeconds > 0) {
+        v.fade = 0;
+        v.fadeTarget = 1;
+        v.fadeRate = 1.0 / fadeInSeconds;
+    }
+    if (device_ && clip->chunk()) {
+        for (size_t ch = 0; ch < channelOwner_.size(); ++ch) {
+            const int channel = static_cast<int>(ch);
+            if (Mix_Playing(channel)) continue;
+            channelOwner_[ch] = v.id;
+            v.channel = channel;
+            Apply(v);  // volume before the first sample, no click
+            if (Mix_PlayChannel(channel, clip->chunk(), loop ? -1 : 0) < 0) {
+                channelOwner_[ch] = 0;
+                v.channel = -1;
+            }
+            break;
+        }
+    }
+    voices_.push_back(v);
+    if (onPlay) onPlay(*clip, v.volume, loop);
+    return v.id;
+}
+
+void AudioSystem::Stop(VoiceId voice, double fadeOutSeconds) {
+    Voice* v = Find(voice);
+    if (!v) return;
+    if (fadeOutSeconds <= 0 || v->fade <= 0) {
+        Halt(*v);
+        voices_.erase(voices_.begin() + (v - voices_.data()));
+        return;
+    }
+    v->fadeTarget = 0;
+    v->fadeRate = -v->fade / fadeOutSeconds;
+    v->stopAfterFade = true;
+}
+
+void AudioSystem::StopAll() {
+    for (auto& v : voices_) Halt(v);
+    voices_.clear();
+}
+
+void AudioSystem::SetVolume(VoiceId voice, float volume) {
+    if (Voice* v = Find(voice)) {
+        v->volume = std::clamp(volume, 0.0f, 1.0f);
+        Apply(*v);
+    }
+}
+
+bool AudioSystem::IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
+
+float AudioSystem::EffectiveVolume(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    return v ? std::clamp(v->volume * v->fade, 0.0f, 1.0f) : 0.0f;
+}
+
+double AudioSystem::Position(VoiceId voice) const {
+    const Voice* v = Find(voice);
+    if (!v) return 0;
+    if (v->loop && v->clip->length() > 0) return std::fmod(v->position, v->clip->length());
+    return v->position;
+}
+
+void AudioSystem::Update(double dt) {
+    for (size_t i = 0; i < voices_.size();) {
+        Voice& v = voices_[i];
+        v.position += dt;
+        if (v.fadeRate != 0) {
+            v.fade = static_cast<float>(v.fade + v.fadeRate * dt);
+            if ((v.fadeRate > 0 && v.fade >= v.fadeTarget) || (v.fadeRate < 0 && v.fade <= v.fadeTarget)) {
+                v.fade = v.fadeTarget;
+                v.fadeRate = 0;
+            }
+            Apply(v);
+        }
+        const bool faded = v.stopAfterFade && v.fade <= 0;
+        const bool ended = !v.loop && v.position >= v.clip->length();
+        if (faded || ended) {
+            if (faded) {
+                Halt(v);
+            } else if (v.channel >= 0 && channelOwner_[static_cast<size_t>(v.channel)] == v.id) {
+                // Let the device play out the last few milliseconds; the channel is free again.
+                channelOwner_[static_cast<size_t>(v.channel)] = 0;
+            }
+            voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        ++i;
+    }
+}
+
+}  // namespace qb

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "AudioFixture.h"
+#include "platform/AudioSource.h"
+
+namespace qb::test {
+namespace {
+
+using AudioSystemTest = AudioTest;
+
+TEST_F(AudioSystemTest, VoicesRunTheirLengthAndLoopsKeepGoing) {
+    const AudioClip* shot = Clip("shot", 0.25);
+    const AudioClip* track = Clip("track", 0.5);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_NEAR(shot->length(), 0.25, 1e-3);
+    EXPECT_EQ(audio->LoadClip("audio/shot.wav"), shot);  // loaded once
+
+    const VoiceId a = audio->Play(shot, 1.0f);
+    const VoiceId b = audio->Play(shot, 0.5f);  // mixes with a, does not cut it
+    const VoiceId m = audio->Play(track, 1.0f, true);
+    EXPECT_TRUE(audio->IsPlaying(a) && audio->IsPlaying(b) && audio->IsPlaying(m));
+    Frames(14);  // 0.233 s
+    EXPECT_TRUE(audio->IsPlaying(a));
+    Frames(2);  // 0.267 s
+    EXPECT_FALSE(audio->IsPlaying(a));
+    EXPECT_FALSE(audio->IsPlaying(b));
+    Frames(60);
+    EXPECT_TRUE(audio->IsPlaying(m));
+    EXPECT_LT(audio->Position(m), 0.5);
+}
+
+TEST_F(AudioSystemTest, FadesRampTheVolumeAndFadeOutEndsTheVoice) {
+    const AudioClip* track = Clip("track", 2.0);
+    const VoiceId v = audio->Play(track, 0.8f, true, 0.5);
+    EXPECT_FLOAT_EQ(audio->EffectiveVolume(v), 0.0f);
+    Frames(15);
+    EXPECT_NEAR(audio->EffectiveVolume(v), 0.4f, 0.02f);
+    Frames(30);
+    EXPECT_FLOAT_EQ(audio->EffectiveVolume(v), 0.8f);
+    audio->Stop(v, 1.0);
+    Frames(30);
+    EXPECT_TRUE(audio->IsPlaying(v));
+    EXPECT_NEAR(audio->EffectiveVolume(v), 0.4f, 0.02f);
+    Frames(31);
+    EXPECT_FALSE(audio->IsPlaying(v));
+}
+
+TEST_F(AudioSystemTest, MissingOrBrokenClipsAreNullAndLogged) {
+    std::vector<std::string> lines;
+    auto previous = Log::SetSink([&](Log::Level, std::string_view m) { lines.emplace_back(m); });
+    EXPECT_EQ(audio->LoadClip("audio/none.wav"), nullptr);
+    EXPECT_EQ(audio->Play(nullptr, 1.0f), 0u);
+    EXPECT_FALSE(audio->IsPlaying(0));
+    Log::SetSink(previous);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("audio/none.wav"), std::string::npos);
+}
+
+TEST(AudioSystemDevice, DummyDriverRunsSilentWithoutErrors) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::vector<std::string> lines;
+    auto previous = Log::SetSink([&](Log::Level level, std::string_view m) {
+        if (level != Log::Level::Info) lines.emplace_back(m);
+    });
+    {
+        AudioSystem::Options o;
+        o.assetsDir = QB_SOURCE_ASSETS;
+        AudioSystem audio(o);
+        EXPECT_FALSE(audio.HasDevice());
+        EXPECT_EQ(AudioSystem::Current(), &audio);
+    }
+    Log::SetSink(previous);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(AudioSystemTest, SourceVolumeAndMuteReachPlayingVoices) {
+    const AudioClip* shot = Clip("shot", 1.0);
+    GameObject* obj = engine->CreateObject("src");
+    auto* source = obj->AddComponent<AudioSource>();
+    Frames(1);
+    source->SetVolume(0.5f);
+    source->PlayOneShot(shot, 0.5f);
+    source->PlayOneShot(shot);
+    EXPECT_EQ(source->ActiveVoices(), 2);
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_FLOAT_EQ(played[0].volume, 0.25f);
+    EXPECT_FLOAT_EQ(played[1].volume, 0.5f);
+
+    source->SetMute(true);
+    source->clip = shot;
+    source->Play();  // a call made while muted still starts the voice, silently
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_FLOAT_EQ(audio->EffectiveVolume(source->mainVoice()), 0.0f);
+    source->SetMute(false);
+    EXPECT_FLOAT_EQ(audio->EffectiveVolume(source->mainVoice()), 0.5f);
+
+    obj->SetActive(false);  // a disabled source falls silent
+    EXPECT_EQ(source->ActiveVoices(), 0);
+    EXPECT_EQ(audio->VoiceCount(), 0u);
+}
+
+}  // namespace
+}  // namespace qb::test
