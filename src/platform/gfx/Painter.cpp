@@ -111,7 +111,10 @@ void Painter::Submit(SDL_Texture* tex) {
       flat_.back().position.x += snapBias_;
       flat_.back().position.y += snapBias_;
     }
-    SDL_RenderGeometry(renderer_, tex, flat_.data(), int(flat_.size()), nullptr, 0);
+    if (SDL_RenderGeometry(renderer_, tex, flat_.data(), int(flat_.size()), nullptr, 0) != 0 && !warned_) {
+      warned_ = true;
+      SDL_Log("Painter: geometry refused: %s", SDL_GetError());
+    }
   }
   verts_.clear();
   indices_.clear();
@@ -183,7 +186,23 @@ void Painter::Clear(Color c) {
   SDL_RenderClear(renderer_);
 }
 
-void Painter::FillRect(RectF r, Color c) { FillRoundedRect(r, 0.0f, c, c); }
+void Painter::FillRect(RectF r, Color c) {
+  auto whole = [](float v) { return v == std::floor(v); };
+  if (!(whole(r.x) && whole(r.y) && whole(r.w) && whole(r.h))) {
+    FillRoundedRect(r, 0.0f, c, c);
+    return;
+  }
+  // On the pixel grid: exact edges, no fringe (backgrounds, dimmers, cells stay crisp).
+  if (Skip() || r.w <= 0 || r.h <= 0) return;
+  c = Apply(c);
+  const int base = int(verts_.size());
+  AddVertex({r.x, r.y}, c);
+  AddVertex({r.Right(), r.y}, c);
+  AddVertex({r.Right(), r.Bottom()}, c);
+  AddVertex({r.x, r.Bottom()}, c);
+  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  Submit();
+}
 
 void Painter::FillRoundedRect(RectF r, float radius, Color top, Color bottom) {
   if (Skip() || r.w <= 0 || r.h <= 0) return;
@@ -493,7 +512,10 @@ void Painter::DrawTextureFill(SDL_Texture* tex, RectF dst, Color tint, int fillM
   tint = Apply(tint);
   SDL_SetTextureColorMod(tex, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex, 255);
-  auto uv = [&](Vec2 p) { return Vec2{(p.x - dst.x) / dst.w, (p.y - dst.y) / dst.h}; };
+  // SDL refuses the whole call if any coordinate strays outside 0..1 by rounding.
+  auto uv = [&](Vec2 p) {
+    return Vec2{std::clamp((p.x - dst.x) / dst.w, 0.0f, 1.0f), std::clamp((p.y - dst.y) / dst.h, 0.0f, 1.0f)};
+  };
   const auto method = FillMethod(fillMethod);
   if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
     RectF part = dst;

@@ -94,6 +94,7 @@ class Painter {
   std::vector<int> indices_;
   std::vector<SDL_Vertex> flat_;
   float snapBias_ = 0.0f;
+  bool warned_ = false;
   std::vector<Vec2> pathA_, pathB_, pathC_;
   std::vector<Color> colorsA_;
 };
