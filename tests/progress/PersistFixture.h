@@ -11,6 +11,8 @@
 #include "platform/Log.h"
 #include "platform/PreferenceDatabase.h"
 #include "progress/CPlayerPrefs.h"
+#include "progress/GameDataController.h"
+#include "platform/AtomicFile.h"
 
 namespace qb::testing {
 
@@ -75,6 +77,41 @@ protected:
     std::filesystem::path DbFile() const { return dir.path() / PreferenceDatabase::kFileName; }
 
     TempDir dir;
+};
+
+// PersistFixture plus a game data controller set up on the temp folder (no engine needed).
+class ProgressFixture : public PersistFixture {
+protected:
+    void SetUp() override {
+        PersistFixture::SetUp();
+        GameDataController::levelCountSource = [this] { return levelCount; };
+    }
+    void TearDown() override {
+        AtomicFile::SetFaultHookForTesting(nullptr);
+        StopGame();
+        GameDataController::levelCountSource = nullptr;
+        PersistFixture::TearDown();
+    }
+    GameDataController& StartGame() {
+        gdc = std::make_unique<GameDataController>();
+        GameDataController::instance = gdc.get();
+        gdc->SetUp(dir.path());
+        return *gdc;
+    }
+    void StopGame() {
+        GameDataController::instance.reset();
+        gdc.reset();
+    }
+    // A new launch: fresh controller and freshly opened stores.
+    GameDataController& RestartGame() {
+        StopGame();
+        Restart();
+        return StartGame();
+    }
+    std::filesystem::path SaveFile() const { return dir.path() / "jsadhjfsdf.dat"; }
+
+    int levelCount = 420;
+    std::unique_ptr<GameDataController> gdc;
 };
 
 } // namespace qb::testing

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "progress/GameData.h"
+
+namespace qb {
+
+// Owner of the player's progress. The public fields are the working copy every other part of the
+// game reads and changes, followed by Save(). Save writes the whole record to the save file
+// atomically, then the backup keys in one preference transaction.
+//
+// As a component it becomes the process-wide instance on Awake (a second one removes itself),
+// survives scene changes, runs SetUp on the engine's data folder and, one frame later, the
+// level-count check. Tests call SetUp directly.
+class GameDataController : public Component {
+public:
+    static inline Handle<GameDataController> instance;
+
+    // Number of levels of world 0, sub-world 0 the game ships; 420 until the level source is wired.
+    static inline std::function<int()> levelCountSource;
+    // Version text recorded at first start and restore.
+    static inline std::string appVersion = QB_VERSION;
+
+    // Working copy.
+    bool isGameStartedFirstTime = false;
+    int levelsNumber = 0;
+    int coins = 0;
+    int currentLevel = 0;
+    float playerIncurrentLevelScore = 0;
+    std::vector<float> levelScore;
+    std::vector<bool> levelLock;
+    int allowedVideoRewardNum = 0;
+    int findedNormalWordsNum = 0;
+    int findedExtraWordsNum = 0;
+    int curExtraWordProgress = 0;
+    int lastLevelCompletedNumber = 0;
+    std::int64_t lastClaimDailyRewardServerTime = 0;
+    bool hasLevelUpReward = false;
+    std::string curAppVersion;
+    // Keyed digest of `coins` (CoinSeal), kept with it; only CurrencyController renews it.
+    std::string coinSeal;
+
+    // The record last loaded or created; the staging record of the file.
+    std::optional<GameData> data;
+
+    std::string updateUrl;
+    std::string networkStatusUrl;
+    std::string serverTimeUrl;
+    std::string examUrl;
+
+    // How the last SetUp found the progress.
+    enum class Origin { None, File, Backup, FirstStart };
+    Origin origin = Origin::None;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Load the save file, or restore it from the backup, or perform the first start. A save file
+    // that exists but cannot be read is first moved aside as "jsadhjfsdf.dat.unreadable".
+    void SetUp(const std::filesystem::path& dataDir);
+
+    void Save();
+    // Reads the save file into `data`; false (and `data` unchanged) when missing or unreadable.
+    bool Load();
+    void CheckLevelsNumberChange();
+    // Index of the last unlocked level plus one; 1 when none is unlocked.
+    int LastLevel() const;
+    float UserTotalScore() const;
+    void ResetAllowedVideoRewardNum();
+
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    std::filesystem::path SaveFilePath() const;
+    static int LevelCount();
+
+    // The working copy as a record (what Save writes).
+    GameData ToRecord() const;
+
+private:
+    void FirstStart();
+    void Restore();
+    void CopyFromData();
+    void FillTables();
+    void RepairMissingSettings();
+
+    std::filesystem::path dataDir_;
+    std::string dataSeal_;  // the seal read with `data`
+};
+
+} // namespace qb

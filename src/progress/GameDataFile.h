@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "progress/GameData.h"
+
+namespace qb {
+
+// The save file's byte encoding. All numbers little-endian:
+//   "QBSV" | u16 format version (1) | u16 flags (0) | u32 payload length | payload | SHA-256 of all before
+// Payload, in GameData's field order: u8 isGameStartedFirstTime, i32 levelsNumber, i32 coins,
+// i32 currentLevel, f32 playerIncurrentLevelScore, u32 n + n f32 levelScore, u32 n + n u8 levelLock,
+// i32 allowedVideoRewardNum, i32 findedNormalWordsNum, i32 findedExtraWordsNum,
+// i32 curExtraWordProgress, i32 lastLevelCompletedNumber, i64 lastClaimDailyRewardServerTime,
+// u8 hasLevelUpReward, u32 n + n bytes curAppVersion, then u32 n + n bytes of the coin seal.
+// A file whose checksum, lengths or version do not match is rejected whole.
+class GameDataFile {
+public:
+    static constexpr const char* kFileName = "/jsadhjfsdf.dat";
+    static constexpr const char* kUnreadableSuffix = ".unreadable";
+    static constexpr std::uint16_t kFormatVersion = 1;
+
+    struct Record {
+        GameData data;
+        std::string coinSeal;
+    };
+
+    // The data folder's text with the file name (and its leading "/") appended.
+    static std::filesystem::path PathIn(const std::filesystem::path& dataDir);
+
+    static std::vector<std::uint8_t> Encode(const GameData& data, const std::string& coinSeal);
+    static std::optional<Record> Decode(std::span<const std::uint8_t> bytes);
+};
+
+} // namespace qb
