@@ -38,7 +38,7 @@ void DrawDemoScene(Painter& p, TextRenderer& text, TextureCache& textures, int w
   p.SoftShadow(btn.Translated({0, 4}), 26, 10, Color{0, 80, 0, 90});
   p.FillRoundedRect(btn, 26, Color::FromRGB(0x8ee06a), Color::FromRGB(0x3fae2a));
   // "play" in presentation forms, visual order (left to right on screen).
-  const std::string play = "\xEF\xBA\x90\xEF\xBB\xa4\xEF\xBB\x8b\xEF\xBB\xbb";
+  const std::string play = "\xEF\xBA\x90\xEF\xBB\x8C\xEF\xBB\x9F\xEF\xBA\x8D";
   if (SDL_Texture* t = text.LineTexture(play, "NotoNaskhArabic-Bold", 30, &tw, &th))
     p.DrawTexture(t, {btn.Center().x - tw / 2.0f, btn.Center().y - th / 2.0f, float(tw), float(th)},
                   Color{255, 255, 255, 255});

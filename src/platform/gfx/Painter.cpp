@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace qb {
@@ -45,6 +46,15 @@ void RoundedRectPath(const RectF& r, float radius, int segs, std::vector<Vec2>& 
       out.push_back({centres[c].x + std::cos(a) * radius, centres[c].y + std::sin(a) * radius});
     }
   }
+}
+
+// The corner centres RoundedRectPath uses for the same rect and radius.
+void RoundedCentres(const RectF& r, float radius, Vec2 out[4]) {
+  radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+  out[0] = {r.x + radius, r.y + radius};
+  out[1] = {r.Right() - radius, r.y + radius};
+  out[2] = {r.Right() - radius, r.Bottom() - radius};
+  out[3] = {r.x + radius, r.Bottom() - radius};
 }
 
 void CirclePath(Vec2 c, float r, int segs, std::vector<Vec2>& out) {
@@ -98,27 +108,46 @@ int Painter::AddVertex(Vec2 p, Color c, Vec2 uv) {
   return int(verts_.size()) - 1;
 }
 
-void Painter::Submit(SDL_Texture* tex) {
-  if (!indices_.empty()) {
-    if (!tex) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    // Sent as a plain triangle list: SDL 2.26's software path drops pixels along some shared
-    // edges of indexed geometry (visible as cracks), and the flat list costs little.
-    flat_.clear();
-    flat_.reserve(indices_.size());
-    for (int i : indices_) {
-      flat_.push_back(verts_[i]);
-      // The software rasteriser truncates positions to whole pixels; the bias makes that rounding.
-      flat_.back().position.x += snapBias_;
-      flat_.back().position.y += snapBias_;
-    }
-    if (SDL_RenderGeometry(renderer_, tex, flat_.data(), int(flat_.size()), nullptr, 0) != 0 && !warned_) {
-      warned_ = true;
-      SDL_Log("Painter: geometry refused: %s", SDL_GetError());
-    }
+void Painter::Draw(SDL_Texture* tex, size_t from, size_t to, int blendMode) {
+  const auto mode = SDL_BlendMode(blendMode);
+  if (from >= to) return;
+  if (!tex) SDL_SetRenderDrawBlendMode(renderer_, mode);
+  // Sent as a plain triangle list: SDL 2.26's software path drops pixels along some shared
+  // edges of indexed geometry (visible as cracks), and the flat list costs little.
+  flat_.clear();
+  flat_.reserve(to - from);
+  for (size_t k = from; k < to; ++k) {
+    flat_.push_back(verts_[size_t(indices_[k])]);
+    // The software rasteriser truncates positions to whole pixels; the bias makes that rounding.
+    flat_.back().position.x += snapBias_;
+    flat_.back().position.y += snapBias_;
   }
+  if (SDL_RenderGeometry(renderer_, tex, flat_.data(), int(flat_.size()), nullptr, 0) != 0 && !warned_) {
+    warned_ = true;
+    SDL_Log("Painter: geometry refused: %s", SDL_GetError());
+  }
+}
+
+void Painter::Submit(SDL_Texture* tex) {
+  size_t opaque = 0;
+  if (!tex && coreCount_ > 0) {
+    // An opaque core can be written without blending, which the software renderer does
+    // several times faster; the fringe around it is always blended.
+    opaque = coreCount_;
+    for (size_t k = 0; k < coreCount_; ++k)
+      if (verts_[size_t(indices_[k])].color.a != 255) {
+        opaque = 0;
+        break;
+      }
+  }
+  Draw(tex, 0, opaque, SDL_BLENDMODE_NONE);
+  Draw(tex, opaque, indices_.size(), SDL_BLENDMODE_BLEND);
   verts_.clear();
   indices_.clear();
+  coreCount_ = 0;
 }
+
+void Painter::MarkCore() { coreCount_ = indices_.size(); }
 
 void Painter::RingColors(const std::vector<Vec2>& a, const std::vector<Color>& ca, const std::vector<Vec2>& b,
                          const std::vector<Color>& cb) {
@@ -173,11 +202,33 @@ void Painter::FanAA(Vec2 hub, Color hubColor, const std::vector<Vec2>& outline, 
   } else {
     for (int i = 0; i < n; ++i) indices_.insert(indices_.end(), {hubIndex, first + i, first + (i + 1) % n});
   }
+  MarkCore();
   std::vector<Color> outerColors(colors.size());
   for (size_t i = 0; i < colors.size(); ++i) outerColors[i] = Transparent(colors[i]);
   // Copy: RingColors appends vertices and reads the paths.
   const std::vector<Vec2> innerCopy = inner, outerCopy = outer;
   RingColors(innerCopy, colors, outerCopy, outerColors);
+}
+
+void Painter::RoundedCore(const RectF& r, float radius, int segs, const std::vector<Vec2>& path,
+                          const std::function<Color(float)>& colourAt) {
+  // Four corner fans around the corner centres plus a cross of three quads: every triangle
+  // stays compact, so the rasteriser walks little more than the shape's own area.
+  Vec2 centres[4];
+  RoundedCentres(r, radius, centres);
+  const int k = segs + 1;
+  const int first = int(verts_.size());
+  for (const Vec2& p : path) AddVertex(p, colourAt(p.y));
+  const int c0 = int(verts_.size());
+  for (const Vec2& c : centres) AddVertex(c, colourAt(c.y));
+  auto quad = [&](int a, int b, int c, int d) { indices_.insert(indices_.end(), {a, b, c, a, c, d}); };
+  for (int c = 0; c < 4; ++c)
+    for (int i = 0; i < segs; ++i) indices_.insert(indices_.end(), {c0 + c, first + c * k + i, first + c * k + i + 1});
+  quad(c0 + 0, c0 + 1, c0 + 2, c0 + 3);                                        // centre
+  quad(first + 0 * k + segs, first + 1 * k, c0 + 1, c0 + 0);                   // top band
+  quad(first + 2 * k + segs, first + 3 * k, c0 + 3, c0 + 2);                   // bottom band
+  quad(first + 1 * k + segs, first + 2 * k, c0 + 2, c0 + 1);                   // right band
+  quad(first + 3 * k + segs, first + 0 * k, c0 + 0, c0 + 3);                   // left band
 }
 
 void Painter::Clear(Color c) {
@@ -195,13 +246,10 @@ void Painter::FillRect(RectF r, Color c) {
   // On the pixel grid: exact edges, no fringe (backgrounds, dimmers, cells stay crisp).
   if (Skip() || r.w <= 0 || r.h <= 0) return;
   c = Apply(c);
-  const int base = int(verts_.size());
-  AddVertex({r.x, r.y}, c);
-  AddVertex({r.Right(), r.y}, c);
-  AddVertex({r.Right(), r.Bottom()}, c);
-  AddVertex({r.x, r.Bottom()}, c);
-  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  Submit();
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  const SDL_FRect fr{r.x, r.y, r.w, r.h};
+  SDL_RenderFillRectF(renderer_, &fr);
 }
 
 void Painter::FillRoundedRect(RectF r, float radius, Color top, Color bottom) {
@@ -211,19 +259,35 @@ void Painter::FillRoundedRect(RectF r, float radius, Color top, Color bottom) {
   top = Apply(top).Faded(coverage);
   bottom = Apply(bottom).Faded(coverage);
   radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+  auto whole = [](float v) { return v == std::floor(v); };
+  if (radius == 0 && coverage >= 1 && whole(r.x) && whole(r.y) && whole(r.w) && whole(r.h)) {
+    // Grid-aligned plain rect (full-screen backgrounds): one solid row per pixel row.
+    const bool opaque = top.a == 255 && bottom.a == 255;
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int rows = int(r.h);
+    Color last{0, 0, 0, 0};
+    int runStart = 0;
+    for (int y = 0; y <= rows; ++y) {
+      const Color c = y < rows ? Color::Lerp(top, bottom, (y + 0.5f) / r.h) : Color{};
+      if (y == rows || (y > runStart && !(c == last))) {
+        SDL_SetRenderDrawColor(renderer_, last.r, last.g, last.b, last.a);
+        const SDL_FRect fr{r.x, r.y + float(runStart), r.w, float(y - runStart)};
+        SDL_RenderFillRectF(renderer_, &fr);
+        runStart = y;
+      }
+      last = c;
+    }
+    return;
+  }
   const int segs = radius > 0 ? ArcSegments(radius + kFeather, kPi / 2) : 1;
   RoundedRectPath(Offset(r, -kFeather), radius - kFeather, segs, pathA_);
   RoundedRectPath(Offset(r, kFeather), radius > 0 ? radius + kFeather : 0.0f, segs, pathB_);
   auto colourAt = [&](float y) { return Color::Lerp(top, bottom, (y - r.y) / r.h); };
   const int n = int(pathA_.size());
-  const int hub = AddVertex(r.Center(), colourAt(r.Center().y));
-  const int first = int(verts_.size());
+  RoundedCore(Offset(r, -kFeather), radius - kFeather, segs, pathA_, colourAt);
+  MarkCore();
   colorsA_.resize(n);
-  for (int i = 0; i < n; ++i) {
-    colorsA_[i] = colourAt(pathA_[i].y);
-    AddVertex(pathA_[i], colorsA_[i]);
-  }
-  for (int i = 0; i < n; ++i) indices_.insert(indices_.end(), {hub, first + i, first + (i + 1) % n});
+  for (int i = 0; i < n; ++i) colorsA_[i] = colourAt(pathA_[i].y);
   std::vector<Color> outer(n);
   for (int i = 0; i < n; ++i) outer[i] = Transparent(colourAt(pathB_[i].y));
   RingColors(pathA_, colorsA_, pathB_, outer);
@@ -246,8 +310,9 @@ void Painter::StrokeRoundedRect(RectF r, float radius, float width, Color c) {
     const float o = offsets[k];
     RoundedRectPath(Offset(r, o), radius > 0 || o < 0 ? radius + o : 0.0f, segs, paths[k]);
   }
-  Ring(paths[0], Transparent(c), paths[1], c);
   Ring(paths[1], c, paths[2], c);
+  MarkCore();
+  Ring(paths[0], Transparent(c), paths[1], c);
   Ring(paths[2], c, paths[3], Transparent(c));
   Submit();
 }
@@ -267,6 +332,7 @@ void Painter::FillCircle(Vec2 c, float r, Color inner, Color outer) {
   const int first = int(verts_.size());
   for (int i = 0; i < segs; ++i) AddVertex(pathA_[i], rim);
   for (int i = 0; i < segs; ++i) indices_.insert(indices_.end(), {hub, first + i, first + (i + 1) % segs});
+  MarkCore();
   Ring(pathA_, rim, pathB_, Transparent(outer));
   Submit();
 }
@@ -283,8 +349,9 @@ void Painter::StrokeCircle(Vec2 c, float r, float width, Color color) {
   const float radii[4] = {r - hw - kFeather, r - hw + kFeather, r + hw - kFeather, r + hw + kFeather};
   std::vector<Vec2> paths[4];
   for (int k = 0; k < 4; ++k) CirclePath(c, radii[k], segs, paths[k]);
-  Ring(paths[0], Transparent(color), paths[1], color);
   Ring(paths[1], color, paths[2], color);
+  MarkCore();
+  Ring(paths[0], Transparent(color), paths[1], color);
   Ring(paths[2], color, paths[3], Transparent(color));
   Submit();
 }
@@ -336,11 +403,7 @@ void Painter::SoftShadow(RectF r, float radius, float blur, Color color) {
     cols[k] = color.Faded(a);
   }
   // Inner plate.
-  const int n = int(paths[0].size());
-  const int hub = AddVertex(r.Center(), cols[0]);
-  const int first = int(verts_.size());
-  for (int i = 0; i < n; ++i) AddVertex(paths[0][i], cols[0]);
-  for (int i = 0; i < n; ++i) indices_.insert(indices_.end(), {hub, first + i, first + (i + 1) % n});
+  RoundedCore(Offset(r, -blur * 0.5f), radius - blur * 0.5f, segs, paths[0], [&](float) { return cols[0]; });
   for (int k = 0; k < rings; ++k) Ring(paths[k], cols[k], paths[k + 1], cols[k + 1]);
   Submit();
 }
@@ -450,6 +513,7 @@ void Painter::Polyline(const std::vector<Vec2>& input, float width, Color color,
     cap(core.startCap);
     cap(core.endCap);
   }
+  MarkCore();
   // Fringe: ring between the core outline and the outer outline, walked as one closed loop.
   auto loop = [](const Outline& o) {
     std::vector<Vec2> v;

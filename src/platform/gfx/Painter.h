@@ -2,6 +2,8 @@
 // Immediate-mode vector drawing over an SDL_Renderer. Pixel coordinates, y down.
 // Every shape is triangulated and sent with SDL_RenderGeometry; edges get a one-pixel alpha
 // fringe so shapes look anti-aliased on every backend, including the software renderer.
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "platform/gfx/GfxTypes.h"
@@ -78,6 +80,9 @@ class Painter {
   bool Skip() const;
   Color Apply(Color c) const;  // global alpha
   void Submit(SDL_Texture* tex = nullptr);
+  void Draw(SDL_Texture* tex, size_t from, size_t to, int blendMode);
+  // Triangles queued so far form the shape's core (the rest is its fringe).
+  void MarkCore();
   void ApplyClip();
   // Appends an anti-aliased filled fan (hub plus closed outline) with per-point colours.
   void FanAA(Vec2 hub, Color hubColor, const std::vector<Vec2>& outline, const std::vector<Color>& colors);
@@ -86,6 +91,9 @@ class Painter {
   void RingColors(const std::vector<Vec2>& a, const std::vector<Color>& ca, const std::vector<Vec2>& b,
                   const std::vector<Color>& cb);
   int AddVertex(Vec2 p, Color c, Vec2 uv = {});
+  // Fills a rounded-rect outline made by RoundedRectPath(r, radius, segs) with compact triangles.
+  void RoundedCore(const RectF& r, float radius, int segs, const std::vector<Vec2>& path,
+                   const std::function<Color(float)>& colourAt);
 
   SDL_Renderer* renderer_;
   float globalAlpha_ = 1.0f;
@@ -95,6 +103,7 @@ class Painter {
   std::vector<SDL_Vertex> flat_;
   float snapBias_ = 0.0f;
   bool warned_ = false;
+  size_t coreCount_ = 0;
   std::vector<Vec2> pathA_, pathB_, pathC_;
   std::vector<Color> colorsA_;
 };
