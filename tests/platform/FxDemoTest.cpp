@@ -1,0 +1,91 @@
+// Renders a sample of the effects into the build directory ("fx-demo.png") for a look by eye,
+// and checks that the same scene gives the same pixels twice.
+#include <cmath>
+#include <filesystem>
+
+#include "EngineFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/fx/LineRenderer.h"
+#include "platform/gfx/Display.h"
+#include "platform/gfx/Painter.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Graphic.h"
+
+namespace qb {
+namespace {
+
+// Backdrop for the demo: a vertical gradient and a letter wheel disc.
+struct Backdrop : Graphic {
+    void Draw(DrawContext& ctx) override {
+        RectF all = ctx.ScreenRect({-540, -960, 1080, 1920});
+        ctx.painter.FillRoundedRect(all, 0, Color::FromRGB(0x2a1f5c), Color::FromRGB(0x0d1230));
+        Vec2 c = ctx.ToScreen({0, -420});
+        ctx.painter.FillCircle(c, 380 * ctx.pixelsPerUnit, Color::FromRGB(0xfdf6e3, 60), Color::FromRGB(0xfdf6e3, 25));
+        for (int i = 0; i < 6; ++i) {
+            float a = i * 3.14159265f / 3;
+            Vec2 p = ctx.ToScreen({std::sin(a) * 260, -420 + std::cos(a) * 260});
+            ctx.painter.FillCircle(p, 80 * ctx.pixelsPerUnit, Color::FromRGB(0xffffff), Color::FromRGB(0xe8e0f5));
+        }
+    }
+};
+
+class FxDemoTest : public test::EngineTest {
+protected:
+    void SetUp() override {
+        createDisplay = true;
+        EngineTest::SetUp();
+    }
+    void BuildScene() {
+        GameObject* canvas = Make("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->CreateChild("bg")->AddComponent<Backdrop>();
+
+        // Drag line across the wheel letters.
+        auto* drag = canvas->CreateChild("drag")->AddComponent<LineRenderer>();
+        std::vector<Vec2> pts;
+        for (int i : {0, 1, 3, 4}) {
+            float a = i * 3.14159265f / 3;
+            pts.push_back({std::sin(a) * 260, -420 + std::cos(a) * 260});
+        }
+        drag->SetPositions(pts);
+        drag->SetWidth(34);
+        drag->SetColors(Color::FromRGB(0xff8a3d), Color::FromRGB(0xff3d7f));
+        drag->glowWidth = 26;
+        drag->glowColor = Color::FromRGB(0xffb26b, 120);
+
+        // A tapered, outlined streak with a three-colour gradient.
+        auto* streak = canvas->CreateChild("streak")->AddComponent<LineRenderer>();
+        std::vector<Vec2> wave;
+        for (int i = 0; i <= 40; ++i) wave.push_back({-420 + i * 21.0f, 520 + std::sin(i * 0.35f) * 90});
+        streak->SetPositions(wave);
+        streak->startWidth = 8;
+        streak->endWidth = 46;
+        streak->colorGradient = ColorGradient::Three(Color::FromRGB(0x4de1ff), Color::FromRGB(0x9b7bff),
+                                                     Color::FromRGB(0xff6bd6));
+        streak->outlineWidth = 5;
+        streak->outlineColor = Color::FromRGB(0x0a0a20, 200);
+
+        // A thin bright line with butt caps and bevel joins for comparison.
+        auto* thin = canvas->CreateChild("thin")->AddComponent<LineRenderer>();
+        thin->SetPositions(std::vector<Vec2>{{-420, 260}, {-200, 360}, {0, 240}, {200, 360}, {420, 260}});
+        thin->SetWidth(6);
+        thin->roundCaps = false;
+        thin->roundJoins = false;
+        thin->glowWidth = 14;
+        thin->glowColor = Color::FromRGB(0x7dfcff, 90);
+        thin->startColor = thin->endColor = Color::FromRGB(0xe9feff);
+    }
+};
+
+TEST_F(FxDemoTest, RendersTheSampleSceneTheSameWayTwice) {
+    BuildScene();
+    engine->RunFrames(30);
+    auto first = engine->display()->ReadPixels();
+    const std::string out = (std::filesystem::current_path() / "fx-demo.png").string();
+    EXPECT_TRUE(engine->display()->SaveScreenshot(out));
+    engine->Frame();
+    EXPECT_EQ(engine->display()->ReadPixels(), first);
+}
+
+}  // namespace
+}  // namespace qb
