@@ -141,3 +141,35 @@ TEST(GfxDeterminism, TwoRendersAreIdentical) {
 
 }  // namespace
 }  // namespace qb
+
+namespace qb {
+namespace {
+
+// With SDL's dummy video driver a window exists without a screen; the renderer is then the
+// software fallback, which exercises the windowed path end to end.
+TEST(GfxWindowed, DummyDriverWindowDrawsAndResizes) {
+  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+  if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+  auto display = Display::CreateWindowed(270, 480, "test");
+  ASSERT_NE(display, nullptr);
+  EXPECT_FALSE(display->Headless());
+  EXPECT_EQ(display->Width(), 270);
+  EXPECT_EQ(display->Height(), 480);
+  {
+    Painter p(display->Renderer());
+    p.Clear(Color{255, 255, 255, 255});
+    p.FillCircle({135, 240}, 50, Color{220, 30, 40, 255});
+    EXPECT_EQ(display->PixelAt(135, 240), (Color{220, 30, 40, 255}));
+    const std::string path = ::testing::TempDir() + "qb-gfx-window.png";
+    EXPECT_TRUE(display->SaveScreenshot(path));
+    std::remove(path.c_str());
+    display->Present();
+  }
+  SDL_SetWindowSize(display->Window(), 300, 500);
+  SDL_PumpEvents();
+  EXPECT_EQ(display->Width(), 300);
+  EXPECT_EQ(display->Height(), 500);
+}
+
+}  // namespace
+}  // namespace qb
