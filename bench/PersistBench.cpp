@@ -1,0 +1,82 @@
+// Cost of keeping progress: one GameDataController::Save() (save file with fsync and rename, then
+// every backup key in one synchronous=FULL WAL transaction), its two halves on their own, and a
+// facade read of an enciphered int. The data folder is a temp dir on the same disk as /tmp.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/AtomicFile.h"
+#include "platform/PreferenceDatabase.h"
+#include "platform/ProtectedPrefs.h"
+#include "progress/CPlayerPrefs.h"
+#include "progress/GameDataController.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        // Prefer a disk-backed folder: tmpfs would hide the cost of flushing.
+        std::string base = fs::exists("/var/tmp") ? "/var/tmp" : fs::temp_directory_path().string();
+        std::string tmpl = base + "/qb-bench-XXXXXX";
+        path = mkdtemp(tmpl.data());
+    }
+    ~TempFolder() {
+        qb::PreferenceDatabase::CloseShared();
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+void BM_GameDataSave(benchmark::State& state) {
+    TempFolder dir;
+    qb::PreferenceDatabase::OpenShared(dir.path);
+    qb::GameDataController gdc;
+    qb::GameDataController::instance = &gdc;
+    gdc.SetUp(dir.path);
+    int i = 0;
+    for (auto _ : state) {
+        gdc.levelScore[static_cast<std::size_t>(i % 420)] += 1;
+        gdc.findedNormalWordsNum = ++i;
+        gdc.Save();
+    }
+    qb::GameDataController::instance.reset();
+}
+BENCHMARK(BM_GameDataSave)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_SaveFileOnly(benchmark::State& state) {
+    TempFolder dir;
+    std::vector<std::uint8_t> bytes(8192, 7);
+    for (auto _ : state) qb::AtomicFile::Write(dir.path / "file.dat", bytes);
+}
+BENCHMARK(BM_SaveFileOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PrefsTransactionOnly(benchmark::State& state) {
+    TempFolder dir;
+    qb::PreferenceDatabase::OpenShared(dir.path);
+    int i = 0;
+    for (auto _ : state) {
+        qb::ProtectedPrefs::SetInt("Coins_DataBackUp", ++i);
+        qb::ProtectedPrefs::Save();
+    }
+}
+BENCHMARK(BM_PrefsTransactionOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_FacadeReadEncipheredInt(benchmark::State& state) {
+    TempFolder dir;
+    qb::PreferenceDatabase::OpenShared(dir.path);
+    qb::CPlayerPrefs::_useRijndael = true;
+    qb::CPlayerPrefs::SetInt("unlocked_level", 137);
+    int sum = 0;
+    for (auto _ : state) {
+        sum += qb::CPlayerPrefs::GetInt("unlocked_level");
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_FacadeReadEncipheredInt)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

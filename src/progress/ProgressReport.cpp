@@ -1,0 +1,146 @@
+#include "progress/ProgressReport.h"
+
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/AtomicFile.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/PreferenceDatabase.h"
+#include "platform/Settings.h"
+#include "progress/CPlayerPrefs.h"
+#include "progress/CoinSeal.h"
+#include "progress/CurrencyHandler.h"
+#include "progress/GameBackUpDataController.h"
+#include "progress/GameDataController.h"
+#include "progress/GameDataFile.h"
+#include "progress/Prefs.h"
+
+namespace qb {
+
+namespace {
+
+using nlohmann::json;
+using Backup = GameBackUpDataController;
+
+std::string UtcText(std::int64_t seconds) {
+    if (seconds <= 0) return {};
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    if (!gmtime_r(&t, &tm)) return {};
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+} // namespace
+
+bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::filesystem::path& assetsDir,
+                           std::ostream& out) {
+    Settings::LoadShared(assetsDir);
+    auto options = PreferenceDatabase::OptionsFromSettings(Settings::Shared());
+    options.readOnly = true;
+    PreferenceDatabase::SetShared(PreferenceDatabase::Open(dataDir / PreferenceDatabase::kFileName, options));
+    const bool cipher = CPlayerPrefs::_useRijndael;
+    CPlayerPrefs::_useRijndael = true;
+
+    // The working copy a launch would end up with, built without writing anything.
+    GameDataController g;
+    std::string source = "none";
+    std::vector<std::uint8_t> bytes;
+    const auto file = GameDataFile::PathIn(dataDir);
+    std::optional<GameDataFile::Record> record;
+    if (AtomicFile::Read(file, bytes) == AtomicFile::ReadStatus::Ok) record = GameDataFile::Decode(bytes);
+    if (record) {
+        source = "file";
+        const GameData& d = record->data;
+        g.levelsNumber = d.levelsNumber();
+        g.coins = d.coins();
+        g.currentLevel = d.currentLevel();
+        g.playerIncurrentLevelScore = d.playerIncurrentLevelScore();
+        g.levelScore = d.levelScore();
+        g.levelLock = d.levelLock();
+        g.allowedVideoRewardNum = d.allowedVideoRewardNum();
+        g.findedNormalWordsNum = d.findedNormalWordsNum();
+        g.findedExtraWordsNum = d.findedExtraWordsNum();
+        g.curExtraWordProgress = d.curExtraWordProgress();
+        g.lastLevelCompletedNumber = d.lastLevelCompletedNumber();
+        g.lastClaimDailyRewardServerTime = d.lastClaimDailyRewardServerTime();
+        g.hasLevelUpReward = d.hasLevelUpReward();
+        g.curAppVersion = d.curAppVersion();
+        g.coinSeal = record->coinSeal;
+    } else if (Backup::GetIsGameHaveBackUpData()) {
+        source = "backup";
+        g.coins = Backup::GetCoins();
+        g.levelsNumber = Backup::GetLevelsNumber();
+        g.levelScore = Backup::GetLevelScore();
+        g.levelLock = Backup::GetLevelLock();
+        g.currentLevel = Backup::GetCurrentLevel();
+        g.playerIncurrentLevelScore = Backup::GetPlayerIncurrentLevelScore();
+        g.allowedVideoRewardNum = Backup::GetAllowedVideoRewardNum();
+        g.findedNormalWordsNum = Backup::GetFindedNormalWordsNum();
+        g.findedExtraWordsNum = Backup::GetFindedExtraWordsNum();
+        g.curExtraWordProgress = Backup::GetCurExtraWordProgress();
+        g.lastLevelCompletedNumber = Backup::GetLastLevelCompletedNumber();
+        g.hasLevelUpReward = Backup::GetHasLevelUpReward();
+        g.lastClaimDailyRewardServerTime = Backup::GetLastClaimDailyRewardServerTime();
+        g.curAppVersion = Backup::GetCurAppVersion();
+        g.coinSeal = Backup::GetCoinSeal();
+        g.levelsNumber = std::max({g.levelsNumber, static_cast<int>(g.levelScore.size()), static_cast<int>(g.levelLock.size())});
+    } else {
+        g.coins = 300;
+        g.currentLevel = 1;
+        g.levelsNumber = GameDataController::LevelCount();
+        g.levelLock.assign(static_cast<std::size_t>(g.levelsNumber), true);
+        if (!g.levelLock.empty()) g.levelLock[0] = false;
+        g.allowedVideoRewardNum = 3;
+        g.coinSeal = CoinSeal::For(300);
+    }
+    g.levelsNumber = std::max(g.levelsNumber, 0);
+    g.levelScore.resize(std::max(g.levelScore.size(), static_cast<std::size_t>(g.levelsNumber)), 0.0f);
+    g.levelLock.resize(std::max(g.levelLock.size(), static_cast<std::size_t>(g.levelsNumber)), true);
+
+    json levels = json::array();
+    for (int i = 0; i < g.levelsNumber; ++i) {
+        const auto idx = static_cast<std::size_t>(i);
+        levels.push_back({{"level", i + 1},
+                          {"stars", PlayerPrefs::GetInt(Prefs::StarsKey(i + 1), 0)},
+                          {"score", g.levelScore[idx]},
+                          {"locked", static_cast<bool>(g.levelLock[idx])}});
+    }
+    const int unlocked = CPlayerPrefs::HasKey("unlocked_level") ? CPlayerPrefs::GetInt("unlocked_level", 0)
+                                                                : std::max(g.LastLevel() - 1, 0);
+    const bool sealed = CoinSeal::Matches(g.coins, g.coinSeal);
+    json report = {
+        {"source", source},
+        {"dataDir", dataDir.string()},
+        {"coins", g.coins},
+        {"coinsSealed", sealed},
+        {"playerLevel", g.currentLevel},
+        {"playerLevelPoints", g.playerIncurrentLevelScore},
+        {"hasLevelUpReward", g.hasLevelUpReward},
+        {"unlockedLevel", unlocked + 1},
+        {"unlockedLevelIndex", unlocked},
+        {"lastLevelCompleted", g.lastLevelCompletedNumber},
+        {"levelsNumber", g.levelsNumber},
+        {"totalScore", g.UserTotalScore()},
+        {"answerWordsFound", g.findedNormalWordsNum},
+        {"extraWords",
+         {{"found", g.findedExtraWordsNum},
+          {"progress", g.curExtraWordProgress},
+          {"target", CurrencyHandler::GetExtraWordTarget()},
+          {"step", CurrencyHandler::GetExtraWordStep()},
+          {"totalAdded", CPlayerPrefs::GetInt("total_extra_added", 0)}}},
+        {"videoAllowance", g.allowedVideoRewardNum},
+        {"lastDailyClaim", g.lastClaimDailyRewardServerTime},
+        {"lastDailyClaimUtc", g.lastClaimDailyRewardServerTime > 0 ? json(UtcText(g.lastClaimDailyRewardServerTime)) : json(nullptr)},
+        {"appVersion", g.curAppVersion},
+        {"levels", levels},
+    };
+    CPlayerPrefs::_useRijndael = cipher;
+    PreferenceDatabase::CloseShared();
+    out << report.dump(2) << '\n';
+    return static_cast<bool>(out);
+}
+
+} // namespace qb
