@@ -1,2 +1,26 @@
-#include <cstdio>
-int main() { std::puts("Quillet Blitz"); return 0; }
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "app/ProgressCommand.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto cmd = qb::CommandLine::Parse(argc, argv, error);
+    if (!cmd) {
+        std::cerr << "quillet-blitz: " << error << "\n" << qb::CommandLine::Usage();
+        return 2;
+    }
+    if (cmd->help) {
+        std::cout << qb::CommandLine::Usage();
+        return 0;
+    }
+    if (cmd->version) {
+        std::cout << "Quillet Blitz " << QB_VERSION << "\n";
+        return 0;
+    }
+    if (cmd->assetsDir.empty()) cmd->assetsDir = qb::GameApp::FindAssetsDir(argv[0]).string();
+    if (cmd->printProgress) return qb::PrintProgress(*cmd, std::cout);
+    qb::GameApp app(std::move(*cmd));
+    return app.Run();
+}

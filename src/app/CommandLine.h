@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace qb {
+
+// What the game binary was asked to do.
+struct CommandLine {
+    bool headless = false;
+    int frames = -1;              // headless: at least this many frames (default 1)
+    std::string screenshot;
+    std::string script;
+    std::string dataDir;
+    std::string assetsDir;
+    int scene = 0;
+    int width = 540, height = 960;
+    bool printProgress = false;
+    bool help = false;
+    bool version = false;
+
+    // Parses argv; on a bad argument returns nothing and sets `error`.
+    static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);
+    static std::string Usage();
+};
+
+}  // namespace qb

@@ -1,0 +1,205 @@
+#include "app/GameApp.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <thread>
+
+#include "platform/AudioSystem.h"
+#include "platform/Log.h"
+#include "platform/PreferenceDatabase.h"
+#include "platform/Settings.h"
+#include "platform/core/Engine.h"
+#include "platform/gfx/Display.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptPlayer.h"
+#include "platform/system/UrlOpener.h"
+#include "scenes/SceneCatalog.h"
+
+namespace qb {
+
+namespace {
+Key MapKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;
+        case SDLK_RETURN: return Key::Enter;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_DOWN: return Key::Down;
+        default: return Key::Other;
+    }
+}
+}  // namespace
+
+GameApp::GameApp(CommandLine cmd) : cmd_(std::move(cmd)) {}
+
+GameApp::~GameApp() {
+    engine_.reset();
+    audio_.reset();
+    PreferenceDatabase::CloseShared();
+}
+
+std::filesystem::path GameApp::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "quillet-blitz";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".local" / "share" / "quillet-blitz";
+    return std::filesystem::current_path() / "quillet-blitz-data";
+}
+
+std::filesystem::path GameApp::FindAssetsDir(const char* argv0) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (argv0) {
+        fs::path exe = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
+        for (fs::path candidate : {exe / "assets", exe / ".." / "assets", exe / ".." / "share" / "quillet-blitz" / "assets"})
+            if (fs::exists(candidate / "settings.json", ec)) return fs::weakly_canonical(candidate, ec);
+    }
+    return QB_SOURCE_ASSETS;
+}
+
+bool GameApp::Screenshot(const std::string& file) {
+    Display* d = engine_ ? engine_->display() : nullptr;
+    return d && d->SaveScreenshot(file);
+}
+
+int GameApp::Run() {
+    dataDir_ = cmd_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cmd_.dataDir);
+    assetsDir_ = cmd_.assetsDir.empty() ? FindAssetsDir(nullptr) : std::filesystem::path(cmd_.assetsDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir_, ec);
+    if (ec) {
+        std::cerr << "Cannot use the data folder " << dataDir_ << ": " << ec.message() << "\n";
+        return 2;
+    }
+    Settings::LoadShared(assetsDir_);
+    PreferenceDatabase::OpenShared(dataDir_);
+
+    std::unique_ptr<ScriptPlayer> script;
+    if (!cmd_.script.empty()) {
+        std::string err;
+        auto loaded = ScriptPlayer::Load(cmd_.script, &err);
+        if (!loaded) {
+            std::cerr << err << "\n";
+            return 2;
+        }
+        script = std::make_unique<ScriptPlayer>(std::move(*loaded));
+        script->onScreenshot = [this](const std::string& f) { return Screenshot(f); };
+    }
+
+    if (cmd_.headless) {
+        // Nothing leaves the process from a headless run.
+        UrlOpener::SetSink([](const std::string& url) { Log::Info("would open " + url); });
+        if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 0);
+    }
+    AudioSystem::Options audioOptions;
+    audioOptions.assetsDir = assetsDir_;
+    audioOptions.openDevice = !cmd_.headless;
+    audio_ = std::make_unique<AudioSystem>(audioOptions);
+
+    EngineOptions o;
+    o.assetsDir = assetsDir_;
+    o.dataDir = dataDir_;
+    o.headless = cmd_.headless;
+    o.width = cmd_.width;
+    o.height = cmd_.height;
+    engine_ = std::make_unique<Engine>(std::move(o));
+    if (!engine_->display()) {
+        std::cerr << "Could not open a " << (cmd_.headless ? "headless display" : "window") << ": " << SDL_GetError() << "\n";
+        return 3;
+    }
+    SceneCatalog::RegisterAll(engine_->scenes());
+    if (!engine_->scenes().HasScene(cmd_.scene)) {
+        std::cerr << "There is no scene " << cmd_.scene << "\n";
+        return 2;
+    }
+    engine_->scenes().LoadScene(cmd_.scene);
+    return cmd_.headless ? RunHeadless(script.get()) : RunWindow(script.get());
+}
+
+int GameApp::RunHeadless(ScriptPlayer* script) {
+    int frames = cmd_.frames >= 0 ? cmd_.frames : 1;
+    int done = 0;
+    bool scripting = script != nullptr;
+    while (!engine_->quitRequested && (done < frames || scripting)) {
+        if (scripting) scripting = script->Step(*engine_);
+        engine_->Frame();
+        ++done;
+    }
+    engine_->SendApplicationQuit();
+    if (!cmd_.screenshot.empty() && !Screenshot(cmd_.screenshot)) {
+        std::cerr << "Could not write " << cmd_.screenshot << "\n";
+        return 1;
+    }
+    if (script && script->failed()) {
+        std::cerr << script->error() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+void GameApp::HandleEvent(const SDL_Event& e, bool& running) {
+    Input& in = engine_->input();
+    auto scaled = [this](int x, int y) {
+        // Mouse coordinates are in window points; the renderer may have more pixels (high DPI).
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(engine_->display()->Window(), &ww, &wh);
+        float sx = ww > 0 ? static_cast<float>(engine_->display()->Width()) / ww : 1;
+        float sy = wh > 0 ? static_cast<float>(engine_->display()->Height()) / wh : 1;
+        return Vec2{x * sx, y * sy};
+    };
+    switch (e.type) {
+        case SDL_QUIT: running = false; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) in.PointerDown(scaled(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) in.PointerUp(scaled(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION: in.PointerMove(scaled(e.motion.x, e.motion.y)); break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) in.KeyDown(MapKey(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP: in.KeyUp(MapKey(e.key.keysym.sym)); break;
+        case SDL_APP_WILLENTERBACKGROUND: engine_->SendApplicationPause(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: engine_->SendApplicationPause(false); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                // A press in progress must not hang when the pointer leaves with the focus.
+                if (in.GetMouseButton()) in.PointerUp(in.mousePosition());
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_->SendApplicationPause(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                engine_->SendApplicationPause(false);
+            }
+            break;
+        default: break;
+    }
+}
+
+int GameApp::RunWindow(ScriptPlayer* script) {
+    bool running = true;
+    bool scripting = script != nullptr;
+    auto frameStart = std::chrono::steady_clock::now();
+    while (running && !engine_->quitRequested) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e, running);
+        if (scripting) scripting = script->Step(*engine_);
+        engine_->Frame();
+        engine_->display()->Present();
+        // Present waits for vsync where there is one; otherwise keep to about 60 frames a second.
+        auto next = frameStart + std::chrono::microseconds(16667);
+        auto now = std::chrono::steady_clock::now();
+        if (now < next) std::this_thread::sleep_until(next);
+        frameStart = std::max(next, now);
+    }
+    engine_->SendApplicationQuit();
+    if (!cmd_.screenshot.empty()) Screenshot(cmd_.screenshot);
+    return script && script->failed() ? 1 : 0;
+}
+
+}  // namespace qb

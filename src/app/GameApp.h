@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "app/CommandLine.h"
+
+union SDL_Event;
+
+namespace qb {
+
+class Engine;
+class AudioSystem;
+class ScriptPlayer;
+
+// Runs the game: sets up the stores, sound and the engine, registers the scenes, and drives the
+// frame loop in a window or headless.
+class GameApp {
+public:
+    explicit GameApp(CommandLine cmd);
+    ~GameApp();
+    int Run();
+
+    static std::filesystem::path DefaultDataDir();
+    static std::filesystem::path FindAssetsDir(const char* argv0);
+
+private:
+    int RunHeadless(ScriptPlayer* script);
+    int RunWindow(ScriptPlayer* script);
+    void HandleEvent(const SDL_Event& e, bool& running);
+    bool Screenshot(const std::string& file);
+
+    CommandLine cmd_;
+    std::filesystem::path dataDir_, assetsDir_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace qb

@@ -1,0 +1,79 @@
+#include "game/MainController.h"
+
+#include "game/ExtraWord.h"
+#include "game/GameState.h"
+#include "game/LevelSource.h"
+#include "game/Pan.h"
+#include "game/SceneStatus.h"
+#include "game/WordRegion.h"
+#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Text.h"
+#include "progress/CurrencyHandler.h"
+#include "ui/PluginExtension.h"
+#include "ui/Sound.h"
+#include "ui/Timer.h"
+
+namespace qb {
+
+void MainController::Awake() {
+    instance = this;
+    BaseController::Awake();
+}
+
+void MainController::ShowError(const std::string& message) {
+    Log::Error(message);
+    if (Text* t = errorText.get()) {
+        t->SetText(PluginExtension::ConvertArabicNumerals(message));
+        t->gameObject()->SetActive(true);
+    }
+}
+
+void MainController::Start() {
+    BaseController::Start();
+    if (CurrencyHandler::Alert()) {
+        ShowError("تعذر تحميل المرحلة: رصيد العملات غير صالح");
+        return;
+    }
+    world = GameState::currentWorld;
+    subWorld = GameState::currentSubWorld;
+    level = GameState::currentLevel;
+    gameLevel = Tavimo::Utils::Load(world, subWorld, level);
+    if (!gameLevel) {
+        ShowError("تعذر تحميل المرحلة " + std::to_string(level + 1) + "\n" + Tavimo::Utils::LastError());
+        return;
+    }
+    if (Pan* p = Pan::instance.get()) p->Load(*gameLevel);
+    if (WordRegion* w = WordRegion::instance.get()) w->Load(*gameLevel);
+    if (ExtraWord* x = ExtraWord::instance.get()) x->SetThisLevelExtraWords(*gameLevel);
+    lettersNumber = gameLevel->LetterCount();
+    if (GameObject* pre = prePlayGameObject.get()) {
+        pre->SetActive(false);
+        Handle<GameObject> h(pre);
+        Timer::Schedule(this, 0.75f, [h] {
+            if (h) h->SetActive(true);
+        });
+    }
+    if (Text* t = levelNumText.get()) t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(level + 1)));
+    SceneStatus::isGameLoadAfterWinLevel = false;
+    SceneStatus::isGameLoadAfterPause = false;
+}
+
+void MainController::Update() {
+    if (!Engine::Get().input().GetKeyDown(Key::Escape)) return;
+    if (isDialogShowing && isDialogShowing()) return;
+    if (openPauseDialog) openPauseDialog();
+}
+
+void MainController::OnComplete() {
+    if (isGameComplete) return;
+    isGameComplete = true;
+    int show = dialogShow;
+    Timer::Schedule(this, 2.0f, [show] {
+        if (openWinDialog) openWinDialog(show);
+        if (Sound* s = Sound::instance.get()) s->Play(Sound::Others::Win, 1.0f);
+    });
+}
+
+}  // namespace qb

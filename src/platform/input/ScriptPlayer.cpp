@@ -1,0 +1,234 @@
+#include "platform/input/ScriptPlayer.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer2D.h"
+
+namespace qb {
+
+namespace {
+std::vector<std::string> Split(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    std::string w;
+    while (in >> w) out.push_back(w);
+    return out;
+}
+
+void ScreenSize(Engine& e, int& w, int& h) {
+    if (Renderer2D* r = e.renderer()) { w = r->Width(); h = r->Height(); }
+    else { w = 540; h = 960; }
+}
+
+GameObject* FindPath(Engine& e, const std::string& path) {
+    size_t slash = path.find('/');
+    if (slash == std::string::npos) return e.Find(path);
+    GameObject* parent = e.Find(path.substr(0, slash));
+    std::string rest = path.substr(slash + 1);
+    while (parent) {
+        slash = rest.find('/');
+        std::string name = rest.substr(0, slash);
+        parent = parent->FindChild(name);
+        if (!parent || slash == std::string::npos) return parent;
+        rest = rest.substr(slash + 1);
+    }
+    return nullptr;
+}
+}  // namespace
+
+ScriptPlayer ScriptPlayer::FromText(const std::string& text) {
+    ScriptPlayer p;
+    std::istringstream in(text);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        auto words = Split(line);
+        if (words.empty()) continue;
+        Command c{words[0], {words.begin() + 1, words.end()}, n};
+        p.commands_.push_back(std::move(c));
+    }
+    return p;
+}
+
+std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& path, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        if (error) *error = "cannot read script " + path;
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return FromText(ss.str());
+}
+
+void ScriptPlayer::Fail(const Command& c, const std::string& why) {
+    error_ = "script line " + std::to_string(c.line) + " (" + c.verb + "): " + why;
+    Log::Error(error_);
+    index_ = commands_.size();
+}
+
+bool ScriptPlayer::Resolve(Engine& engine, const std::string& target, Vec2& pixel) {
+    int w, h;
+    ScreenSize(engine, w, h);
+    if (size_t comma = target.find(','); comma != std::string::npos && !target.empty() &&
+                                          (std::isdigit(static_cast<unsigned char>(target[0])) || target[0] == '-')) {
+        float x = std::stof(target.substr(0, comma)), y = std::stof(target.substr(comma + 1));
+        float s = Canvas::ScaleFor(w, h);
+        pixel = {w / 2.f + (x - Canvas::kReferenceWidth / 2) * s, h / 2.f + (y - Canvas::kReferenceHeight / 2) * s};
+        return true;
+    }
+    GameObject* obj = FindPath(engine, target);
+    if (!obj) return false;
+    Vec2 world = obj->transform.WorldRect().Center();
+    if (!obj->transform.isRect) world = obj->transform.position().xy();
+    // Objects under a screen canvas are in canvas units; others are seen through the camera.
+    GameObject* root = obj;
+    while (root->parent()) root = root->parent();
+    Canvas* canvas = root->GetComponent<Canvas>();
+    if (canvas && canvas->renderMode == Canvas::Mode::ScreenSpace) {
+        float s = Canvas::ScaleFor(w, h);
+        pixel = {w / 2.f + world.x * s, h / 2.f - world.y * s};
+    } else if (Camera* cam = Camera::main.get()) {
+        pixel = cam->WorldToScreen(w, h).Apply(world);
+    } else {
+        float s = Canvas::ScaleFor(w, h);
+        pixel = {w / 2.f + world.x * s, h / 2.f - world.y * s};
+    }
+    return true;
+}
+
+void ScriptPlayer::Expand(const Command& c) {
+    pending_.clear();
+    pendingIndex_ = 0;
+    auto need = [&](size_t n) {
+        if (c.args.size() < n) { Fail(c, "expects " + std::to_string(n) + " argument(s)"); return false; }
+        return true;
+    };
+    auto at = [this, c](const std::string& target, std::function<void(Engine&, Vec2)> act) {
+        return [this, c, target, act](Engine& e) {
+            Vec2 p;
+            if (!Resolve(e, target, p)) { Fail(c, "no active object or point '" + target + "'"); return true; }
+            act(e, p);
+            return true;
+        };
+    };
+    if (c.verb == "tap") {
+        if (!need(1)) return;
+        auto pos = std::make_shared<Vec2>();
+        pending_.push_back(at(c.args[0], [pos](Engine& e, Vec2 p) { *pos = p; e.input().PointerMove(p); e.input().PointerDown(p); }));
+        pending_.push_back([pos](Engine& e) { e.input().PointerUp(*pos); return true; });
+        pending_.push_back([](Engine&) { return true; });
+    } else if (c.verb == "press") {
+        if (!need(1)) return;
+        pending_.push_back(at(c.args[0], [](Engine& e, Vec2 p) { e.input().PointerMove(p); e.input().PointerDown(p); }));
+    } else if (c.verb == "move") {
+        if (!need(1)) return;
+        pending_.push_back(at(c.args[0], [](Engine& e, Vec2 p) { e.input().PointerMove(p); }));
+    } else if (c.verb == "release") {
+        if (c.args.empty()) pending_.push_back([](Engine& e) { e.input().PointerUp(e.input().mousePosition()); return true; });
+        else pending_.push_back(at(c.args[0], [](Engine& e, Vec2 p) { e.input().PointerUp(p); }));
+    } else if (c.verb == "drag") {
+        if (!need(2)) return;
+        auto last = std::make_shared<Vec2>();
+        pending_.push_back(at(c.args[0], [last](Engine& e, Vec2 p) { *last = p; e.input().PointerMove(p); e.input().PointerDown(p); }));
+        for (size_t i = 1; i < c.args.size(); ++i) {
+            auto from = std::make_shared<Vec2>();
+            for (int f = 1; f <= framesPerDragSegment; ++f) {
+                std::string target = c.args[i];
+                int steps = framesPerDragSegment;
+                pending_.push_back(at(target, [last, from, f, steps](Engine& e, Vec2 p) {
+                    if (f == 1) *from = *last;
+                    Vec2 q = Lerp(*from, p, static_cast<float>(f) / steps);
+                    e.input().PointerMove(q);
+                    if (f == steps) *last = p;
+                }));
+            }
+        }
+        pending_.push_back([last](Engine& e) { e.input().PointerUp(*last); return true; });
+        pending_.push_back([](Engine&) { return true; });
+    } else if (c.verb == "key") {
+        if (!need(1)) return;
+        Key k = c.args[0] == "escape" || c.args[0] == "back" ? Key::Escape
+              : c.args[0] == "enter" ? Key::Enter : c.args[0] == "space" ? Key::Space : Key::Other;
+        pending_.push_back([k](Engine& e) { e.input().KeyDown(k); return true; });
+        pending_.push_back([k](Engine& e) { e.input().KeyUp(k); return true; });
+    } else if (c.verb == "wait") {
+        if (!need(1)) return;
+        const std::string& a = c.args[0];
+        if (!a.empty() && a.back() == 's') {
+            double seconds = std::stod(a.substr(0, a.size() - 1));
+            auto until = std::make_shared<double>(-1);
+            pending_.push_back([until, seconds](Engine& e) {
+                if (*until < 0) *until = e.time().time + seconds;
+                return e.time().time + 1e-9 >= *until;
+            });
+        } else {
+            int frames = std::stoi(a);
+            for (int i = 0; i < frames; ++i) pending_.push_back([](Engine&) { return true; });
+        }
+    } else if (c.verb == "waitfor") {
+        if (!need(1)) return;
+        auto start = std::make_shared<double>(-1);
+        std::string name = c.args[0];
+        pending_.push_back([this, c, start, name](Engine& e) {
+            if (*start < 0) *start = e.time().time;
+            if (FindPath(e, name)) return true;
+            if (e.time().time - *start > 20) { Fail(c, "'" + name + "' did not appear"); return true; }
+            return false;
+        });
+    } else if (c.verb == "screenshot") {
+        if (!need(1)) return;
+        std::string file = c.args[0];
+        pending_.push_back([this, c, file](Engine&) {
+            if (!onScreenshot || !onScreenshot(file)) Fail(c, "could not write " + file);
+            return true;
+        });
+    } else if (c.verb == "expect" || c.verb == "expect-not") {
+        if (!need(1)) return;
+        bool want = c.verb == "expect";
+        std::string name = c.args[0];
+        pending_.push_back([this, c, want, name](Engine& e) {
+            if ((FindPath(e, name) != nullptr) != want) Fail(c, want ? "'" + name + "' is not there" : "'" + name + "' is there");
+            return true;
+        });
+    } else if (c.verb == "log") {
+        std::string text;
+        for (auto& a : c.args) text += (text.empty() ? "" : " ") + a;
+        pending_.push_back([text](Engine&) { Log::Info("script: " + text); return true; });
+    } else {
+        Fail(c, "unknown command");
+    }
+}
+
+bool ScriptPlayer::Step(Engine& engine) {
+    if (failed()) return false;
+    while (true) {
+        if (pendingIndex_ < pending_.size()) {
+            if (pending_[pendingIndex_](engine)) ++pendingIndex_;
+            if (failed()) {
+                pendingIndex_ = pending_.size();
+                return false;
+            }
+            return true;  // one action per frame
+        }
+        if (index_ >= commands_.size()) {
+            pending_.clear();
+            return false;
+        }
+        Expand(commands_[index_++]);
+        if (failed()) {
+            pending_.clear();
+            return false;
+        }
+    }
+}
+
+}  // namespace qb

@@ -1,0 +1,173 @@
+#include "platform/ui/Text.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/gfx/Painter.h"
+#include "platform/gfx/TextRenderer.h"
+#include "platform/render/Renderer2D.h"
+
+namespace qb {
+
+namespace {
+// The size text is measured at (pixels = reference units); drawing scales from it.
+TextRenderer* SharedText() {
+    if (!Engine::Exists()) return nullptr;
+    Renderer2D* r = Engine::Get().renderer();
+    return r ? &r->text() : nullptr;
+}
+
+int CodePoints(const std::string& s) {
+    int n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+}  // namespace
+
+float Text::Measure(const std::string& utf8, const std::string& font, float size) {
+    if (utf8.empty()) return 0;
+    if (TextRenderer* tr = SharedText()) {
+        int px = std::max(1, static_cast<int>(std::lround(size)));
+        return tr->MeasureWidth(utf8, font, px) * size / px;
+    }
+    return CodePoints(utf8) * size * 0.5f;
+}
+
+float Text::LineHeightFor(const std::string& font, float size) {
+    if (TextRenderer* tr = SharedText()) {
+        int px = std::max(1, static_cast<int>(std::lround(size)));
+        return tr->LineHeight(font, px) * size / px;
+    }
+    return size * 1.4f;
+}
+
+void Text::SetText(std::string t) { text_ = std::move(t); }
+
+std::vector<Text::Line> Text::LayoutAt(float size, float width) const {
+    std::vector<Line> out;
+    // Explicit line breaks always split; wrapping then breaks at spaces.
+    int charIndex = 0;
+    size_t pos = 0;
+    while (true) {
+        size_t nl = text_.find('\n', pos);
+        std::string para = text_.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos);
+        if (!wrap || width <= 0) {
+            out.push_back({charIndex, para, Measure(para, font, size)});
+        } else {
+            std::string current;
+            int currentStart = charIndex, cursor = charIndex;
+            size_t i = 0;
+            bool first = true;
+            while (i <= para.size()) {
+                size_t sp = para.find(' ', i);
+                std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
+                std::string candidate = first ? word : current + " " + word;
+                if (!first && Measure(candidate, font, size) > width) {
+                    out.push_back({currentStart, current, Measure(current, font, size)});
+                    current = word;
+                    currentStart = cursor;
+                } else {
+                    current = candidate;
+                }
+                first = false;
+                cursor += CodePoints(word) + 1;
+                if (sp == std::string::npos) break;
+                i = sp + 1;
+            }
+            out.push_back({currentStart, current, Measure(current, font, size)});
+        }
+        charIndex += CodePoints(para) + 1;
+        if (nl == std::string::npos) break;
+        pos = nl + 1;
+    }
+    return out;
+}
+
+void Text::Relayout() {
+    Vec2 box = gameObject() ? gameObject()->transform.size() : Vec2{0, 0};
+    if (laidText_ == text_ && laidFont_ == font && laidSize_ == fontSize && laidWidth_ == box.x && laidHeight_ == box.y &&
+        laidWrap_ == wrap && laidBestFit_ == bestFit)
+        return;
+    laidText_ = text_;
+    laidFont_ = font;
+    laidSize_ = fontSize;
+    laidWidth_ = box.x;
+    laidHeight_ = box.y;
+    laidWrap_ = wrap;
+    laidBestFit_ = bestFit;
+    float size = fontSize;
+    lines_ = LayoutAt(size, box.x);
+    if (bestFit) {
+        auto fits = [&](const std::vector<Line>& ls, float s) {
+            float h = ls.size() * LineHeightFor(font, s) * lineSpacing;
+            float w = 0;
+            for (auto& l : ls) w = std::max(w, l.width);
+            return (box.y <= 0 || h <= box.y + 0.5f) && (box.x <= 0 || w <= box.x + 0.5f);
+        };
+        while (size > minSize && !fits(lines_, size)) {
+            size = std::max(minSize, size * 0.92f);
+            lines_ = LayoutAt(size, box.x);
+        }
+    }
+    effectiveSize_ = size;
+}
+
+const std::vector<Text::Line>& Text::Lines() {
+    Relayout();
+    return lines_;
+}
+
+std::vector<int> Text::LineStarts() {
+    std::vector<int> out;
+    for (auto& l : Lines()) out.push_back(l.startChar);
+    return out;
+}
+
+float Text::EffectiveFontSize() {
+    Relayout();
+    return effectiveSize_;
+}
+
+float Text::preferredWidth() {
+    float w = 0;
+    size_t pos = 0;
+    while (true) {
+        size_t nl = text_.find('\n', pos);
+        w = std::max(w, Measure(text_.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos), font, fontSize));
+        if (nl == std::string::npos) break;
+        pos = nl + 1;
+    }
+    return w;
+}
+
+float Text::preferredHeight() {
+    return Lines().size() * LineHeightFor(font, EffectiveFontSize()) * lineSpacing;
+}
+
+void Text::Draw(DrawContext& ctx) {
+    if (text_.empty() || color.a == 0) return;
+    Relayout();
+    const Transform& t = gameObject()->transform;
+    RectF box = ctx.ScreenRect(t.WorldRect());
+    float scale = ctx.pixelsPerUnit * t.lossyScale().y;
+    int px = std::max(1, static_cast<int>(std::lround(effectiveSize_ * scale)));
+    float lineH = ctx.text.LineHeight(font, px) * lineSpacing;
+    float total = lineH * lines_.size();
+    int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    float y = row == 0 ? box.y : (row == 1 ? box.Center().y - total / 2 : box.Bottom() - total);
+    for (const Line& line : lines_) {
+        int w = 0, h = 0;
+        SDL_Texture* tex = ctx.text.LineTexture(line.text, font, px, &w, &h);
+        if (tex) {
+            float x = col == 0 ? box.x : (col == 1 ? box.Center().x - w / 2.f : box.Right() - w);
+            RectF dst{std::round(x), std::round(y + (lineH - h) / 2), static_cast<float>(w), static_cast<float>(h)};
+            if (outlineColor.a > 0)
+                ctx.painter.DrawTexture(tex, dst.Translated({outlineOffset.x * scale, -outlineOffset.y * scale}), outlineColor);
+            ctx.painter.DrawTexture(tex, dst, color);
+        }
+        y += lineH;
+    }
+}
+
+}  // namespace qb
