@@ -6,6 +6,8 @@
 #include "EngineFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/fx/LineRenderer.h"
+#include "platform/fx/ParticlePresets.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/gfx/Display.h"
 #include "platform/gfx/Painter.h"
 #include "platform/render/Canvas.h"
@@ -26,6 +28,26 @@ struct Backdrop : Graphic {
             Vec2 p = ctx.ToScreen({std::sin(a) * 260, -420 + std::cos(a) * 260});
             ctx.painter.FillCircle(p, 80 * ctx.pixelsPerUnit, Color::FromRGB(0xffffff), Color::FromRGB(0xe8e0f5));
         }
+    }
+};
+
+// Moves its object round a loop (for the trail).
+struct Orbit : Component {
+    float t = 0;
+    void Update() override {
+        t += 1.0f / 60;
+        transform().anchoredPosition = {std::cos(t * 3.2f) * 300, 60 + std::sin(t * 3.2f * 2) * 140};
+    }
+};
+
+struct Plain : Graphic {
+    void Draw(DrawContext& ctx) override {
+        RectF all = ctx.ScreenRect({-540, -960, 1080, 1920});
+        ctx.painter.FillRoundedRect(all, 0, Color::FromRGB(0x1b2a6b), Color::FromRGB(0x090c24));
+        ctx.painter.FillCircle(ctx.ToScreen({0, 600}), 60 * ctx.pixelsPerUnit, Color::FromRGB(0xffd23f),
+                               Color::FromRGB(0xe0a100));
+        ctx.painter.FillCircle(ctx.ToScreen({-300, 820}), 34 * ctx.pixelsPerUnit, Color::FromRGB(0xffe27a),
+                               Color::FromRGB(0xd99a00));
     }
 };
 
@@ -75,7 +97,59 @@ protected:
         thin->glowColor = Color::FromRGB(0x7dfcff, 90);
         thin->startColor = thin->endColor = Color::FromRGB(0xe9feff);
     }
+    GameObject* canvas = nullptr;
+    GameObject* At(const std::string& name, Vec2 p) {
+        GameObject* g = canvas->CreateChild(name);
+        g->transform.MakeRect({10, 10}, p);
+        return g;
+    }
+    // One still particle of each look in a row.
+    void ShapeRow(float y) {
+        const ParticleSystem::Shape shapes[] = {ParticleSystem::Shape::SoftDot, ParticleSystem::Shape::Star,
+                                                ParticleSystem::Shape::Sparkle, ParticleSystem::Shape::Confetti};
+        const Color colors[] = {Color::FromRGB(0x7fd6ff), Color::FromRGB(0xffd23f), Color::FromRGB(0xfff1a8),
+                                Color::FromRGB(0xff4d6d)};
+        for (int i = 0; i < 4; ++i) {
+            auto* ps = At("shape", {-330.0f + i * 220, y})->AddComponent<ParticleSystem>();
+            ps->shape = shapes[i];
+            ps->startColor = colors[i];
+            ps->rateOverTime = 0;
+            ps->bursts = {{0, 1, 1, 0}};
+            ps->startSpeed = 0;
+            ps->startSize = 130;
+            ps->startLifetime = 100;
+            ps->startRotation = i == 3 ? 25.0f : 0.0f;
+            ps->loop = false;
+        }
+    }
+    void BuildParticles() {
+        canvas = Make("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->CreateChild("bg")->AddComponent<Plain>();
+        ShapeRow(-260);
+        ParticlePresets::ConfettiBurst(At("confetti", {0, -900}));
+        GameObject* mover = At("mover", {0, 0});
+        mover->AddComponent<Orbit>();
+        ParticlePresets::SoftGlowTrail(mover);
+        engine->RunFrames(40);
+        ParticlePresets::StarBurst(At("stars", {0, 600}));
+        engine->RunFrames(14);
+        ParticlePresets::CoinSparkle(At("coin", {-300, 820}));
+        engine->RunFrames(10);
+    }
 };
+
+TEST_F(FxDemoTest, RendersParticlesTheSameWayEveryRun) {
+    BuildParticles();
+    auto first = engine->display()->ReadPixels();
+    const std::string out = (std::filesystem::current_path() / "fx-demo-particles.png").string();
+    EXPECT_TRUE(engine->display()->SaveScreenshot(out));
+    // A second engine, same scene: same pixels.
+    TearDown();
+    SetUp();
+    BuildParticles();
+    EXPECT_EQ(engine->display()->ReadPixels(), first);
+}
 
 TEST_F(FxDemoTest, RendersTheSampleSceneTheSameWayTwice) {
     BuildScene();
