@@ -22,7 +22,7 @@ void BuildTopBar(GameObject* canvas, MainController* controller) {
     bar->transform.anchorMin = bar->transform.anchorMax = {0.5f, 1};
     bar->transform.anchoredPosition = {0, -120};
 
-    GameObject* pause = MakeIconButton(bar, "ButtonPause", "II", 130, {440, 0});
+    GameObject* pause = MakeIconButton(bar, "ButtonPause", Icon::Kind::Pause, 130, {440, 0});
     pause->AddComponent<ButtonPause>();
 
     GameObject* pill = MakeRect(bar, "LevelPill", {380, 120}, {0, 0});
@@ -50,8 +50,8 @@ void BuildWheel(GameObject* canvas, GameObject*& buttons) {
     pan->AddComponent<Pan>();
 
     buttons = MakeRect(wheelArea, "SideButtons", {1080, 820});
-    MakeIconButton(buttons, "ButtonShuffle", "⟳", 140, {-430, -250}, ButtonStyle::Secondary);
-    MakeIconButton(buttons, "ButtonHint", "؟", 140, {430, -250}, ButtonStyle::Primary);
+    MakeIconButton(buttons, "ButtonShuffle", Icon::Kind::Shuffle, 140, {-430, -250}, ButtonStyle::Secondary);
+    MakeIconButton(buttons, "ButtonHint", Icon::Kind::Hint, 140, {430, -250}, ButtonStyle::Primary);
 }
 }  // namespace
 

@@ -30,7 +30,7 @@ void MapScene::Build(Scene& scene) {
         GameState::currentLevel = level;
         CUtils::LoadScene(SceneCatalog::kGame, true);
     });
-    MakeIconButton(canvas, "ButtonHome", "⌂", 130, {-430, 820}, ButtonStyle::Round,
+    MakeIconButton(canvas, "ButtonHome", Icon::Kind::Home, 130, {-430, 820}, ButtonStyle::Round,
                    [] { CUtils::LoadScene(SceneCatalog::kHome, true); });
 }
 

@@ -97,8 +97,8 @@ GameObject* MakeButton(GameObject* parent, const std::string& name, const std::s
     return g;
 }
 
-GameObject* MakeIconButton(GameObject* parent, const std::string& name, const std::string& glyph, float diameter,
-                           Vec2 pos, ButtonStyle style, std::function<void()> onClick) {
+GameObject* MakeIconButton(GameObject* parent, const std::string& name, Icon::Kind icon, float diameter, Vec2 pos,
+                           ButtonStyle style, std::function<void()> onClick) {
     GameObject* g = MakeRect(parent, name, {diameter, diameter}, pos);
     Color top, bottom;
     StyleColors(style, top, bottom);
@@ -113,11 +113,10 @@ GameObject* MakeIconButton(GameObject* parent, const std::string& name, const st
     img->outlineColor = {255, 255, 255, 160};
     auto* b = g->AddComponent<Button>();
     if (onClick) b->AddListener(std::move(onClick));
-    if (!glyph.empty()) {
-        GameObject* label = MakeFill(g, "Glyph", 0);
-        auto* t = AddLabel(label, glyph, diameter * 0.5f, style == ButtonStyle::Round ? palette::kInk : palette::kWhite);
-        t->bestFit = false;
-    }
+    GameObject* glyph = MakeFill(g, "Icon", diameter * 0.25f);
+    auto* pic = glyph->AddComponent<Icon>();
+    pic->kind = icon;
+    pic->color = style == ButtonStyle::Round ? palette::kInk : palette::kWhite;
     return g;
 }
 

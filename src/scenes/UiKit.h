@@ -4,6 +4,7 @@
 
 #include "platform/Math.h"
 #include "platform/ui/Text.h"
+#include "scenes/Icon.h"
 
 namespace qb {
 
@@ -58,9 +59,9 @@ void SetLabel(Text* label, const std::string& text);
 // A pill button with a label (empty text: no label).
 GameObject* MakeButton(GameObject* parent, const std::string& name, const std::string& text, Vec2 size, Vec2 pos,
                        ButtonStyle style = ButtonStyle::Primary, std::function<void()> onClick = nullptr);
-// A round icon button with a glyph drawn as text (e.g. "II" for pause).
-GameObject* MakeIconButton(GameObject* parent, const std::string& name, const std::string& glyph, float diameter,
-                           Vec2 pos, ButtonStyle style = ButtonStyle::Secondary, std::function<void()> onClick = nullptr);
+// A round button with a drawn pictogram.
+GameObject* MakeIconButton(GameObject* parent, const std::string& name, Icon::Kind icon, float diameter, Vec2 pos,
+                           ButtonStyle style = ButtonStyle::Secondary, std::function<void()> onClick = nullptr);
 // A vertical sky gradient filling the screen.
 GameObject* MakeBackground(GameObject* canvas, Color top = palette::kSkyTop, Color bottom = palette::kSkyBottom);
 

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/render/Graphic.h"
+
+namespace qb {
+
+// A small vector pictogram drawn inside its rect: pause bars, shuffle arrows, hint bulb, home,
+// back arrow, close cross, speaker, note, star, coin, lock, play triangle.
+class Icon : public Graphic {
+public:
+    enum class Kind { Pause, Shuffle, Hint, Home, Back, Close, Sound, Music, Star, Coin, Lock, Play, Replay, Lightning };
+    Kind kind = Kind::Pause;
+    bool struckOut = false;  // a diagonal bar across it (sound/music off)
+
+    void Draw(DrawContext& ctx) override;
+};
+
+}  // namespace qb
