@@ -54,6 +54,7 @@ void DrawFrame(qb::Painter& p, qb::TextRenderer& text, const std::vector<std::st
 void Painter_TypicalFrame(benchmark::State& state) {
   auto display = qb::Display::CreateHeadless(540, 960);
   qb::Painter painter(display->Renderer());
+  painter.SetShapeCache(state.range(0) != 0);
   qb::TextRenderer text(display->Renderer(), kFonts);
   const auto lines = Lines();
   DrawFrame(painter, text, lines, 0);  // fills the text cache
@@ -66,7 +67,8 @@ void Painter_TypicalFrame(benchmark::State& state) {
   state.counters["ms_per_frame"] =
       benchmark::Counter(double(state.iterations()) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(Painter_TypicalFrame)->Unit(benchmark::kMillisecond);
+// Argument: shape cache on (1, the default) or off (0: every shape triangulated every frame).
+BENCHMARK(Painter_TypicalFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // Display + painter + text renderer created from nothing, first frame drawn (text not cached).
 void Painter_StartupToFirstFrame(benchmark::State& state) {

@@ -248,3 +248,50 @@ TEST_F(TextureFillTest, FillMethods) {
 
 }  // namespace
 }  // namespace qb
+
+namespace qb {
+namespace {
+
+// Shapes repeated frame after frame come from cached sprites on the software renderer; the
+// pixels must be exactly those of drawing them afresh, at any sub-pixel offset and under a clip.
+TEST_F(GfxTest, ShapeCacheGivesTheSamePixels) {
+  auto scene = [](Painter& p) {
+    p.Clear(Color{250, 250, 250, 255});
+    p.PushClip({0, 0, 190, 200});
+    for (int i = 0; i < 3; ++i) {
+      const float f = 0.37f * i;
+      p.SoftShadow({10 + f, 10 + 60.0f * i + f, 80, 40}, 12, 10, Color{0, 0, 0, 90});
+      p.FillRoundedRect({10 + f, 8 + 60.0f * i + f, 80, 40}, 12, Color{120, 200, 255, 255}, Color{40, 120, 220, 255});
+      p.StrokeRoundedRect({10 + f, 8 + 60.0f * i + f, 80, 40}, 12, 2.5f, Color{255, 255, 255, 200});
+      p.FillCircle({130 + f, 30 + 60.0f * i}, 22, Color{255, 240, 200, 255}, Color{240, 190, 90, 255});
+      p.StrokeCircle({130 + f, 30 + 60.0f * i}, 22, 3, Color{120, 80, 20, 255});
+      p.Star({175 + f, 30 + 60.0f * i}, 18, 8, 5, Color{255, 200, 60, 230});
+    }
+    p.SetGlobalAlpha(0.5f);
+    p.FillCircle({100, 185}, 12, Color{255, 0, 0, 255});
+    p.SetGlobalAlpha(1.0f);
+    p.PopClip();
+  };
+  P().SetShapeCache(false);
+  scene(P());
+  const auto fresh = display_->ReadPixels();
+  P().SetShapeCache(true);
+  for (int frame = 0; frame < 3; ++frame) {
+    scene(P());
+    const auto now = display_->ReadPixels();
+    int differing = 0, worst = 0, wx = -1, wy = -1;
+    for (size_t i = 0; i < now.size(); ++i)
+      if (now[i] != fresh[i]) {
+        ++differing;
+        for (int sh = 0; sh < 32; sh += 8) {
+          const int d = std::abs(int((now[i] >> sh) & 255) - int((fresh[i] >> sh) & 255));
+          if (d > worst) { worst = d; wx = int(i % 200); wy = int(i / 200); }
+        }
+      }
+    EXPECT_EQ(differing, 0) << "frame " << frame << ": worst channel difference " << worst << " at " << wx << "," << wy;
+  }
+  EXPECT_GT(P().CachedShapes(), 10u);
+}
+
+}  // namespace
+}  // namespace qb

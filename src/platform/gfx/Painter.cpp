@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <numbers>
 
 namespace qb {
@@ -88,7 +89,77 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) snapBias_ = 0.5f;
 }
 
-Painter::~Painter() = default;
+Painter::~Painter() { DropCaches(); }
+
+void Painter::DropCaches() {
+  for (auto& [key, sprite] : sprites_) SDL_DestroyTexture(sprite.tex);
+  sprites_.clear();
+  seen_.clear();
+  spritePixels_ = 0;
+}
+
+std::string Painter::Key(char kind, Vec2 pos, std::initializer_list<float> params,
+                         std::initializer_list<Color> colours) const {
+  std::string k(1, kind);
+  auto put = [&k](const void* p, size_t n) { k.append(static_cast<const char*>(p), n); };
+  const float fx = pos.x - std::floor(pos.x), fy = pos.y - std::floor(pos.y);
+  put(&fx, sizeof fx);
+  put(&fy, sizeof fy);
+  for (float f : params) put(&f, sizeof f);
+  for (const Color& c : colours) put(&c, sizeof c);
+  put(&globalAlpha_, sizeof globalAlpha_);
+  return k;
+}
+
+bool Painter::Cached(const std::string& key, RectF bounds, const std::function<void()>& draw) {
+  // Software renderer only: there every blended triangle costs a temporary surface, while a
+  // sprite is one blit. A shape becomes a sprite the second time it is drawn with the same
+  // size, colours and sub-pixel offset, so moving or fading shapes are simply drawn.
+  if (snapBias_ == 0.0f || spriteDepth_ > 0 || !cacheEnabled_) return false;
+  const int bx = int(std::floor(bounds.x)), by = int(std::floor(bounds.y));
+  const int bw = int(std::ceil(bounds.Right())) - bx, bh = int(std::ceil(bounds.Bottom())) - by;
+  if (bw <= 0 || bh <= 0 || size_t(bw) * size_t(bh) > kMaxSpritePixels) return false;
+  auto it = sprites_.find(key);
+  if (it == sprites_.end()) {
+    if (seen_.size() > 4096) seen_.clear();
+    if (++seen_[key] < 2) return false;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+    if (!tex) return false;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, tex) != 0) {
+      SDL_DestroyTexture(tex);
+      return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    offset_ = {float(bx), float(by)};
+    ++spriteDepth_;
+    draw();
+    --spriteDepth_;
+    offset_ = {};
+    SDL_SetRenderTarget(renderer_, previous);
+    ApplyClip();
+    while (!sprites_.empty() && spritePixels_ + size_t(bw) * size_t(bh) > kSpriteBudget) EvictSprite();
+    it = sprites_.emplace(key, Sprite{tex, bw, bh, 0}).first;
+    spritePixels_ += size_t(bw) * size_t(bh);
+  }
+  Sprite& sp = it->second;
+  sp.lastUse = ++useClock_;
+  const SDL_Rect dst{bx, by, sp.w, sp.h};
+  SDL_RenderCopy(renderer_, sp.tex, nullptr, &dst);
+  return true;
+}
+
+void Painter::EvictSprite() {
+  auto oldest = sprites_.begin();
+  for (auto it = sprites_.begin(); it != sprites_.end(); ++it)
+    if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+  spritePixels_ -= size_t(oldest->second.w) * size_t(oldest->second.h);
+  SDL_DestroyTexture(oldest->second.tex);
+  sprites_.erase(oldest);
+}
 
 bool Painter::Skip() const {
   return renderer_ == nullptr || globalAlpha_ <= 0.0f || (!clips_.empty() && clips_.back().empty);
@@ -101,7 +172,7 @@ Color Painter::Apply(Color c) const {
 
 int Painter::AddVertex(Vec2 p, Color c, Vec2 uv) {
   SDL_Vertex v;
-  v.position = {p.x, p.y};
+  v.position = {p.x - offset_.x, p.y - offset_.y};
   v.color = {c.r, c.g, c.b, c.a};
   v.tex_coord = {uv.x, uv.y};
   verts_.push_back(v);
@@ -121,6 +192,13 @@ void Painter::Draw(SDL_Texture* tex, size_t from, size_t to, int blendMode) {
     // The software rasteriser truncates positions to whole pixels; the bias makes that rounding.
     flat_.back().position.x += snapBias_;
     flat_.back().position.y += snapBias_;
+    if (snapBias_ != 0.0f && (k - from) % 3 == 2) {
+      // SDL's software path takes two consecutive triangles that make an upright one-colour
+      // rectangle and fills that rectangle instead, blending forced on and rounded its own way.
+      // An empty triangle between every pair keeps our triangles as they are.
+      const SDL_Vertex none{{-1.0f, -1.0f}, {0, 0, 0, 0}, {0.0f, 0.0f}};
+      flat_.insert(flat_.end(), {none, none, none});
+    }
   }
   if (SDL_RenderGeometry(renderer_, tex, flat_.data(), int(flat_.size()), nullptr, 0) != 0 && !warned_) {
     warned_ = true;
@@ -140,6 +218,7 @@ void Painter::Submit(SDL_Texture* tex) {
         break;
       }
   }
+  if (spriteDepth_ > 0) opaque = indices_.size();  // into a cleared sprite: plain writes
   Draw(tex, 0, opaque, SDL_BLENDMODE_NONE);
   Draw(tex, opaque, indices_.size(), SDL_BLENDMODE_BLEND);
   verts_.clear();
@@ -252,8 +331,9 @@ void Painter::FillRect(RectF r, Color c) {
   SDL_RenderFillRectF(renderer_, &fr);
 }
 
-void Painter::FillRoundedRect(RectF r, float radius, Color top, Color bottom) {
+void Painter::FillRoundedRect(RectF r, float radius, Color topIn, Color bottomIn) {
   if (Skip() || r.w <= 0 || r.h <= 0) return;
+  Color top = topIn, bottom = bottomIn;
   // Slivers thinner than a pixel: fade by coverage instead of vanishing.
   const float coverage = std::min(1.0f, r.w) * std::min(1.0f, r.h);
   top = Apply(top).Faded(coverage);
@@ -279,6 +359,9 @@ void Painter::FillRoundedRect(RectF r, float radius, Color top, Color bottom) {
     }
     return;
   }
+  if (Cached(Key('R', {r.x, r.y}, {r.w, r.h, radius}, {top, bottom}), r.Expanded(kFeather + 1),
+             [&] { FillRoundedRect(r, radius, topIn, bottomIn); }))
+    return;
   const int segs = radius > 0 ? ArcSegments(radius + kFeather, kPi / 2) : 1;
   RoundedRectPath(Offset(r, -kFeather), radius - kFeather, segs, pathA_);
   RoundedRectPath(Offset(r, kFeather), radius > 0 ? radius + kFeather : 0.0f, segs, pathB_);
@@ -296,6 +379,9 @@ void Painter::FillRoundedRect(RectF r, float radius, Color top, Color bottom) {
 
 void Painter::StrokeRoundedRect(RectF r, float radius, float width, Color c) {
   if (Skip() || width <= 0 || r.w < 0 || r.h < 0) return;
+  if (Cached(Key('S', {r.x, r.y}, {r.w, r.h, radius, width}, {c}), r.Expanded(width * 0.5f + kFeather + 1),
+             [&] { StrokeRoundedRect(r, radius, width, c); }))
+    return;
   c = Apply(c);
   float hw = width * 0.5f;
   if (width < 2 * kFeather) {  // hairline: keep a one-pixel band and fade it instead
@@ -319,6 +405,9 @@ void Painter::StrokeRoundedRect(RectF r, float radius, float width, Color c) {
 
 void Painter::FillCircle(Vec2 c, float r, Color inner, Color outer) {
   if (Skip() || r <= 0) return;
+  if (Cached(Key('C', c, {r}, {inner, outer}), RectF::FromCenter(c, {2 * r + 4, 2 * r + 4}),
+             [&] { FillCircle(c, r, inner, outer); }))
+    return;
   const float coverage = std::min(1.0f, r * 2.0f);
   inner = Apply(inner).Faded(coverage);
   outer = Apply(outer).Faded(coverage);
@@ -339,6 +428,10 @@ void Painter::FillCircle(Vec2 c, float r, Color inner, Color outer) {
 
 void Painter::StrokeCircle(Vec2 c, float r, float width, Color color) {
   if (Skip() || width <= 0 || r <= 0) return;
+  const float reach = 2 * (r + width * 0.5f) + 4;
+  if (Cached(Key('O', c, {r, width}, {color}), RectF::FromCenter(c, {reach, reach}),
+             [&] { StrokeCircle(c, r, width, color); }))
+    return;
   color = Apply(color);
   float hw = width * 0.5f;
   if (width < 2 * kFeather) {
@@ -385,6 +478,9 @@ void Painter::SoftShadow(RectF r, float radius, float blur, Color color) {
     FillRoundedRect(r, radius, color, color);
     return;
   }
+  if (Cached(Key('H', {r.x, r.y}, {r.w, r.h, radius, blur}, {color}), r.Expanded(blur * 0.5f + 1),
+             [&] { SoftShadow(r, radius, blur, color); }))
+    return;
   color = Apply(color);
   radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
   // The falloff of a blurred edge (Gaussian, sigma ~ blur/5) sampled at a few offsets across
@@ -529,6 +625,10 @@ void Painter::Polyline(const std::vector<Vec2>& input, float width, Color color,
 
 void Painter::Star(Vec2 c, float rOuter, float rInner, int points, Color fill) {
   if (Skip() || points < 2 || rOuter <= 0) return;
+  const float reach = 2 * rOuter + 8;
+  if (Cached(Key('T', c, {rOuter, rInner, float(points)}, {fill}), RectF::FromCenter(c, {reach, reach}),
+             [&] { Star(c, rOuter, rInner, points, fill); }))
+    return;
   fill = Apply(fill);
   std::vector<Vec2> outline;
   outline.reserve(points * 2);

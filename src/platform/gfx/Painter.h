@@ -4,6 +4,9 @@
 // fringe so shapes look anti-aliased on every backend, including the software renderer.
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gfx/GfxTypes.h"
@@ -71,7 +74,26 @@ class Painter {
   void SetGlobalAlpha(float a);
   float GlobalAlpha() const { return globalAlpha_; }
 
+  // Software renderer: shapes drawn again with the same size, colours and sub-pixel offset are
+  // blitted from cached sprites (same pixels, far fewer triangles). Destroy the Painter, or call
+  // DropCaches(), before its renderer.
+  void SetShapeCache(bool on) { cacheEnabled_ = on; if (!on) DropCaches(); }
+  void DropCaches();
+  std::size_t CachedShapes() const { return sprites_.size(); }
+
  private:
+  struct Sprite {
+    SDL_Texture* tex;
+    int w, h;
+    unsigned long long lastUse;
+  };
+  static constexpr std::size_t kMaxSpritePixels = 256u * 256u;
+  static constexpr std::size_t kSpriteBudget = 2u * 1024u * 1024u;  // pixels, all sprites
+
+  std::string Key(char kind, Vec2 pos, std::initializer_list<float> params, std::initializer_list<Color> colours) const;
+  bool Cached(const std::string& key, RectF bounds, const std::function<void()>& draw);
+  void EvictSprite();
+
   struct Clip {
     RectF rect;
     bool empty;
@@ -104,6 +126,13 @@ class Painter {
   float snapBias_ = 0.0f;
   bool warned_ = false;
   size_t coreCount_ = 0;
+  Vec2 offset_{};  // subtracted from every vertex while drawing into a sprite
+  int spriteDepth_ = 0;
+  bool cacheEnabled_ = true;
+  std::unordered_map<std::string, Sprite> sprites_;
+  std::unordered_map<std::string, int> seen_;
+  std::size_t spritePixels_ = 0;
+  unsigned long long useClock_ = 0;
   std::vector<Vec2> pathA_, pathB_, pathC_;
   std::vector<Color> colorsA_;
 };
