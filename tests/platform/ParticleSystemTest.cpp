@@ -3,6 +3,9 @@
 #include "platform/fx/ParticlePresets.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/gfx/Display.h"
+#include "platform/gfx/Painter.h"
+#include "platform/gfx/TextureCache.h"
+#include "platform/render/Renderer2D.h"
 #include "platform/render/Canvas.h"
 
 namespace qb {
@@ -226,6 +229,36 @@ TEST_F(ParticleSystemTest, PresetsPlayOutAndFinish) {
     EXPECT_GT(trail->particleCount(), 5);
 }
 
+TEST_F(ParticleSystemTest, LayeredEffectPlaysStopsAndEndsAsOne) {
+    PS* main = Make();
+    main->loop = false;
+    main->duration = 0.1f;
+    main->bursts = {{0, 2, 1, 0}};
+    main->startLifetime = 0.2f;
+    main->stopAction = PS::StopAction::Destroy;
+    PS* layer = Make(main->gameObject()->CreateChild("layer"));
+    layer->loop = false;
+    layer->duration = 0.1f;
+    layer->bursts = {{0, 3, 1, 0}};
+    layer->startLifetime = 1.0f;
+    Handle<GameObject> obj = main->gameObject();
+    Frames(30);  // 0.5 s: the main layer is done, the child still glows
+    ASSERT_TRUE(obj);
+    EXPECT_EQ(main->particleCount(), 0);
+    EXPECT_TRUE(main->IsAliveWithChildren());
+    EXPECT_TRUE(main->isPlaying());
+
+    main->Clear();
+    main->Play();
+    Frames(1);
+    EXPECT_EQ(main->particleCount(), 2);
+    EXPECT_EQ(layer->particleCount(), 3);
+    main->Stop(true);
+    EXPECT_EQ(layer->particleCount(), 0);
+    Frames(1);
+    EXPECT_FALSE(obj);
+}
+
 class ParticleDrawTest : public ParticleSystemTest {
 protected:
     void SetUp() override {
@@ -260,6 +293,22 @@ TEST_F(ParticleDrawTest, ShapesDrawWhereTheParticleIsAndSoftDotsFade) {
     Color tip = engine->display()->PixelAt(370, 480 - 44);  // the top tip
     EXPECT_GT(tip.r, 200);
     EXPECT_EQ(engine->display()->PixelAt(370 + 45, 480 - 40), (Color{24, 28, 48, 255}));  // between tips
+}
+
+TEST_F(ParticleDrawTest, TextureShapeUsesAGeneratedTexture) {
+    engine->renderer()->textures().Generate("fx-test-square", 8, 8, [](Painter& p, int w, int h) {
+        p.FillRect({0, 0, float(w), float(h)}, {40, 220, 90, 255});
+    });
+    PS* ps = Make(canvas->CreateChild("tex"));
+    ps->shape = PS::Shape::Texture;
+    ps->texture = "fx-test-square";
+    ps->bursts = {{0, 1, 1, 0}};
+    ps->startSize = 80;  // 40 px
+    Frames(1);
+    Color c = engine->display()->PixelAt(270, 480);
+    EXPECT_NEAR(c.g, 220, 3);
+    EXPECT_NEAR(c.r, 40, 3);
+    EXPECT_EQ(engine->display()->PixelAt(270 + 25, 480), (Color{24, 28, 48, 255}));
 }
 
 }  // namespace

@@ -33,7 +33,27 @@ float ParticleSystem::Random01() {
 
 Affine ParticleSystem::EmitterToWorld() const { return gameObject() ? transform().WorldMatrix() : Affine{}; }
 
-void ParticleSystem::Play() {
+template <class F>
+void ParticleSystem::ForChildren(F&& fn) const {
+    if (!gameObject()) return;
+    std::vector<ParticleSystem*> all;
+    for (auto& child : gameObject()->children()) child->GetComponentsInChildren<ParticleSystem>(all, true);
+    for (ParticleSystem* ps : all) fn(*ps);
+}
+
+bool ParticleSystem::IsAliveWithChildren() const {
+    bool alive = IsAlive();
+    ForChildren([&](ParticleSystem& ps) { alive = alive || ps.IsAlive(); });
+    return alive;
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    particles_.clear();
+    if (withChildren) ForChildren([](ParticleSystem& ps) { ps.Clear(false); });
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    if (withChildren) ForChildren([](ParticleSystem& ps) { ps.Play(false); });
     if (autoRandomSeed) randomSeed = (g_autoSeed = g_autoSeed * 1664525u + 1013904223u);
     rng_ = randomSeed;
     playing_ = true;
@@ -46,10 +66,11 @@ void ParticleSystem::Play() {
     havePos_ = false;
 }
 
-void ParticleSystem::Stop(bool clear) {
+void ParticleSystem::Stop(bool clear, bool withChildren) {
+    if (withChildren) ForChildren([clear](ParticleSystem& ps) { ps.Stop(clear, false); });
     emitting_ = false;
     if (clear) particles_.clear();
-    if (playing_ && particles_.empty()) Finish();
+    if (playing_ && particles_.empty() && !IsAliveWithChildren()) Finish();
 }
 
 void ParticleSystem::Finish() {
@@ -200,7 +221,7 @@ void ParticleSystem::Simulate(float dt) {
         time_ = t;
         lastEmitterPos_ = now;
     }
-    if (playing_ && !emitting_ && particles_.empty()) Finish();
+    if (playing_ && !emitting_ && particles_.empty() && !IsAliveWithChildren()) Finish();
 }
 
 void ParticleSystem::Draw(DrawContext& ctx) {
@@ -208,7 +229,8 @@ void ParticleSystem::Draw(DrawContext& ctx) {
     const Affine m = worldSpace ? ctx.toScreen : ctx.toScreen * transform().WorldMatrix();
     if (shape == Shape::Texture) {
         int tw = 0, th = 0;
-        SDL_Texture* tex = texture.empty() ? nullptr : ctx.textures.Get(texture, &tw, &th);
+        SDL_Texture* tex = texture.empty() ? nullptr : ctx.textures.Find(texture, &tw, &th);
+        if (!tex && !texture.empty()) tex = ctx.textures.Get(texture, &tw, &th);
         if (!tex) return;
         const float aspect = tw > 0 && th > 0 ? float(th) / float(tw) : 1.0f;
         for (const Particle& p : particles_) {

@@ -84,7 +84,8 @@ public:
 
     // Look.
     Shape shape = Shape::SoftDot;
-    std::string texture;        // asset path, for Shape::Texture
+    // For Shape::Texture: the name of a generated texture (TextureCache::Generate) or an image path.
+    std::string texture;
     bool additive = false;      // colours add up to light
 
     // Simulation.
@@ -101,11 +102,12 @@ public:
     ParticleSystem();
     ~ParticleSystem() override;
 
-    // Restarts the cycle (a running system starts over; living particles stay).
-    void Play();
+    // Restarts the cycle (a running system starts over; living particles stay). With children,
+    // the particle systems on child objects do the same, so a layered effect acts as one.
+    void Play(bool withChildren = true);
     // Stops emitting; the particles alive live on unless `clear`.
-    void Stop(bool clear = false);
-    void Clear() { particles_.clear(); }
+    void Stop(bool clear = false, bool withChildren = true);
+    void Clear(bool withChildren = true);
     // Emits that many particles now, whether playing or not.
     void Emit(int count);
     // Moves the system on by dt seconds (before simulationSpeed). Update calls it every frame.
@@ -114,6 +116,8 @@ public:
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return playing_ && emitting_; }
     bool IsAlive() const { return isEmitting() || !particles_.empty(); }
+    // Alive itself or any particle system on a child object.
+    bool IsAliveWithChildren() const;
     int particleCount() const { return int(particles_.size()); }
     float time() const { return time_; }
     const std::vector<Particle>& particles() const { return particles_; }
@@ -131,7 +135,9 @@ private:
     // One new particle; `lead` seconds of its life have passed already, `at` in 0..1 places it
     // along the emitter's path over this step (world space).
     void Spawn(float lead, float at);
+    // Ends the run once this system and its child systems are done (stop action, onStopped).
     void Finish();
+    template <class F> void ForChildren(F&& fn) const;
     void DrawParticle(MeshBatch& batch, const Particle& p, const Affine& m, DrawContext& ctx);
 
     std::vector<Particle> particles_;
