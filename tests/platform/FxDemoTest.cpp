@@ -5,6 +5,7 @@
 
 #include "EngineFixture.h"
 #include "platform/core/GameObject.h"
+#include "platform/anim/Animator.h"
 #include "platform/fx/LineRenderer.h"
 #include "platform/fx/ParticlePresets.h"
 #include "platform/fx/ParticleSystem.h"
@@ -48,6 +49,21 @@ struct Plain : Graphic {
                                Color::FromRGB(0xe0a100));
         ctx.painter.FillCircle(ctx.ToScreen({-300, 820}), 34 * ctx.pixelsPerUnit, Color::FromRGB(0xffe27a),
                                Color::FromRGB(0xd99a00));
+    }
+};
+
+// A dialog-like card that follows its transform (scale about the pivot).
+struct Card : Graphic {
+    void Draw(DrawContext& ctx) override {
+        Affine m = ctx.toScreen * transform().WorldMatrix();
+        Rect r = transform().rect();
+        Vec2 a = m.Apply(r.Min()), b = m.Apply(r.Max());
+        RectF px{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+        float k = m.ScaleX();
+        ctx.painter.SoftShadow(px.Translated({0, 8 * k}), 28 * k, 24 * k, Color::FromRGB(0x000000, 120));
+        ctx.painter.FillRoundedRect(px, 28 * k, Color::FromRGB(0xfff8ec), Color::FromRGB(0xf1dcc0));
+        RectF head{px.x, px.y, px.w, 70 * k};
+        ctx.painter.FillRoundedRect(head, 28 * k, Color::FromRGB(0xff8a3d), Color::FromRGB(0xf25c2a));
     }
 };
 
@@ -138,6 +154,25 @@ protected:
         engine->RunFrames(10);
     }
 };
+
+TEST_F(FxDemoTest, DialogClipsFilmstrip) {
+    canvas = Make("Canvas");
+    canvas->AddComponent<Canvas>();
+    canvas->CreateChild("bg")->AddComponent<Plain>();
+    struct Shot { const char* state; float t; };
+    const Shot shots[] = {{"Open", 0.05f}, {"Open", 0.3f}, {"Open", 0.7f}, {"Idle", 0}, {"Close", 0.5f}, {"Close", 0.9f}};
+    for (int i = 0; i < 6; ++i) {
+        GameObject* g = At("dialog", {i % 2 ? 250.0f : -250.0f, 560.0f - (i / 2) * 560.0f});
+        g->transform.SetSize({420, 460});
+        g->AddComponent<Card>();
+        auto* a = g->AddComponent<Animator>();
+        a->SetupDialog();
+        a->Play(shots[i].state, shots[i].t);
+        a->speed = 0;
+    }
+    engine->Frame();
+    EXPECT_TRUE(engine->display()->SaveScreenshot((std::filesystem::current_path() / "fx-demo-dialog.png").string()));
+}
 
 TEST_F(FxDemoTest, RendersParticlesTheSameWayEveryRun) {
     BuildParticles();
