@@ -155,6 +155,7 @@ TEST(GfxWindowed, DummyDriverWindowDrawsAndResizes) {
   EXPECT_FALSE(display->Headless());
   EXPECT_EQ(display->Width(), 270);
   EXPECT_EQ(display->Height(), 480);
+  EXPECT_FLOAT_EQ(display->PixelScale(), 1.0f);
   {
     Painter p(display->Renderer());
     p.Clear(Color{255, 255, 255, 255});

@@ -221,6 +221,16 @@ TEST_F(TextureFillTest, DrawTextureTintsAndScales) {
   EXPECT_TRUE(Near(125, 65, Color{0, 0, 0, 255}, 0));
   P().DrawTexture(tex_, {140, 140, 40, 40}, Color{255, 255, 255, 128});
   EXPECT_TRUE(Near(160, 160, Color{128, 128, 128, 255}, 2));
+  // Rotated about its centre: a 100x20 bar at 90 degrees stands upright.
+  P().Clear(Color{0, 0, 0, 255});
+  P().DrawTexture(tex_, {50, 90, 100, 20}, kBlue, 90.0f);
+  EXPECT_TRUE(Near(100, 60, kBlue, 1));
+  EXPECT_TRUE(Near(100, 140, kBlue, 1));
+  EXPECT_TRUE(Near(60, 100, Color{0, 0, 0, 255}, 0));
+  // A source rect picks part of the texture.
+  const RectF half{0, 0, 8, 16};
+  P().DrawTexture(tex_, {0, 0, 30, 30}, kRed, 0.0f, &half);
+  EXPECT_TRUE(Near(15, 15, kRed, 1));
 }
 
 TEST_F(TextureFillTest, FillMethods) {

@@ -34,6 +34,7 @@ std::unique_ptr<Display> Display::CreateWindowed(int w, int h, const std::string
     SDL_Log("Display: window failed: %s", SDL_GetError());
     return nullptr;
   }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!d->renderer_) {
     SDL_Log("Display: no accelerated renderer (%s), using software", SDL_GetError());
@@ -50,6 +51,10 @@ std::unique_ptr<Display> Display::CreateWindowed(int w, int h, const std::string
 std::unique_ptr<Display> Display::CreateHeadless(int w, int h) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // Nothing here needs a video driver; if the rest of the process initialises video (events,
+  // clipboard), a headless run should not open a connection to a screen. The SDL_VIDEODRIVER
+  // environment variable still wins over this hint.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   std::unique_ptr<Display> d(new Display());
   d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!d->surface_) {
@@ -84,6 +89,13 @@ int Display::Height() const {
   int w = 0, h = 0;
   if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return h;
   return surface_ ? surface_->h : 0;
+}
+
+float Display::PixelScale() const {
+  if (!window_) return 1.0f;
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  return ww > 0 ? float(Width()) / float(ww) : 1.0f;
 }
 
 void Display::Present() {

@@ -33,6 +33,9 @@ class Display {
   // Current output size in pixels (follows window resizes; high-DPI aware).
   int Width() const;
   int Height() const;
+  // Output pixels per window coordinate (1 unless the window is high-DPI): multiply mouse and
+  // touch positions by this to get Painter coordinates. Always 1 when headless.
+  float PixelScale() const;
 
   void Present();
   // Writes what the player sees as a PNG. Call after drawing a frame and before Present().
