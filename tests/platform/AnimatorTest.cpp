@@ -128,9 +128,14 @@ TEST_F(AnimatorTest, DialogOpensIdlesClosesAndReopens) {
     EXPECT_FLOAT_EQ(a->GetClipLength("Nope"), 0);
 
     Frames(1);
+    EXPECT_TRUE(a->IsInState("Idle"));
+    a->SetTrigger("show");
+    a->Step(0);  // posed at once, before any frame is drawn
     EXPECT_TRUE(a->IsInState("Open"));
+    EXPECT_FLOAT_EQ(g->transform.localScale.x, 0.6f);
+    EXPECT_FLOAT_EQ(g->GetComponent<CanvasGroup>()->alpha, 0);
+    Frames(1);
     EXPECT_LT(g->transform.localScale.x, 1);
-    EXPECT_LT(g->GetComponent<CanvasGroup>()->alpha, 0.5f);
     Frames(25);
     EXPECT_TRUE(a->IsInState("Idle"));
     EXPECT_FLOAT_EQ(g->transform.localScale.x, 1);
@@ -147,7 +152,7 @@ TEST_F(AnimatorTest, DialogOpensIdlesClosesAndReopens) {
     Frames(1);
     EXPECT_TRUE(a->IsInState("Open"));
     EXPECT_FALSE(a->GetTrigger("show"));
-    EXPECT_EQ(entered, (std::vector<std::string>{"Open", "Idle", "Close", "Open"}));
+    EXPECT_EQ(entered, (std::vector<std::string>{"Idle", "Open", "Idle", "Close", "Open"}));
 }
 
 TEST_F(AnimatorTest, ScaledByDefaultUnscaledOnRequest) {

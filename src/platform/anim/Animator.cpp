@@ -38,10 +38,10 @@ Animator::Transition& Animator::AddAnyStateTransition(const std::string& to, con
 }
 
 void Animator::SetupDialog(AnimationClip open, AnimationClip close, AnimationClip idle) {
-    AddState("Open", std::move(open));
     AddState("Idle", std::move(idle));
+    AddState("Open", std::move(open));
     AddState("Close", std::move(close));
-    SetDefaultState("Open");
+    SetDefaultState("Idle");
     AddExitTransition("Open", "Idle");
     AddTransition("Open", "Close", "hide");
     AddTransition("Idle", "Close", "hide");

@@ -48,8 +48,10 @@ public:
     Transition& AddAnyStateTransition(const std::string& to, const std::string& trigger);
     void SetDefaultState(const std::string& name) { defaultState_ = name; }
 
-    // A window's states: "Open" (the show clip, the default) runs into "Idle"; "hide" leads to
-    // "Close" (the hide clip, which holds its last pose); "show" restarts "Open" from any state.
+    // A window's states: "Idle" (the default, still), "show" plays "Open" (the show clip) which runs
+    // back into "Idle"; "hide" leads to "Close" (the hide clip, which holds its last pose); "show"
+    // restarts "Open" from any state. Call Step(0) right after setting "show" to pose the first
+    // frame of the opening at once.
     void SetupDialog(AnimationClip open = AnimationClip::PopIn(), AnimationClip close = AnimationClip::PopOut(),
                      AnimationClip idle = AnimationClip::Hold());
 
