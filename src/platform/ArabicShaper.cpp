@@ -2,6 +2,7 @@
 
 #include <fribidi.h>
 
+#include <bitset>
 #include <stdexcept>
 #include <vector>
 
@@ -36,11 +37,27 @@ bool IsPresentationForm(char32_t c) {
     return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC);
 }
 
-// Arabic letters that the shaper would replace by a presentation form.
+// Which characters of the Arabic block FriBidi replaces by a presentation form
+// (found once by asking it), so that a line still holding one is not yet shaped.
+std::bitset<256> ShapeableArabic() {
+    std::bitset<256> set;
+    for (char32_t c = 0x0600; c <= 0x06FF; ++c) {
+        FriBidiChar str[3] = {0x0628, c, 0x0628};
+        FriBidiCharType types[3];
+        FriBidiLevel levels[3] = {1, 1, 1};
+        FriBidiArabicProp props[3];
+        fribidi_get_bidi_types(str, 3, types);
+        fribidi_get_joining_types(str, 3, props);
+        fribidi_join_arabic(types, 3, levels, props);
+        fribidi_shape_arabic(FRIBIDI_FLAGS_ARABIC, levels, 3, props, str);
+        if (str[1] != c) set.set(c - 0x0600);
+    }
+    return set;
+}
+
 bool IsBaseArabicLetter(char32_t c) {
-    return (c >= 0x0620 && c <= 0x064A) || c == 0x066E || c == 0x066F || (c >= 0x0671 && c <= 0x06D3) ||
-           c == 0x06D5 || c == 0x06EE || c == 0x06EF || (c >= 0x06FA && c <= 0x06FC) || c == 0x06FF ||
-           (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08C9);
+    static const std::bitset<256> shapeable = ShapeableArabic();
+    return c >= 0x0600 && c <= 0x06FF && shapeable.test(c - 0x0600);
 }
 
 bool IsTashkeel(char32_t c) { return (c >= 0x064B && c <= 0x065F) || c == 0x0670; }

@@ -1,9 +1,13 @@
 #include "ui/PluginExtension.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <stdexcept>
 
 #include "platform/ArabicShaper.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Graphic.h"
 
 namespace qb {
 
@@ -59,6 +63,49 @@ std::string PluginExtension::ToArabicYeh(std::string_view text) {
         }
     }
     return out;
+}
+
+void PluginExtension::SetX(Transform& t, float x) {
+    Vec3 p = t.position();
+    p.x = x;
+    t.SetPosition(p);
+}
+void PluginExtension::SetY(Transform& t, float y) {
+    Vec3 p = t.position();
+    p.y = y;
+    t.SetPosition(p);
+}
+void PluginExtension::SetZ(Transform& t, float z) {
+    Vec3 p = t.position();
+    p.z = z;
+    t.SetPosition(p);
+}
+void PluginExtension::SetPosition2D(Transform& t, Vec2 target) { t.SetPosition({target.x, target.y, t.position().z}); }
+void PluginExtension::SetLocalX(Transform& t, float x) { t.localPosition.x = x; }
+void PluginExtension::SetLocalY(Transform& t, float y) { t.localPosition.y = y; }
+void PluginExtension::SetLocalZ(Transform& t, float z) { t.localPosition.z = z; }
+void PluginExtension::MoveLocalX(Transform& t, float dx) { t.localPosition.x += dx; }
+void PluginExtension::MoveLocalY(Transform& t, float dy) { t.localPosition.y += dy; }
+void PluginExtension::MoveLocalZ(Transform& t, float dz) { t.localPosition.z += dz; }
+void PluginExtension::MoveLocalXYZ(Transform& t, float dx, float dy, float dz) { t.localPosition += Vec3{dx, dy, dz}; }
+void PluginExtension::SetLocalScaleX(Transform& t, float x) { t.localScale.x = x; }
+void PluginExtension::SetLocalScaleY(Transform& t, float y) { t.localScale.y = y; }
+void PluginExtension::SetLocalScaleZ(Transform& t, float z) { t.localScale.z = z; }
+
+void PluginExtension::SetColorAlpha(Graphic& g, float a) {
+    g.color.a = static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+}
+
+void PluginExtension::LookAt2D(Transform& t, Vec3 target, float angle) {
+    const Vec3 d = target - t.position();
+    const float world = std::atan2(d.y, d.x) * 57.29578f + angle - 90.0f;
+    const Transform* parent = t.parent();
+    const float parentRotation = parent ? parent->WorldMatrix().RotationDeg() : 0.0f;
+    t.localRotation = world - parentRotation;
+}
+
+void PluginExtension::LookAt2D(Transform& t, const Transform& target, float angle) {
+    LookAt2D(t, target.position(), angle);
 }
 
 void PluginExtension::Times(int count, const std::function<void()>& action) {

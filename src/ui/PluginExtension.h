@@ -7,9 +7,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Math.h"
 #include "platform/SubtractiveRandom.h"
 
 namespace qb {
+
+class Graphic;
+class Transform;
 
 // Small helpers used all over the game: the text conversion every label goes
 // through, the seeded shuffle behind level letter orders, and transform/number
@@ -40,6 +44,29 @@ public:
             swap(list[static_cast<size_t>(k)], list[static_cast<size_t>(n)]);
         }
     }
+
+    // World position, one coordinate at a time.
+    static void SetX(Transform& t, float x);
+    static void SetY(Transform& t, float y);
+    static void SetZ(Transform& t, float z);
+    // World position becomes (target.x, target.y, current z).
+    static void SetPosition2D(Transform& t, Vec2 target);
+    static void SetLocalX(Transform& t, float x);
+    static void SetLocalY(Transform& t, float y);
+    static void SetLocalZ(Transform& t, float z);
+    static void MoveLocalX(Transform& t, float dx);
+    static void MoveLocalY(Transform& t, float dy);
+    static void MoveLocalZ(Transform& t, float dz);
+    static void MoveLocalXYZ(Transform& t, float dx, float dy, float dz);
+    static void SetLocalScaleX(Transform& t, float x);
+    static void SetLocalScaleY(Transform& t, float y);
+    static void SetLocalScaleZ(Transform& t, float z);
+    // Keeps the colour, sets alpha (0..1).
+    static void SetColorAlpha(Graphic& g, float a);
+    // Turns about z only so that the object faces target, offset by `angle` degrees:
+    // world rotation = atan2(d.y, d.x) * 57.29578 + angle - 90, d = target - position.
+    static void LookAt2D(Transform& t, Vec3 target, float angle = 0);
+    static void LookAt2D(Transform& t, const Transform& target, float angle = 0);
 
     static void Times(int count, const std::function<void()>& action);
 

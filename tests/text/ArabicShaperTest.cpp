@@ -76,7 +76,7 @@ TEST(ArabicShaper, ShapesEachLineOnItsOwnAndKeepsTheBreaks) {
 }
 
 TEST(ArabicShaper, ShapingTwiceChangesNothing) {
-    for (const std::string t : {"مرحلة 12", "سلام عليكم", "كلمة Hello 3", "(أهلاً)", "لا\nلا لا"}) {
+    for (const std::string t : {"مرحلة 12", "سلام عليكم", "كلمة Hello 3", "(أهلاً)", "لا\nلا لا", "بعض الشيء", "سماء"}) {
         const std::string once = ArabicShaper::Shape(t);
         EXPECT_EQ(ArabicShaper::Shape(once), once) << t;
     }
