@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "ui/CUtils.h"
+#include "ui/dialogs/DialogController.h"
 
 namespace qb {
 
@@ -12,7 +13,7 @@ void ButtonPause::Awake() {
 }
 
 void ButtonPause::OnButtonClick() {
-    if (MainController::openPauseDialog) MainController::openPauseDialog();
+    if (DialogController* d = DialogController::instance.get()) d->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
 }
 
 void ButtonReplay::Awake() {
@@ -20,11 +21,15 @@ void ButtonReplay::Awake() {
 }
 
 void ButtonReplay::OnButtonClick() {
-    if (!showConfirmDialog || !confirmReplay) {
+    DialogController* d = DialogController::instance.get();
+    if (!showConfirmDialog || !d) {
         Replay();
         return;
     }
-    confirmReplay("Do you want to replay the game ?", [this] { Replay(); });
+    Handle<ButtonReplay> self(this);
+    d->ShowYesNoDialog("", "Do you want to replay the game ?", [self] {
+        if (self) self->Replay();
+    }, nullptr, DialogShow::STACK);
 }
 
 void ButtonReplay::Replay() { CUtils::ReloadScene(useScreenFader); }

@@ -1,7 +1,4 @@
 #pragma once
-#include <functional>
-#include <string>
-
 #include "platform/core/Component.h"
 
 namespace qb {
@@ -21,8 +18,6 @@ public:
     void Awake() override;
     void OnButtonClick();
     void Replay();
-    // Asks a yes/no question and runs the action on yes (the dialog system plugs in here).
-    static inline std::function<void(const std::string& message, std::function<void()> onYes)> confirmReplay;
 };
 
 }  // namespace qb

@@ -14,6 +14,7 @@
 #include "ui/PluginExtension.h"
 #include "ui/Sound.h"
 #include "ui/Timer.h"
+#include "ui/dialogs/DialogController.h"
 
 namespace qb {
 
@@ -62,16 +63,17 @@ void MainController::Start() {
 
 void MainController::Update() {
     if (!Engine::Get().input().GetKeyDown(Key::Escape)) return;
-    if (isDialogShowing && isDialogShowing()) return;
-    if (openPauseDialog) openPauseDialog();
+    DialogController* dialogs = DialogController::instance.get();
+    if (!dialogs || dialogs->IsDialogShowing()) return;
+    dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
 }
 
 void MainController::OnComplete() {
     if (isGameComplete) return;
     isGameComplete = true;
-    int show = dialogShow;
+    DialogShow show = dialogShow;
     Timer::Schedule(this, 2.0f, [show] {
-        if (openWinDialog) openWinDialog(show);
+        if (DialogController* d = DialogController::instance.get()) d->ShowDialog(DialogType::Win, show);
         if (Sound* s = Sound::instance.get()) s->Play(Sound::Others::Win, 1.0f);
     });
 }

@@ -6,6 +6,7 @@
 #include "game/BaseController.h"
 #include "game/GameLevel.h"
 #include "platform/core/Handle.h"
+#include "ui/dialogs/DialogType.h"
 
 namespace qb {
 
@@ -28,12 +29,7 @@ public:
     Handle<GameObject> prePlayGameObject;
     // Shown instead of the level when its record is missing or broken.
     Handle<Text> errorText;
-    int dialogShow = 0;  // show mode of the level-complete dialog
-
-    // Opens dialogs; the dialog system plugs in here (win dialog, pause dialog).
-    static inline std::function<void(int showMode)> openWinDialog;
-    static inline std::function<void()> openPauseDialog;
-    static inline std::function<bool()> isDialogShowing;
+    DialogShow dialogShow = DialogShow::REPLACE_CURRENT;  // show mode of the level-complete dialog
 
     void Awake() override;
     void Start() override;

@@ -10,6 +10,7 @@
 #include "scenes/MapScene.h"
 #include "ui/Music.h"
 #include "ui/Sound.h"
+#include "ui/dialogs/DialogController.h"
 
 namespace qb {
 
@@ -24,6 +25,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
     GameObject* sound = scene.CreateObject("Sound");
     sound->AddComponent<Sound>();
     scene.CreateObject("Music")->AddComponent<Music>();
+    scene.CreateObject("DialogController")->AddComponent<DialogController>();
 }
 
 void SceneCatalog::RegisterAll(SceneManager& scenes) {

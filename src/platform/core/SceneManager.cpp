@@ -76,7 +76,7 @@ std::unique_ptr<Scene> SceneManager::Build(int buildIndex) {
 void SceneManager::Activate(std::unique_ptr<Scene> scene) {
     if (active_) {
         auto old = std::move(active_);
-        for (auto& r : old->roots()) engine_.DestroyImmediate(r.get());
+        while (!old->roots().empty()) engine_.DestroyImmediate(old->roots().back().get());
     }
     active_ = std::move(scene);
 }

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "game/GameState.h"
+#include "game/MainController.h"
+#include "platform/PreferenceDatabase.h"
+#include "platform/Settings.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Text.h"
+#include "scenes/SceneCatalog.h"
+#include "ui/PluginExtension.h"
+#include "ui/dialogs/DialogController.h"
+
+namespace qb {
+namespace {
+
+// The real game screen, headless without drawing, over a fresh data folder.
+class GameScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() / ("qb-game-" + std::to_string(::getpid()) + "-" +
+                                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        PreferenceDatabase::OpenShared(dataDir);
+        EngineOptions o;
+        o.createDisplay = false;
+        o.assetsDir = QB_SOURCE_ASSETS;
+        o.dataDir = dataDir;
+        engine = std::make_unique<Engine>(std::move(o));
+        SceneCatalog::RegisterAll(engine->scenes());
+    }
+    void TearDown() override {
+        engine.reset();
+        PreferenceDatabase::CloseShared();
+        std::filesystem::remove_all(dataDir);
+        GameState::currentLevel = 0;
+    }
+    void OpenLevel(int level) {
+        GameState::currentLevel = level;
+        engine->scenes().LoadScene(SceneCatalog::kGame);
+        engine->RunFrames(3);
+    }
+    bool Showing(DialogType type) { return DialogController::instance && DialogController::instance->IsDialogShowing(type); }
+    std::filesystem::path dataDir;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(GameScreenTest, ShowsTheLevelNumberInArabicIndicDigits) {
+    for (auto [level, shown] : {std::pair{0, "1"}, {419, "420"}}) {
+        OpenLevel(level);
+        MainController* mc = MainController::instance.get();
+        ASSERT_NE(mc, nullptr);
+        ASSERT_TRUE(mc->gameLevel);
+        EXPECT_EQ(mc->levelNumText->text(), PluginExtension::ConvertArabicNumerals(shown));
+        EXPECT_EQ(mc->level, level);
+        EXPECT_EQ(mc->lettersNumber, mc->gameLevel->LetterCount());
+    }
+    EXPECT_EQ(PluginExtension::ConvertArabicNumerals("420"), "\xD9\xA4\xD9\xA2\xD9\xA0");
+}
+
+TEST_F(GameScreenTest, CompletionOpensTheWinDialogOnceAfterTwoSeconds) {
+    OpenLevel(0);
+    MainController* mc = MainController::instance.get();
+    mc->OnComplete();
+    mc->OnComplete();
+    engine->RunFrames(100);
+    EXPECT_FALSE(Showing(DialogType::Win)) << "waits 2 s";
+    engine->RunFrames(40);
+    EXPECT_TRUE(Showing(DialogType::Win));
+    EXPECT_TRUE(mc->isGameComplete);
+}
+
+TEST_F(GameScreenTest, BackKeyOpensPauseOnlyWhenNoDialogIsShowing) {
+    OpenLevel(0);
+    engine->input().KeyDown(Key::Escape);
+    engine->RunFrames(30);
+    EXPECT_TRUE(Showing(DialogType::Pause));
+    // A second back key closes the pause dialog rather than opening another one.
+    engine->input().KeyDown(Key::Escape);
+    engine->RunFrames(60);
+    EXPECT_FALSE(Showing(DialogType::Pause));
+}
+
+TEST_F(GameScreenTest, AMissingLevelShowsAMessageInsteadOfCrashing) {
+    OpenLevel(420);
+    MainController* mc = MainController::instance.get();
+    ASSERT_NE(mc, nullptr);
+    EXPECT_FALSE(mc->gameLevel);
+    ASSERT_TRUE(mc->errorText);
+    EXPECT_TRUE(mc->errorText->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(mc->errorText->text().empty());
+    engine->RunFrames(10);
+}
+
+}  // namespace
+}  // namespace qb

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "game/GameLevel.h"
+#include "game/LevelSource.h"
+#include "platform/core/Engine.h"
+
+namespace qb {
+namespace {
+
+TEST(GameLevelTest, BarListsDropEmptyPiecesWithoutTrimming) {
+    EXPECT_EQ(GameLevel::SplitList("ab||cd|"), (std::vector<std::string>{"ab", "cd"}));
+    EXPECT_EQ(GameLevel::SplitList(" a | b"), (std::vector<std::string>{" a ", " b"}));
+    EXPECT_TRUE(GameLevel::SplitList("").empty());
+    GameLevel l;
+    l.word = "  لان \t";
+    EXPECT_EQ(l.LetterCount(), 3);
+}
+
+TEST(LevelSourceTest, PathsAndCounts) {
+    EXPECT_EQ(Tavimo::Utils::ResourcePath(0, 0, 12), "World_0/SubWorld_0/Level_12");
+    EXPECT_EQ(Tavimo::Utils::GetNumLevels(0, 0), 420);
+    EXPECT_THROW(Tavimo::Utils::GetNumLevels(1, 0), std::out_of_range);
+    EXPECT_THROW(Tavimo::Utils::GetNumLevels(0, -1), std::out_of_range);
+}
+
+class LevelFilesTest : public ::testing::Test {
+protected:
+    void Open(const std::filesystem::path& assets) {
+        EngineOptions o;
+        o.createDisplay = false;
+        o.assetsDir = assets;
+        engine = std::make_unique<Engine>(std::move(o));
+    }
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(LevelFilesTest, ShippedFirstAndLastLevelsLoad) {
+    Open(QB_SOURCE_ASSETS);
+    for (int level : {0, 419}) {
+        auto l = Tavimo::Utils::Load(0, 0, level);
+        ASSERT_TRUE(l) << level;
+        EXPECT_EQ(l->AnswerList().size(), l->mean.size());
+    }
+    EXPECT_FALSE(Tavimo::Utils::Load(0, 0, 420));
+    EXPECT_NE(Tavimo::Utils::LastError().find("No level record"), std::string::npos);
+}
+
+TEST_F(LevelFilesTest, BrokenRecordsAreRefusedWithAReason) {
+    Open(std::filesystem::path(QB_TEST_DATA) / "levels_bad");
+    EXPECT_FALSE(Tavimo::Utils::Load(0, 0, 0));
+    EXPECT_NE(Tavimo::Utils::LastError().find("malformed"), std::string::npos);
+    auto ok = Tavimo::Utils::Load(0, 0, 1);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(ok->AnswerList().size(), 2u);
+    EXPECT_FALSE(Tavimo::Utils::Load(0, 0, 2)) << "a meaning is missing for an answer";
+    EXPECT_NE(Tavimo::Utils::LastError().find("meanings"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qb
