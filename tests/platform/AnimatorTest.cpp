@@ -155,6 +155,39 @@ TEST_F(AnimatorTest, DialogOpensIdlesClosesAndReopens) {
     EXPECT_EQ(entered, (std::vector<std::string>{"Idle", "Open", "Idle", "Close", "Open"}));
 }
 
+TEST_F(AnimatorTest, ClipEventsFireOncePerPassIncludingLoops) {
+    GameObject* g = Make("g");
+    auto* a = g->AddComponent<Animator>();
+    int starts = 0, halves = 0, ends = 0, beats = 0;
+    AnimationClip once("once", 0.5f);
+    once.AddEvent(0, [&] { ++starts; }).AddEvent(0.25f, [&] { ++halves; }).AddEvent(0.5f, [&] { ++ends; });
+    AnimationClip beat("beat", 0.2f, true);
+    beat.AddEvent(0.1f, [&] { ++beats; });
+    a->AddState("Once", once);
+    a->AddState("Beat", beat);
+    a->AddExitTransition("Once", "Beat");
+    Frames(1);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(halves, 0);
+    Frames(15);
+    EXPECT_EQ(halves, 1);
+    Frames(15);  // 0.52 s: the end event, then into the loop
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(a->IsInState("Beat"));
+    Frames(60);  // a second of 0.2 s rounds, each with one beat at 0.1
+    EXPECT_EQ(beats, 5);
+    EXPECT_EQ(starts, 1);
+
+    // A callback that jumps elsewhere stops the rest of that state's events.
+    AnimationClip jump("jump", 1);
+    jump.AddEvent(0.1f, [a] { a->Play("Once", 0.9f); }).AddEvent(0.1f, [&] { ++ends; });
+    a->AddState("Jump", jump);
+    a->Play("Jump");
+    Frames(12);
+    EXPECT_EQ(ends, 2);  // only Once's end event, passed after the jump
+    EXPECT_EQ(starts, 1);
+}
+
 TEST_F(AnimatorTest, ScaledByDefaultUnscaledOnRequest) {
     GameObject* g = Make("g");
     Animator* scaled = MakeChain(g);

@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/anim/AnimationCurve.h"
 
@@ -36,6 +37,18 @@ public:
     AnimationClip& PositionKey(float time, float x, float y, Ease ease = Ease::Linear);
     AnimationClip& RotationKey(float time, float degrees, Ease ease = Ease::Linear) { return Key(Property::Rotation, time, degrees, ease); }
     AnimationClip& WithPose(PoseFn fn) { pose = std::move(fn); return *this; }
+
+    // Called by an animator when its state time passes `time` (every round when looping; an
+    // event at 0 fires as the state is entered).
+    struct Event {
+        float time = 0;
+        std::function<void()> fn;
+    };
+    std::vector<Event> events;
+    AnimationClip& AddEvent(float time, std::function<void()> fn) {
+        events.push_back({time, std::move(fn)});
+        return *this;
+    }
 
     const AnimationCurve* Curve(Property p) const;
     bool HasCurves() const { return !curves_.empty(); }

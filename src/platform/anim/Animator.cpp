@@ -1,5 +1,8 @@
 #include "platform/anim/Animator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
@@ -60,7 +63,7 @@ const Animator::State* Animator::Current() const { return FindState(current_); }
 void Animator::EnsureStarted() {
     if (started_) return;
     started_ = true;
-    if (current_.empty() && FindState(defaultState_)) Enter(defaultState_, 0);
+    if (current_.empty() && FindState(defaultState_)) Enter(defaultState_, 0, 0);
 }
 
 const std::string& Animator::GetCurrentStateName() const {
@@ -84,12 +87,15 @@ void Animator::Play(const std::string& stateName, float normalizedTime) {
     const State* s = FindState(stateName);
     if (!s) return;
     started_ = true;
-    Enter(stateName, normalizedTime * s->clip.Length());
+    const float t = normalizedTime * s->clip.Length();
+    Enter(stateName, t, t);
 }
 
-void Animator::Enter(const std::string& name, float time) {
+void Animator::Enter(const std::string& name, float time, float eventsFrom) {
     current_ = name;
     stateTime_ = time;
+    eventFrom_ = eventsFrom;
+    eventInclusive_ = true;
     Sample();
     if (onStateEnter) onStateEnter(name);
 }
@@ -116,7 +122,7 @@ bool Animator::TryTransition() {
             Sample();  // the state's pose at the moment it is left (an ending clip reaches its end)
             float carry = 0;
             if (t.hasExitTime && len > 0) carry = std::max(0.0f, stateTime_ - t.exitTime * len);
-            Enter(t.to, carry);
+            Enter(t.to, carry, 0);
             return true;
         }
     }
@@ -130,9 +136,37 @@ void Animator::Step(float dt) {
     // Triggers set since the last step act before time moves on.
     if (TryTransition()) cur = Current();
     stateTime_ += dt * speed * cur->speed;
+    FireEvents();
     // Several zero-length or short states may pass in one step; bounded to stay safe from cycles.
-    for (int hops = 0; hops < 8 && TryTransition(); ++hops) {}
+    for (int hops = 0; hops < 8 && TryTransition(); ++hops) FireEvents();
     Sample();
+}
+
+void Animator::FireEvents() {
+    const State* s = Current();
+    const float from = eventFrom_, to = stateTime_;
+    const bool inclusive = eventInclusive_;
+    eventFrom_ = to;
+    eventInclusive_ = false;
+    if (!s || s->clip.events.empty() || to < from) return;
+    const float len = s->clip.Length();
+    auto inRange = [&](float at) { return (inclusive ? at >= from : at > from) && at <= to; };
+    // Collected first: a callback may change the animator (even add states).
+    std::vector<std::function<void()>> due;
+    for (const auto& e : s->clip.events) {
+        if (!e.fn) continue;
+        if (!s->clip.loop || len <= 0) {
+            if (inRange(e.time)) due.push_back(e.fn);
+            continue;
+        }
+        for (float k = std::max(0.0f, std::floor((from - e.time) / len)); k * len + e.time <= to; ++k)
+            if (inRange(k * len + e.time)) due.push_back(e.fn);
+    }
+    const std::string state = current_;
+    for (auto& fn : due) {
+        fn();
+        if (current_ != state) break;  // the callback moved the animator on
+    }
 }
 
 void Animator::Sample() {

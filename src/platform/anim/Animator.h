@@ -82,7 +82,9 @@ private:
     const State* FindState(const std::string& name) const;
     const State* Current() const;
     void EnsureStarted();
-    void Enter(const std::string& name, float time);
+    void Enter(const std::string& name, float time, float eventsFrom);
+    // Clip events between the last point reached and the current state time.
+    void FireEvents();
     bool TryTransition();
     void Sample();
 
@@ -92,6 +94,8 @@ private:
     std::string defaultState_;
     std::string current_;
     float stateTime_ = 0;
+    float eventFrom_ = 0;
+    bool eventInclusive_ = true;
     bool started_ = false;
     bool wasDisabled_ = false;
 };
