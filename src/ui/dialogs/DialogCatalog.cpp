@@ -1,0 +1,447 @@
+#include "ui/dialogs/DialogCatalog.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "platform/anim/Animator.h"
+#include "platform/render/Canvas.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "progress/GameVersion.h"
+#include "scenes/Icon.h"
+#include "scenes/UiKit.h"
+#include "ui/ButtonMusicToggle.h"
+#include "ui/ButtonSoundToggle.h"
+#include "ui/PluginExtension.h"
+#include "ui/dialogs/AboutDialog.h"
+#include "ui/dialogs/DialogController.h"
+#include "ui/dialogs/DialogOverlay.h"
+#include "ui/dialogs/HowToPlayDialog.h"
+#include "ui/dialogs/OkDialog.h"
+#include "ui/dialogs/PauseDialog.h"
+#include "ui/dialogs/PromoteDialog.h"
+#include "ui/dialogs/PromoteQuitDialog.h"
+#include "ui/dialogs/YesNoDialog.h"
+
+namespace qb {
+
+using namespace ui;
+
+namespace {
+
+struct Entry {
+    const char* objectName;
+    const char* title;
+};
+
+// Object name and title of every window, by DialogType value.
+const std::array<Entry, kDialogTypeCount> kEntries{{
+    {"PromoteQuitDialog", "الخروج"},
+    {"PromoteDialog", "الملف الشخصي"},
+    {"LeaderBoardDialog", "لوحة المتصدرين"},
+    {"PauseDialog", "استراحة"},
+    {"SettingsDialog", "الإعدادات"},
+    {"YesNoDialog", "تأكيد"},
+    {"OkDialog", "تنبيه"},
+    {"ShopDialog", "المتجر"},
+    {"InviteFriendsDialog", "دعوة الأصدقاء"},
+    {"HowtoPlayDialog", "طريقة اللعب"},
+    {"ExtraWordDialog", "الكلمات الإضافية"},
+    {"WinDialog", "أحسنت!"},
+    {"RewardedVideoDialog", "جائزة الفيديو"},
+    {"RateDialog", "قيّم اللعبة"},
+    {"DailyRewardDialog", "الجائزة اليومية"},
+    {"PurchaseSuccess", "تم الشراء"},
+    {"PurchaseFailed", "لم يتم الشراء"},
+    {"NetworkError", "لا يوجد اتصال"},
+    {"AdsProcessError", "خطأ في الإعلان"},
+    {"NoAdsReady", "لا يوجد إعلان"},
+    {"LevelInfo", "المرحلة"},
+    {"UpdateMenuDialog", "تحديث جديد"},
+    {"RewardedUpdateDialog", "جائزة التحديث"},
+    {"AboutDialog", "حول اللعبة"},
+    {"LevelExtraWordDialog", "كلمات المرحلة"},
+    {"InviteFriendsPrizeDialog", "جائزة الدعوة"},
+    {"DataSavedDialog", "تم الحفظ"},
+    {"MeaningWordDialog", "معنى الكلمة"},
+    {"LeagueLeaderBoardDialog", "جدول الدوري"},
+    {"LevelLockedDialog", "المرحلة مقفلة"},
+    {"PromoteQuitStoryDialog", "ترك القصة"},
+    {"LeagueLockedDialog", "الدوري مغلق"},
+    {"OldIranDialog", "حكاية قديمة"},
+    {"UpdateGameToStartLeague", "حدّث اللعبة"},
+    {"RewardedVideoPrize30Dialog", "جائزة الفيديو"},
+    {"SpinWheelDialog", "عجلة الحظ"},
+}};
+
+constexpr Color kCardBottom{250, 240, 222, 255};
+constexpr Color kPanel{246, 236, 218, 255};
+constexpr Color kToggleOff{196, 190, 204, 255};
+constexpr float kOpenSeconds = 0.3f;
+constexpr float kCloseSeconds = 0.22f;
+
+template <class T>
+struct Window {
+    GameObject* root;
+    GameObject* card;
+    T* dialog;
+    Vec2 size;
+};
+
+// A tap handler that reaches the window only while it still exists.
+template <class T, class F>
+std::function<void()> On(T* dialog, F fn) {
+    Handle<T> h(dialog);
+    return [h, fn] {
+        if (T* d = h.get()) fn(*d);
+    };
+}
+
+GameObject* MakeCloseButton(GameObject* card, Vec2 pos, std::function<void()> onClick) {
+    return MakeIconButton(card, "ButtonClose", Icon::Kind::Close, 104, pos, ButtonStyle::Danger, std::move(onClick));
+}
+
+// A window: its own canvas, the pop animation, a rounded card with a title ribbon and, when
+// asked, a close button in the card's top corner (the left one, as the screen reads right to left).
+template <class T>
+Window<T> MakeWindow(GameObject* parent, DialogType type, Vec2 size, bool closeButton = true) {
+    const Entry& entry = kEntries[static_cast<size_t>(type)];
+    GameObject* root = parent ? parent->CreateChild(entry.objectName) : Engine::Get().CreateObject(entry.objectName);
+    root->transform.isRect = true;
+    root->transform.sizeDelta = {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+    root->AddComponent<Canvas>()->sortingOrder = DialogCatalog::kSortingOrder;
+    root->AddComponent<CanvasGroup>();
+    auto* anim = root->AddComponent<Animator>();
+    Dialog::SetupAnimator(*anim, AnimationClip::PopIn(kOpenSeconds), AnimationClip::PopOut(kCloseSeconds));
+    T* dialog = root->template AddComponent<T>();
+    dialog->anim = anim;
+    dialog->hidingAnimation = AnimationClip::PopOut(kCloseSeconds);
+    dialog->dialogType = type;
+
+    GameObject* card = MakeRect(root, "Card", size);
+    Image* face = AddCard(card, palette::kCard, kCardBottom, 56);
+    face->outlineWidth = 6;
+    face->outlineColor = palette::kWhite;
+
+    GameObject* header = MakeRect(card, "Header", {std::min(size.x * 0.76f, 680.0f), 136}, {0, size.y / 2 - 6});
+    Image* ribbon = AddCard(header, palette::kOrange, palette::kOrangeDeep, 68);
+    ribbon->outlineWidth = 6;
+    ribbon->outlineColor = palette::kWhite;
+    ribbon->shadowBlur = 16;
+    Text* title = AddLabel(MakeFill(header, "Title", 24), entry.title, 64, palette::kWhite, TextAnchor::MiddleCenter,
+                           kTitleFont);
+    title->outlineColor = {120, 50, 10, 90};
+    dialog->title = title;
+
+    if (closeButton)
+        MakeCloseButton(card, {-size.x / 2 + 34, size.y / 2 - 34}, On(dialog, [](T& d) { d.Close(); }));
+    return {root, card, dialog, size};
+}
+
+// Templates are built inactive: a window comes alive when it is shown.
+template <class T>
+GameObject* Finish(const Window<T>& w) {
+    w.root->SetActive(false);
+    return w.root;
+}
+
+Text* MakeMessage(GameObject* card, const std::string& text, Vec2 size, Vec2 pos, float fontSize = 54) {
+    Text* t = MakeLabel(card, "Message", text, size, pos, fontSize, palette::kInk)->GetComponent<Text>();
+    t->wrap = true;
+    t->lineSpacing = 1.15f;
+    return t;
+}
+
+// A soft inset panel inside a card.
+GameObject* MakePanel(GameObject* parent, const std::string& name, Vec2 size, Vec2 pos, float radius = 36) {
+    GameObject* g = MakeRect(parent, name, size, pos);
+    auto* img = g->AddComponent<Image>();
+    img->shape = Image::Shape::RoundedRect;
+    img->cornerRadius = radius;
+    img->color = kPanel;
+    img->raycastTarget = false;
+    return g;
+}
+
+template <class Toggle>
+GameObject* MakeToggle(GameObject* parent, const std::string& name, const std::string& text, Vec2 size, Vec2 pos) {
+    GameObject* b = MakeButton(parent, name, text, size, pos, ButtonStyle::Secondary);
+    b->GetComponent<Image>()->gradientBottom.reset();
+    auto* t = b->AddComponent<Toggle>();
+    t->btnOnColor = palette::kTeal;
+    t->btnOffColor = kToggleOff;
+    return b;
+}
+
+GameObject* BuildYesNo(GameObject* parent) {
+    auto w = MakeWindow<YesNoDialog>(parent, DialogType::YesNo, {880, 640});
+    w.dialog->message = MakeMessage(w.card, "هل أنت متأكد؟", {760, 250}, {0, 40});
+    MakeButton(w.card, "ButtonYes", "نعم", {330, 132}, {185, -200}, ButtonStyle::Primary,
+               On(w.dialog, [](YesNoDialog& d) { d.OnYesClick(); }));
+    MakeButton(w.card, "ButtonNo", "لا", {330, 132}, {-185, -200}, ButtonStyle::Secondary,
+               On(w.dialog, [](YesNoDialog& d) { d.OnNoClick(); }));
+    return Finish(w);
+}
+
+GameObject* BuildOk(GameObject* parent) {
+    auto w = MakeWindow<OkDialog>(parent, DialogType::Ok, {880, 600});
+    w.dialog->message = MakeMessage(w.card, "", {760, 240}, {0, 40});
+    MakeButton(w.card, "ButtonOk", "حسناً", {400, 132}, {0, -180}, ButtonStyle::Primary,
+               On(w.dialog, [](OkDialog& d) { d.OnOkClick(); }));
+    return Finish(w);
+}
+
+GameObject* BuildPromoteQuit(GameObject* parent) {
+    auto w = MakeWindow<PromoteQuitDialog>(parent, DialogType::PromoteQuit, {880, 640});
+    w.dialog->message = MakeMessage(w.card, "هل تريد الخروج من اللعبة؟", {760, 250}, {0, 40});
+    MakeButton(w.card, "ButtonYes", "خروج", {330, 132}, {185, -200}, ButtonStyle::Danger,
+               On(w.dialog, [](PromoteQuitDialog& d) { d.OnYesClick(); }));
+    MakeButton(w.card, "ButtonNo", "البقاء", {330, 132}, {-185, -200}, ButtonStyle::Secondary,
+               On(w.dialog, [](PromoteQuitDialog& d) { d.OnNoClick(); }));
+    return Finish(w);
+}
+
+GameObject* BuildPause(GameObject* parent) {
+    auto w = MakeWindow<PauseDialog>(parent, DialogType::Pause, {860, 1080});
+    w.dialog->overlayInWordStack = true;
+    GameObject* c = w.card;
+    MakeButton(c, "ButtonContinue", "متابعة", {640, 150}, {0, 320}, ButtonStyle::Primary,
+               On(w.dialog, [](PauseDialog& d) { d.OnContinueClick(); }));
+    MakeButton(c, "ButtonMenu", "الخريطة", {640, 132}, {0, 145}, ButtonStyle::Secondary,
+               On(w.dialog, [](PauseDialog& d) { d.OnMenuClick(); }));
+    MakeToggle<ButtonSoundToggle>(c, "ButtonSound", "الصوت", {305, 120}, {167, -15});
+    MakeToggle<ButtonMusicToggle>(c, "ButtonMusic", "الموسيقى", {305, 120}, {-167, -15});
+    MakeButton(c, "ButtonHowToPlay", "طريقة اللعب", {305, 120}, {167, -165}, ButtonStyle::Round,
+               On(w.dialog, [](PauseDialog& d) { d.OnHowToPlayClick(); }));
+    MakeButton(c, "ButtonShare", "مشاركة", {305, 120}, {-167, -165}, ButtonStyle::Round,
+               On(w.dialog, [](PauseDialog& d) { d.OnShareClick(); }));
+    MakeButton(c, "ButtonExit", "خروج من اللعبة", {640, 124}, {0, -345}, ButtonStyle::Danger,
+               On(w.dialog, [](PauseDialog& d) { d.OnExitGameClick(); }));
+    return Finish(w);
+}
+
+GameObject* BuildSettings(GameObject* parent) {
+    auto w = MakeWindow<Dialog>(parent, DialogType::Settings, {820, 640});
+    w.dialog->overlayInWordStack = true;
+    MakeToggle<ButtonSoundToggle>(w.card, "ButtonSound", "الصوت", {560, 130}, {0, 110});
+    MakeToggle<ButtonMusicToggle>(w.card, "ButtonMusic", "الموسيقى", {560, 130}, {0, -60});
+    MakeLabel(w.card, "Hint", "اضغط لتشغيل أو إيقاف", {600, 60}, {0, -210}, 38, palette::kInkSoft);
+    return Finish(w);
+}
+
+GameObject* BuildAbout(GameObject* parent) {
+    auto w = MakeWindow<AboutDialog>(parent, DialogType::aboutUs, {860, 820});
+    MakeLabel(w.card, "GameName", "كويليت بليتز", {700, 130}, {0, 230}, 92, palette::kOrangeDeep)
+        ->GetComponent<Text>()
+        ->font = kTitleFont;
+    w.dialog->message = MakeMessage(
+        w.card, "لعبة كلمات عربية: اسحب الحروف على العجلة لتكوّن الكلمات وتملأ الشبكة، واربح النجوم والعملات.",
+        {720, 250}, {0, 40}, 46);
+    MakeLabel(w.card, "Version", std::string("الإصدار ") + GameVersion::ANDROID, {600, 60}, {0, -130}, 38,
+              palette::kInkSoft);
+    MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -270}, ButtonStyle::Primary,
+               On(w.dialog, [](AboutDialog& d) {
+                   d.PlayButton();
+                   d.Close();
+               }));
+    return Finish(w);
+}
+
+GameObject* BuildProfile(GameObject* parent) {
+    auto w = MakeWindow<PromoteDialog>(parent, DialogType::UserLevel, {900, 1500}, false);
+    PromoteDialog* d = w.dialog;
+    d->overlayInWordStack = true;
+    d->Nicknames = DialogCatalog::Nicknames();
+    GameObject* c = w.card;
+    MakeCloseButton(c, {-w.size.x / 2 + 34, w.size.y / 2 - 34}, On(d, [](PromoteDialog& p) { p.OnCloseClick(); }));
+
+    // Level badge.
+    GameObject* badge = MakeRect(c, "LevelBadge", {200, 200}, {0, 500});
+    auto* disc = badge->AddComponent<Image>();
+    disc->shape = Image::Shape::Circle;
+    disc->color = palette::kTeal;
+    disc->gradientBottom = palette::kTealDeep;
+    disc->outlineWidth = 8;
+    disc->outlineColor = palette::kWhite;
+    disc->shadowBlur = 18;
+    disc->shadowColor = {40, 20, 60, 70};
+    disc->raycastTarget = false;
+    Text* level = AddLabel(MakeFill(badge, "UserLevel", 30), "1", 96, palette::kWhite);
+    level->outlineColor = {10, 70, 60, 90};
+    d->userLevel = level;
+    MakeLabel(c, "LevelCaption", "المستوى", {400, 56}, {0, 370}, 40, palette::kInkSoft);
+
+    // Name as shown, and the field to change it.
+    d->showTxt = MakeLabel(c, "ShowTxt", "", {760, 80}, {0, 290}, 58, palette::kInk)->GetComponent<Text>();
+    GameObject* input = MakeRect(c, "UserInput", {640, 100}, {0, 185});
+    auto* box = input->AddComponent<Image>();
+    box->shape = Image::Shape::RoundedRect;
+    box->cornerRadius = 50;
+    box->color = palette::kWhite;
+    box->outlineWidth = 4;
+    box->outlineColor = palette::kCardEdge;
+    auto* field = input->AddComponent<InputField>();
+    field->characterLimit = 20;
+    field->displayText = [](const std::string& s) {
+        return PluginExtension::ConvertArabicNumerals(PluginExtension::ToArabicYeh(s));
+    };
+    field->textComponent = AddLabel(MakeFill(input, "Text", 30), "", 44, palette::kInk);
+    field->placeholder = AddLabel(MakeFill(input, "Placeholder", 30), "اكتب اسمك هنا", 40, palette::kInkSoft);
+    d->userInputFiled = field;
+
+    // Title of the player's rank.
+    GameObject* pill = MakeRect(c, "NicknamePill", {520, 104}, {0, 55});
+    Image* gold = AddCard(pill, palette::kGold, palette::kGoldDeep, 52);
+    gold->outlineWidth = 5;
+    gold->outlineColor = palette::kWhite;
+    gold->shadowBlur = 12;
+    Text* nick = AddLabel(MakeFill(pill, "UserNickname", 20), "", 54, palette::kWhite, TextAnchor::MiddleCenter, kTitleFont);
+    nick->outlineColor = {140, 80, 0, 110};
+    d->userNickname = nick;
+
+    // Total score.
+    GameObject* stat = MakePanel(c, "TotalPanel", {720, 120}, {0, -85});
+    MakeLabel(stat, "TotalCaption", "مجموع النقاط", {360, 80}, {150, 0}, 44, palette::kInkSoft, TextAnchor::MiddleRight);
+    d->totalPoint = MakeLabel(stat, "TotalPoint", "0", {300, 90}, {-170, 0}, 60, palette::kOrangeDeep,
+                              TextAnchor::MiddleLeft)
+                        ->GetComponent<Text>();
+
+    // The rank table: ranks 1-5 down the right column, 6-10 down the left.
+    MakeLabel(c, "RanksCaption", "الألقاب ونقاط كلمات التحدي", {760, 60}, {0, -200}, 40, palette::kInkSoft);
+    const auto& names = DialogCatalog::Nicknames();
+    for (int i = 0; i < 10; ++i) {
+        const float x = i < 5 ? 200.0f : -200.0f;
+        const float y = -280.0f - 82.0f * static_cast<float>(i % 5);
+        GameObject* cell = MakeRect(c, "Rank" + std::to_string(i + 1), {384, 70}, {x, y});
+        Image* bg = AddCard(cell, palette::kWhite, palette::kCardEdge, 35);
+        bg->shadowBlur = 6;
+        bg->shadowOffset = {0, -4};
+        bg->raycastTarget = false;
+        MakeLabel(cell, "Name", names[static_cast<size_t>(i)], {220, 56}, {70, 0}, 38, palette::kInk,
+                  TextAnchor::MiddleRight);
+        MakeLabel(cell, "From", std::to_string(PromoteDialog::kRankFloors[i]), {130, 56}, {-110, 0}, 34,
+                  palette::kInkSoft, TextAnchor::MiddleLeft);
+        d->rankCells.emplace_back(bg);
+    }
+
+    GameObject* loading = MakeFill(c, "LoadingPanel");
+    auto* veil = loading->AddComponent<Image>();
+    veil->shape = Image::Shape::RoundedRect;
+    veil->cornerRadius = 56;
+    veil->color = {255, 250, 241, 230};
+    MakeLabel(loading, "Loading", "جارٍ التحميل", {600, 80}, {0, 0}, 50, palette::kInkSoft);
+    loading->SetActive(false);
+    d->loadingPanel = loading;
+    return Finish(w);
+}
+
+struct Page {
+    const char* tab;
+    const char* glyph;
+    const char* text;
+};
+
+GameObject* BuildHowToPlay(GameObject* parent) {
+    auto w = MakeWindow<HowToPlayDialog>(parent, DialogType::HowtoPlay, {900, 1180});
+    static const Page pages[] = {
+        {"الحروف", "١", "اسحب إصبعك فوق حروف العجلة لتكوّن كلمة، ثم ارفعه. كل كلمة صحيحة تملأ صفاً في الشبكة."},
+        {"الكلمات", "٢", "الكلمات الصحيحة التي ليست في الشبكة تُجمع ككلمات إضافية، ومع كل مجموعة منها تربح عملات."},
+        {"التلميحات", "٣", "إذا احترت فاستعمل العملات لكشف حرف في الشبكة. أكمل المرحلة لتربح النجوم والعملات."},
+    };
+    HowToPlayDialog* d = w.dialog;
+    for (int i = 0; i < 3; ++i) {
+        const float x = 270.0f - 270.0f * static_cast<float>(i);
+        GameObject* tab = MakeButton(w.card, "Tab" + std::to_string(i), "", {250, 100}, {x, 420}, ButtonStyle::Round,
+                                     On(d, [i](HowToPlayDialog& h) { h.SetCurrentTab(i); }));
+        GameObject* name = MakeFill(tab, "TabName", 14);
+        AddLabel(name, pages[i].tab, 44, palette::kInkSoft);
+        d->tabButtons.emplace_back(tab);
+        d->tabNameObjects.emplace_back(name);
+        d->tabName.emplace_back(pages[i].tab);
+
+        GameObject* content = MakeRect(w.card, "Page" + std::to_string(i), {800, 700}, {0, -20});
+        GameObject* disc = MakeRect(content, "Number", {230, 230}, {0, 170});
+        auto* img = disc->AddComponent<Image>();
+        img->shape = Image::Shape::Circle;
+        img->color = palette::kTeal;
+        img->gradientBottom = palette::kTealDeep;
+        img->outlineWidth = 8;
+        img->outlineColor = palette::kWhite;
+        img->shadowBlur = 16;
+        img->raycastTarget = false;
+        AddLabel(MakeFill(disc, "Glyph", 30), pages[i].glyph, 120, palette::kWhite)->bestFit = false;
+        MakeMessage(content, pages[i].text, {720, 300}, {0, -150}, 48);
+        content->SetActive(i == 0);
+        d->tabContents.emplace_back(content);
+    }
+    MakeButton(w.card, "ButtonOk", "فهمت", {420, 130}, {0, -470}, ButtonStyle::Primary,
+               On(d, [](HowToPlayDialog& h) { h.OnCloseClick(); }));
+    return Finish(w);
+}
+
+// Windows whose content comes with their own feature: a proper window with the title, a short
+// note and OK.
+Prefab Pending(DialogType type) {
+    return [type](GameObject* parent) {
+        auto w = MakeWindow<OkDialog>(parent, type, {860, 600});
+        w.dialog->message = MakeMessage(w.card, "قريباً", {700, 200}, {0, 40}, 56);
+        MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -175}, ButtonStyle::Primary,
+                   On(w.dialog, [](OkDialog& d) { d.OnOkClick(); }));
+        return Finish(w);
+    };
+}
+
+}  // namespace
+
+const std::vector<std::string>& DialogCatalog::Nicknames() {
+    static const std::vector<std::string> names{"مبتدئ", "متعلّم", "هاوٍ", "ماهر", "متمكّن",
+                                                "محترف", "خبير", "أستاذ", "عبقري", "أسطورة"};
+    return names;
+}
+
+std::string DialogCatalog::Title(DialogType type) {
+    const int i = static_cast<int>(type);
+    if (i < 0 || i >= kDialogTypeCount) throw std::out_of_range("no such dialog type");
+    return kEntries[static_cast<size_t>(i)].title;
+}
+
+Prefab DialogCatalog::Template(DialogType type) {
+    switch (type) {
+        case DialogType::PromoteQuit: return BuildPromoteQuit;
+        case DialogType::UserLevel: return BuildProfile;
+        case DialogType::Pause: return BuildPause;
+        case DialogType::Settings: return BuildSettings;
+        case DialogType::YesNo: return BuildYesNo;
+        case DialogType::Ok: return BuildOk;
+        case DialogType::HowtoPlay: return BuildHowToPlay;
+        case DialogType::aboutUs: return BuildAbout;
+        default: return Pending(type);
+    }
+}
+
+std::vector<Prefab> DialogCatalog::Templates() {
+    std::vector<Prefab> all;
+    all.reserve(kDialogTypeCount);
+    for (int i = 0; i < kDialogTypeCount; ++i) all.push_back(Template(static_cast<DialogType>(i)));
+    return all;
+}
+
+DialogController* DialogCatalog::CreateDialogLayer() {
+    Engine& engine = Engine::Get();
+    GameObject* managerObj = engine.CreateObject("DialogController");
+    auto* manager = managerObj->AddComponent<DialogController>();
+    manager->baseDialogs = Templates();
+
+    GameObject* layer = MakeCanvas(nullptr, "DialogOverlay", kSortingOrder);
+    GameObject* dim = MakeFill(layer, "Overlay");
+    auto* img = dim->AddComponent<Image>();
+    img->color = palette::kDim;
+    img->raycastTarget = true;
+    dim->AddComponent<DialogOverlay>();
+    return manager;
+}
+
+}  // namespace qb
