@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "AudioFixture.h"
 #include "platform/AudioSource.h"
@@ -99,6 +100,44 @@ TEST_F(AudioSystemTest, SourceVolumeAndMuteReachPlayingVoices) {
     obj->SetActive(false);  // a disabled source falls silent
     EXPECT_EQ(source->ActiveVoices(), 0);
     EXPECT_EQ(audio->VoiceCount(), 0u);
+}
+
+}  // namespace
+}  // namespace qb::test
+
+namespace qb::test {
+namespace {
+
+// SDL's "disk" driver is a real output device that writes to a file: the mixer
+// path (open, load PCM and ADPCM, play, volume, halt) runs for real.
+TEST(AudioSystemDevice, PlaysThroughTheMixerOnARealDriver) {
+    const std::string out = (std::filesystem::temp_directory_path() / "qb-audio-disk.raw").string();
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    {
+        AudioSystem::Options o;
+        o.assetsDir = QB_SOURCE_ASSETS;
+        o.frequency = 22050;
+        AudioSystem audio(o);
+        if (!audio.HasDevice()) GTEST_SKIP() << "no disk audio driver in this SDL build";
+        const AudioClip* fx = audio.LoadClip("audio/sfx/Match.wav");
+        const AudioClip* track = audio.LoadClip("audio/music/Menu");  // extension found by itself
+        ASSERT_NE(fx, nullptr);
+        ASSERT_NE(track, nullptr);
+        EXPECT_NE(fx->chunk(), nullptr);
+        EXPECT_NEAR(track->length(), 23.6, 0.1);
+        const VoiceId a = audio.Play(fx, 0.5f);
+        const VoiceId m = audio.Play(track, 1.0f, true, 0.2);
+        EXPECT_TRUE(audio.IsPlaying(a));
+        audio.Update(0.1);
+        audio.SetVolume(m, 0.3f);
+        audio.Stop(m, 0.1);
+        audio.Update(0.2);
+        EXPECT_FALSE(audio.IsPlaying(m));
+        audio.StopAll();
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::filesystem::remove(out);
 }
 
 }  // namespace
