@@ -103,11 +103,13 @@ void BuildOutline(const Path& path, float add, Outline& o) {
 
 // Fills the outline at `coreAdd` with colour(i) and adds soft rings beyond it: each ring goes
 // out to `add` pixels past the half width, ending at `alpha` times the colour.
+// Without `fillBody` only the rings are drawn (for a layer entirely hidden under an opaque one).
 void Stroke(MeshBatch& batch, const Path& path, float coreAdd, const std::vector<std::pair<float, float>>& rings,
-            const std::function<Color(int)>& colour) {
+            const std::function<Color(int)>& colour, bool fillBody = true) {
     const int last = int(path.p.size()) - 1;
     Outline core;
     BuildOutline(path, coreAdd, core);
+    if (fillBody) {
     std::vector<Color> lc, rc;
     for (int i : core.leftSrc) lc.push_back(colour(i));
     for (int i : core.rightSrc) rc.push_back(colour(i));
@@ -118,6 +120,7 @@ void Stroke(MeshBatch& batch, const Path& path, float coreAdd, const std::vector
     };
     cap(core.startCap, colour(0));
     cap(core.endCap, colour(last));
+    }
 
     std::vector<Vec2> inner = core.Loop();
     const std::vector<int> src = core.LoopSrc(last);
@@ -261,9 +264,14 @@ void LineRenderer::Draw(DrawContext& ctx) {
     }
     path.capSegs = roundCaps ? std::max(2, MeshBatch::CircleSegments(maxR) / 2) : 1;
 
+    // A glow below an opaque layer only needs its rings.
+    const bool opaqueLine = std::all_of(path.col.begin(), path.col.end(), [](Color c) { return c.a == 255; });
     if (glowPx > 0) {
-        const float base = outlinePx;
-        Stroke(batch, path, base, {{base + glowPx * 0.4f, 0.4f}, {base + glowPx, 0.0f}}, [&](int) { return glow; });
+        const bool hidden = outlinePx > 0 ? border.a == 255 : opaqueLine;
+        // A hidden body starts the rings under the fringe of the layer above, leaving no seam.
+        const float base = outlinePx - (hidden ? kFeather * 0.5f : 0.0f);
+        Stroke(batch, path, base, {{outlinePx + glowPx * 0.4f, 0.4f}, {outlinePx + glowPx, 0.0f}},
+               [&](int) { return glow; }, !hidden);
     }
     if (outlinePx > 0)
         Stroke(batch, path, outlinePx - kFeather * 0.5f, {{outlinePx + kFeather * 0.5f, 0.0f}},
