@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 
 #include "EngineFixture.h"
@@ -121,7 +122,7 @@ TEST_F(LineRendererTest, PositionsCanBeSetOneByOneAndEdgeCasesDraw) {
     engine->Frame();
     EXPECT_FALSE(IsBackground(Px(250, 480)));
 
-    line->SetPositions(std::vector<Vec2>{{0, 0}});  // a single point: a dot
+    line->SetPositions(std::vector<Vec2>{{std::nanf(""), 0}, {0, 0}});  // a bad point is skipped: a dot
     engine->Frame();
     EXPECT_FALSE(IsBackground(Px(270, 480)));
     EXPECT_TRUE(IsBackground(Px(270, 495)));

@@ -131,6 +131,16 @@ TEST_F(ParticleSystemTest, MotionFollowsSpeedGravityAndDrag) {
     EXPECT_NEAR(p.position.y, -50, 3);
     EXPECT_NEAR(p.velocity.y, -100, 2);
 
+    // An emitter that jumps far asks for no more than the system holds.
+    PS* jumper = Make();
+    jumper->worldSpace = true;
+    jumper->rateOverDistance = 1000;
+    jumper->maxParticles = 50;
+    Frames(1);
+    jumper->gameObject()->transform.localPosition = {1e7f, 0, 0};
+    Frames(1);
+    EXPECT_EQ(jumper->particleCount(), 50);
+
     PS* dragged = Make();
     dragged->bursts = {{0, 1, 1, 0}};
     dragged->startSpeed = 100;

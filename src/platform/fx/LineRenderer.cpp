@@ -190,10 +190,12 @@ void LineRenderer::Draw(DrawContext& ctx) {
     std::vector<float> dist;
     for (const Vec2& p : points_) {
         const Vec2 q = m.Apply(p);
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) continue;
         if (!px.empty() && (q - px.back()).LengthSquared() < 1e-4f) continue;
         dist.push_back(px.empty() ? 0 : dist.back() + (q - px.back()).Length());
         px.push_back(q);
     }
+    if (px.empty()) return;
     const float total = dist.back();
     std::vector<float> cuts;
     for (auto& k : colorGradient.keys()) cuts.push_back(k.time);

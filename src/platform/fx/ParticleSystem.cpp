@@ -195,15 +195,18 @@ void ParticleSystem::Simulate(float dt) {
                 const Burst& b = bursts[i];
                 while (burstFired_[i] < std::max(1, b.cycles) && b.time + burstFired_[i] * b.interval <= end + 1e-6f) {
                     const float at = b.time + burstFired_[i] * b.interval;
-                    for (int k = 0; k < b.count; ++k) Spawn(std::max(0.0f, end - at), 1);
+                    for (int k = 0; k < b.count && int(particles_.size()) < maxParticles; ++k) Spawn(std::max(0.0f, end - at), 1);
                     ++burstFired_[i];
                 }
             }
-            emitCarry_ += rateOverTime * piece;
+            emitCarry_ += std::max(0.0f, rateOverTime) * piece;
             if (rateOverDistance > 0 && piece == step) emitCarry_ += rateOverDistance * (now - prevEmitterPos_).Length();
+            // A jump of the emitter (or a stall) cannot ask for more than the system can hold.
+            emitCarry_ = std::min(emitCarry_, float(std::max(0, maxParticles)) + 1.0f);
             const int n = int(emitCarry_);
             emitCarry_ -= n;
-            for (int k = 0; k < n; ++k) {
+            const int room = std::min(n, std::max(0, maxParticles - int(particles_.size())));
+            for (int k = 0; k < room; ++k) {
                 const float f = (k + 1.0f) / n;  // later ones are younger
                 Spawn(piece * (1 - f), f);
             }
