@@ -22,7 +22,9 @@ void ButtonMusicToggle::Start() {
 }
 
 void ButtonMusicToggle::OnClick() {
-    if (Sound::instance) Sound::instance->PlayButton(Sound::Button::Default);
+    // The click sound plays before the setting changes; buttons that already give
+    // click feedback for every press have played it.
+    if (!Button::clickFeedback && Sound::instance) Sound::instance->PlayButton(Sound::Button::Default);
     SetOn(!isOn);
     if (image) image->color = isOn ? btnOnColor : btnOffColor;
     if (Music::instance)

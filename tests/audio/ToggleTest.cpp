@@ -53,6 +53,8 @@ protected:
 };
 
 TEST_F(ToggleTest, SoundToggleStartsFromTheSettingAndFlipsIt) {
+    auto previous = Button::clickFeedback;
+    Button::clickFeedback = nullptr;
     CPlayerPrefs::SetBool(Sound::kEnabledKey, false);
     auto* toggle = MakeToggle<ButtonSoundToggle>();
     EXPECT_FALSE(toggle->isOn);
@@ -71,6 +73,20 @@ TEST_F(ToggleTest, SoundToggleStartsFromTheSettingAndFlipsIt) {
     button->Click();
     EXPECT_FALSE(Sound::IsEnabled());
     EXPECT_TRUE(sound->audioSource->mute());
+    Button::clickFeedback = previous;
+}
+
+TEST_F(ToggleTest, ClickIsHeardOnceWhenButtonsGiveClickFeedback) {
+    auto previous = Button::clickFeedback;
+    Button::clickFeedback = [] {
+        if (Sound::instance) Sound::instance->PlayButton();
+    };
+    MakeToggle<ButtonSoundToggle>();
+    played.clear();
+    button->Click();
+    Button::clickFeedback = previous;
+    EXPECT_EQ(played.size(), 1u);
+    EXPECT_FALSE(Sound::IsEnabled());
 }
 
 TEST_F(ToggleTest, MusicToggleStopsAndRestartsTheMusic) {
