@@ -122,13 +122,20 @@ int GameApp::Run() {
     return cmd_.headless ? RunHeadless(script.get()) : RunWindow(script.get());
 }
 
+void GameApp::Frame() {
+    engine_->Frame();
+    // Preference writes of this frame reach the disk now, so a crash loses at most one frame.
+    PreferenceDatabase& db = PreferenceDatabase::Shared();
+    if (db.HasPendingChanges()) db.Commit();
+}
+
 int GameApp::RunHeadless(ScriptPlayer* script) {
     int frames = cmd_.frames >= 0 ? cmd_.frames : 1;
     int done = 0;
     bool scripting = script != nullptr;
     while (!engine_->quitRequested && (done < frames || scripting)) {
         if (scripting) scripting = script->Step(*engine_);
-        engine_->Frame();
+        Frame();
         ++done;
     }
     engine_->SendApplicationQuit();
@@ -189,7 +196,7 @@ int GameApp::RunWindow(ScriptPlayer* script) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleEvent(e, running);
         if (scripting) scripting = script->Step(*engine_);
-        engine_->Frame();
+        Frame();
         engine_->display()->Present();
         // Present waits for vsync where there is one; otherwise keep to about 60 frames a second.
         auto next = frameStart + std::chrono::microseconds(16667);

@@ -24,6 +24,7 @@ public:
     static std::filesystem::path FindAssetsDir(const char* argv0);
 
 private:
+    void Frame();
     int RunHeadless(ScriptPlayer* script);
     int RunWindow(ScriptPlayer* script);
     void HandleEvent(const SDL_Event& e, bool& running);

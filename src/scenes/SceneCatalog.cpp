@@ -1,5 +1,6 @@
 #include "scenes/SceneCatalog.h"
 
+#include "game/LevelSource.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "progress/ConfigController.h"
@@ -10,7 +11,7 @@
 #include "scenes/MapScene.h"
 #include "ui/Music.h"
 #include "ui/Sound.h"
-#include "ui/dialogs/DialogController.h"
+#include "ui/dialogs/DialogCatalog.h"
 
 namespace qb {
 
@@ -25,10 +26,11 @@ void SceneCatalog::AddCommon(Scene& scene) {
     GameObject* sound = scene.CreateObject("Sound");
     sound->AddComponent<Sound>();
     scene.CreateObject("Music")->AddComponent<Music>();
-    scene.CreateObject("DialogController")->AddComponent<DialogController>();
+    DialogCatalog::CreateDialogLayer();
 }
 
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
+    GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
     Button::clickFeedback = [] {
         if (Sound* s = Sound::instance.get()) s->PlayButton();
     };
