@@ -9,6 +9,8 @@
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
+#include "platform/AudioSystem.h"
+#include "ui/AudioAssets.h"
 #include "ui/Music.h"
 #include "ui/Sound.h"
 #include "ui/dialogs/DialogCatalog.h"
@@ -23,9 +25,12 @@ void SceneCatalog::AddCommon(Scene& scene) {
         data->AddComponent<CurrencyHandler>();
         data->AddComponent<ConfigController>();
     }
-    GameObject* sound = scene.CreateObject("Sound");
-    sound->AddComponent<Sound>();
-    scene.CreateObject("Music")->AddComponent<Music>();
+    auto* sound = scene.CreateObject("Sound")->AddComponent<Sound>();
+    auto* music = scene.CreateObject("Music")->AddComponent<Music>();
+    if (AudioSystem* audio = AudioSystem::Current()) {
+        AudioAssets::LoadClips(*sound, *audio);
+        AudioAssets::LoadClips(*music, *audio);
+    }
     DialogCatalog::CreateDialogLayer();
 }
 
