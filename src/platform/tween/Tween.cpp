@@ -18,8 +18,9 @@ bool Tween::Step(float scaledDt, float unscaledDt) {
         if (killed_) return false;
     }
     elapsed_ += dt;
-    bool finishedLoop = duration_ <= 0 || elapsed_ >= duration_;
-    float t = duration_ <= 0 ? 1 : std::min(elapsed_ / duration_, 1.f);
+    // Frame steps do not add up exactly; a hair short of the end counts as the end.
+    bool finishedLoop = duration_ <= 0 || elapsed_ >= duration_ - 1e-5f;
+    float t = finishedLoop ? 1 : std::min(elapsed_ / duration_, 1.f);
     bool backwards = yoyo_ && (loop_ % 2 == 1);
     if (apply_) apply_(Evaluate(ease_, backwards ? 1 - t : t));
     if (onUpdate_) onUpdate_();
