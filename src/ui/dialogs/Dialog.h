@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Signal.h"
 #include "platform/anim/AnimationClip.h"
@@ -60,6 +61,10 @@ public:
     // The animator states every window uses: "Idle" (default, still pose), "show" plays the opening
     // clip and returns to "Idle", "hide" plays the closing clip and holds its last pose.
     static void SetupAnimator(Animator& animator, AnimationClip open, AnimationClip close);
+    // Sets a right-to-left text on a label that may need several lines: lines are broken in
+    // reading order to fit the label's width and shaped one by one, so the first words come on
+    // the first line.
+    static void SetWrappedText(Text* label, std::string_view text);
     // Optional hook run 0.3 s after a window with `enableAd` is shown (the interstitial prompt).
     static inline std::function<void()> interstitialHook;
 

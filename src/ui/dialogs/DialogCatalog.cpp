@@ -131,8 +131,9 @@ Window<T> MakeWindow(GameObject* parent, DialogType type, Vec2 size, bool closeB
     ribbon->outlineWidth = 6;
     ribbon->outlineColor = palette::kWhite;
     ribbon->shadowBlur = 16;
-    Text* title = AddLabel(MakeFill(header, "Title", 24), entry.title, 64, palette::kWhite, TextAnchor::MiddleCenter,
-                           kTitleFont);
+    const Vec2 headerSize = header->transform.size();
+    Text* title = AddLabel(MakeRect(header, "Title", {headerSize.x - 60, headerSize.y}, {0, 4}), entry.title, 64,
+                           palette::kWhite, TextAnchor::MiddleCenter, kTitleFont);
     title->outlineColor = {120, 50, 10, 90};
     dialog->title = title;
 
@@ -149,9 +150,9 @@ GameObject* Finish(const Window<T>& w) {
 }
 
 Text* MakeMessage(GameObject* card, const std::string& text, Vec2 size, Vec2 pos, float fontSize = 54) {
-    Text* t = MakeLabel(card, "Message", text, size, pos, fontSize, palette::kInk)->GetComponent<Text>();
-    t->wrap = true;
-    t->lineSpacing = 1.15f;
+    Text* t = MakeLabel(card, "Message", "", size, pos, fontSize, palette::kInk)->GetComponent<Text>();
+    t->lineSpacing = 1.1f;
+    Dialog::SetWrappedText(t, text);
     return t;
 }
 
@@ -205,20 +206,20 @@ GameObject* BuildPromoteQuit(GameObject* parent) {
 }
 
 GameObject* BuildPause(GameObject* parent) {
-    auto w = MakeWindow<PauseDialog>(parent, DialogType::Pause, {860, 1080});
+    auto w = MakeWindow<PauseDialog>(parent, DialogType::Pause, {860, 1000});
     w.dialog->overlayInWordStack = true;
     GameObject* c = w.card;
-    MakeButton(c, "ButtonContinue", "متابعة", {640, 150}, {0, 320}, ButtonStyle::Primary,
+    MakeButton(c, "ButtonContinue", "متابعة", {640, 150}, {0, 290}, ButtonStyle::Primary,
                On(w.dialog, [](PauseDialog& d) { d.OnContinueClick(); }));
-    MakeButton(c, "ButtonMenu", "الخريطة", {640, 132}, {0, 145}, ButtonStyle::Secondary,
+    MakeButton(c, "ButtonMenu", "الخريطة", {640, 132}, {0, 118}, ButtonStyle::Secondary,
                On(w.dialog, [](PauseDialog& d) { d.OnMenuClick(); }));
-    MakeToggle<ButtonSoundToggle>(c, "ButtonSound", "الصوت", {305, 120}, {167, -15});
-    MakeToggle<ButtonMusicToggle>(c, "ButtonMusic", "الموسيقى", {305, 120}, {-167, -15});
-    MakeButton(c, "ButtonHowToPlay", "طريقة اللعب", {305, 120}, {167, -165}, ButtonStyle::Round,
+    MakeToggle<ButtonSoundToggle>(c, "ButtonSound", "الصوت", {305, 120}, {167, -40});
+    MakeToggle<ButtonMusicToggle>(c, "ButtonMusic", "الموسيقى", {305, 120}, {-167, -40});
+    MakeButton(c, "ButtonHowToPlay", "طريقة اللعب", {305, 120}, {167, -190}, ButtonStyle::Round,
                On(w.dialog, [](PauseDialog& d) { d.OnHowToPlayClick(); }));
-    MakeButton(c, "ButtonShare", "مشاركة", {305, 120}, {-167, -165}, ButtonStyle::Round,
+    MakeButton(c, "ButtonShare", "مشاركة", {305, 120}, {-167, -190}, ButtonStyle::Round,
                On(w.dialog, [](PauseDialog& d) { d.OnShareClick(); }));
-    MakeButton(c, "ButtonExit", "خروج من اللعبة", {640, 124}, {0, -345}, ButtonStyle::Danger,
+    MakeButton(c, "ButtonExit", "خروج من اللعبة", {640, 124}, {0, -355}, ButtonStyle::Danger,
                On(w.dialog, [](PauseDialog& d) { d.OnExitGameClick(); }));
     return Finish(w);
 }
@@ -288,8 +289,8 @@ GameObject* BuildProfile(GameObject* parent) {
     field->displayText = [](const std::string& s) {
         return PluginExtension::ConvertArabicNumerals(PluginExtension::ToArabicYeh(s));
     };
-    field->textComponent = AddLabel(MakeFill(input, "Text", 30), "", 44, palette::kInk);
-    field->placeholder = AddLabel(MakeFill(input, "Placeholder", 30), "اكتب اسمك هنا", 40, palette::kInkSoft);
+    field->textComponent = AddLabel(MakeRect(input, "Text", {560, 100}), "", 46, palette::kInk);
+    field->placeholder = AddLabel(MakeRect(input, "Placeholder", {560, 100}), "اكتب اسمك هنا", 42, palette::kInkSoft);
     d->userInputFiled = field;
 
     // Title of the player's rank.
@@ -298,7 +299,8 @@ GameObject* BuildProfile(GameObject* parent) {
     gold->outlineWidth = 5;
     gold->outlineColor = palette::kWhite;
     gold->shadowBlur = 12;
-    Text* nick = AddLabel(MakeFill(pill, "UserNickname", 20), "", 54, palette::kWhite, TextAnchor::MiddleCenter, kTitleFont);
+    Text* nick = AddLabel(MakeRect(pill, "UserNickname", {460, 104}, {0, 4}), "", 58, palette::kWhite,
+                          TextAnchor::MiddleCenter, kTitleFont);
     nick->outlineColor = {140, 80, 0, 110};
     d->userNickname = nick;
 
@@ -314,15 +316,15 @@ GameObject* BuildProfile(GameObject* parent) {
     const auto& names = DialogCatalog::Nicknames();
     for (int i = 0; i < 10; ++i) {
         const float x = i < 5 ? 200.0f : -200.0f;
-        const float y = -280.0f - 82.0f * static_cast<float>(i % 5);
-        GameObject* cell = MakeRect(c, "Rank" + std::to_string(i + 1), {384, 70}, {x, y});
+        const float y = -285.0f - 86.0f * static_cast<float>(i % 5);
+        GameObject* cell = MakeRect(c, "Rank" + std::to_string(i + 1), {384, 74}, {x, y});
         Image* bg = AddCard(cell, palette::kWhite, palette::kCardEdge, 35);
         bg->shadowBlur = 6;
         bg->shadowOffset = {0, -4};
         bg->raycastTarget = false;
-        MakeLabel(cell, "Name", names[static_cast<size_t>(i)], {220, 56}, {70, 0}, 38, palette::kInk,
+        MakeLabel(cell, "Name", names[static_cast<size_t>(i)], {220, 74}, {68, 2}, 40, palette::kInk,
                   TextAnchor::MiddleRight);
-        MakeLabel(cell, "From", std::to_string(PromoteDialog::kRankFloors[i]), {130, 56}, {-110, 0}, 34,
+        MakeLabel(cell, "From", std::to_string(PromoteDialog::kRankFloors[i]), {140, 74}, {-106, 2}, 38,
                   palette::kInkSoft, TextAnchor::MiddleLeft);
         d->rankCells.emplace_back(bg);
     }
