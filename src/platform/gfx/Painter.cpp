@@ -1,5 +1,7 @@
 #include "platform/gfx/Painter.h"
 
+#include "platform/gfx/ShapeRaster.h"
+
 #include <SDL.h>
 
 #include <cmath>
@@ -94,7 +96,6 @@ Painter::~Painter() { DropCaches(); }
 void Painter::DropCaches() {
   for (auto& [key, sprite] : sprites_) SDL_DestroyTexture(sprite.tex);
   sprites_.clear();
-  seen_.clear();
   spritePixels_ = 0;
 }
 
@@ -111,44 +112,35 @@ std::string Painter::Key(char kind, Vec2 pos, std::initializer_list<float> param
   return k;
 }
 
-bool Painter::Cached(const std::string& key, RectF bounds, const std::function<void()>& draw) {
-  // Software renderer only: there every blended triangle costs a temporary surface, while a
-  // sprite is one blit. A shape becomes a sprite the second time it is drawn with the same
-  // size, colours and sub-pixel offset, so moving or fading shapes are simply drawn.
-  if (snapBias_ == 0.0f || spriteDepth_ > 0 || !cacheEnabled_) return false;
+bool Painter::DrawSprite(const std::string& key, RectF bounds, const std::function<void(ShapeRaster&)>& paint) {
+  // Software renderer only. Its triangles snap to whole pixels and every blended one costs a
+  // temporary surface; a shape is rather painted on the CPU with exact coverage into a sprite,
+  // blitted, and kept for the next time the same shape (size, colours, sub-pixel offset) is
+  // drawn: then it is one blit.
+  if (snapBias_ == 0.0f) return false;
   const int bx = int(std::floor(bounds.x)), by = int(std::floor(bounds.y));
   const int bw = int(std::ceil(bounds.Right())) - bx, bh = int(std::ceil(bounds.Bottom())) - by;
   if (bw <= 0 || bh <= 0 || size_t(bw) * size_t(bh) > kMaxSpritePixels) return false;
   auto it = sprites_.find(key);
-  if (it == sprites_.end()) {
-    if (seen_.size() > 4096) seen_.clear();
-    if (++seen_[key] < 2) return false;
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+  SDL_Texture* tex = it != sprites_.end() ? it->second.tex : nullptr;
+  if (!tex) {
+    ShapeRaster raster(bw, bh, {float(bx), float(by)});
+    paint(raster);
+    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
     if (!tex) return false;
+    SDL_UpdateTexture(tex, nullptr, raster.Pixels().data(), bw * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, tex) != 0) {
-      SDL_DestroyTexture(tex);
-      return false;
+    if (cacheEnabled_) {
+      const size_t px = size_t(bw) * size_t(bh);
+      while (!sprites_.empty() && spritePixels_ + px > kSpriteBudget) EvictSprite();
+      it = sprites_.emplace(key, Sprite{tex, bw, bh, 0}).first;
+      spritePixels_ += px;
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    offset_ = {float(bx), float(by)};
-    ++spriteDepth_;
-    draw();
-    --spriteDepth_;
-    offset_ = {};
-    SDL_SetRenderTarget(renderer_, previous);
-    ApplyClip();
-    while (!sprites_.empty() && spritePixels_ + size_t(bw) * size_t(bh) > kSpriteBudget) EvictSprite();
-    it = sprites_.emplace(key, Sprite{tex, bw, bh, 0}).first;
-    spritePixels_ += size_t(bw) * size_t(bh);
   }
-  Sprite& sp = it->second;
-  sp.lastUse = ++useClock_;
-  const SDL_Rect dst{bx, by, sp.w, sp.h};
-  SDL_RenderCopy(renderer_, sp.tex, nullptr, &dst);
+  if (it != sprites_.end()) it->second.lastUse = ++useClock_;
+  const SDL_Rect dst{bx, by, bw, bh};
+  SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+  if (it == sprites_.end()) SDL_DestroyTexture(tex);
   return true;
 }
 
@@ -172,7 +164,7 @@ Color Painter::Apply(Color c) const {
 
 int Painter::AddVertex(Vec2 p, Color c, Vec2 uv) {
   SDL_Vertex v;
-  v.position = {p.x - offset_.x, p.y - offset_.y};
+  v.position = {p.x, p.y};
   v.color = {c.r, c.g, c.b, c.a};
   v.tex_coord = {uv.x, uv.y};
   verts_.push_back(v);
@@ -218,7 +210,6 @@ void Painter::Submit(SDL_Texture* tex) {
         break;
       }
   }
-  if (spriteDepth_ > 0) opaque = indices_.size();  // into a cleared sprite: plain writes
   Draw(tex, 0, opaque, SDL_BLENDMODE_NONE);
   Draw(tex, opaque, indices_.size(), SDL_BLENDMODE_BLEND);
   verts_.clear();
@@ -359,9 +350,12 @@ void Painter::FillRoundedRect(RectF r, float radius, Color topIn, Color bottomIn
     }
     return;
   }
-  if (Cached(Key('R', {r.x, r.y}, {r.w, r.h, radius}, {top, bottom}), r.Expanded(kFeather + 1),
-             [&] { FillRoundedRect(r, radius, topIn, bottomIn); }))
-    return;
+  {
+    const Color t = Apply(topIn), b = Apply(bottomIn);
+    if (DrawSprite(Key('R', {r.x, r.y}, {r.w, r.h, radius}, {t, b}), r.Expanded(1),
+               [&](ShapeRaster& s) { s.RoundedRect(r, radius, t, b); }))
+      return;
+  }
   const int segs = radius > 0 ? ArcSegments(radius + kFeather, kPi / 2) : 1;
   RoundedRectPath(Offset(r, -kFeather), radius - kFeather, segs, pathA_);
   RoundedRectPath(Offset(r, kFeather), radius > 0 ? radius + kFeather : 0.0f, segs, pathB_);
@@ -379,10 +373,10 @@ void Painter::FillRoundedRect(RectF r, float radius, Color topIn, Color bottomIn
 
 void Painter::StrokeRoundedRect(RectF r, float radius, float width, Color c) {
   if (Skip() || width <= 0 || r.w < 0 || r.h < 0) return;
-  if (Cached(Key('S', {r.x, r.y}, {r.w, r.h, radius, width}, {c}), r.Expanded(width * 0.5f + kFeather + 1),
-             [&] { StrokeRoundedRect(r, radius, width, c); }))
-    return;
   c = Apply(c);
+  if (DrawSprite(Key('S', {r.x, r.y}, {r.w, r.h, radius, width}, {c}), r.Expanded(std::max(width, 1.0f) * 0.5f + 1),
+             [&](ShapeRaster& s) { s.RoundedRectStroke(r, radius, width, c); }))
+    return;
   float hw = width * 0.5f;
   if (width < 2 * kFeather) {  // hairline: keep a one-pixel band and fade it instead
     c = c.Faded(width / (2 * kFeather));
@@ -405,12 +399,14 @@ void Painter::StrokeRoundedRect(RectF r, float radius, float width, Color c) {
 
 void Painter::FillCircle(Vec2 c, float r, Color inner, Color outer) {
   if (Skip() || r <= 0) return;
-  if (Cached(Key('C', c, {r}, {inner, outer}), RectF::FromCenter(c, {2 * r + 4, 2 * r + 4}),
-             [&] { FillCircle(c, r, inner, outer); }))
+  inner = Apply(inner);
+  outer = Apply(outer);
+  if (DrawSprite(Key('C', c, {r}, {inner, outer}), RectF::FromCenter(c, {2 * r + 2, 2 * r + 2}),
+             [&](ShapeRaster& s) { s.Circle(c, r, inner, outer); }))
     return;
   const float coverage = std::min(1.0f, r * 2.0f);
-  inner = Apply(inner).Faded(coverage);
-  outer = Apply(outer).Faded(coverage);
+  inner = inner.Faded(coverage);
+  outer = outer.Faded(coverage);
   const int segs = std::max(8, ArcSegments(r + kFeather, 2 * kPi));
   const float ri = std::max(0.0f, r - kFeather);
   CirclePath(c, ri, segs, pathA_);
@@ -428,11 +424,11 @@ void Painter::FillCircle(Vec2 c, float r, Color inner, Color outer) {
 
 void Painter::StrokeCircle(Vec2 c, float r, float width, Color color) {
   if (Skip() || width <= 0 || r <= 0) return;
-  const float reach = 2 * (r + width * 0.5f) + 4;
-  if (Cached(Key('O', c, {r, width}, {color}), RectF::FromCenter(c, {reach, reach}),
-             [&] { StrokeCircle(c, r, width, color); }))
-    return;
   color = Apply(color);
+  const float reach = 2 * (r + std::max(width, 1.0f) * 0.5f) + 2;
+  if (DrawSprite(Key('O', c, {r, width}, {color}), RectF::FromCenter(c, {reach, reach}),
+             [&](ShapeRaster& s) { s.Ring(c, r, width, color); }))
+    return;
   float hw = width * 0.5f;
   if (width < 2 * kFeather) {
     color = color.Faded(width / (2 * kFeather));
@@ -458,6 +454,9 @@ void Painter::FillPie(Vec2 c, float r, float startDeg, float fillAmount, Color c
     return;
   }
   const Color col = Apply(color);
+  if (DrawSprite(Key('P', c, {r, startDeg, fillAmount}, {col}), RectF::FromCenter(c, {2 * r + 2, 2 * r + 2}),
+             [&](ShapeRaster& s) { s.Pie(c, r, startDeg, fillAmount * 360.0f, col); }))
+    return;
   const float sweep = fillAmount * 2 * kPi;
   const float a0 = (startDeg - 90.0f) * kPi / 180.0f;  // 0 degrees = up
   const int segs = std::max(2, ArcSegments(r, sweep));
@@ -478,10 +477,10 @@ void Painter::SoftShadow(RectF r, float radius, float blur, Color color) {
     FillRoundedRect(r, radius, color, color);
     return;
   }
-  if (Cached(Key('H', {r.x, r.y}, {r.w, r.h, radius, blur}, {color}), r.Expanded(blur * 0.5f + 1),
-             [&] { SoftShadow(r, radius, blur, color); }))
-    return;
   color = Apply(color);
+  if (DrawSprite(Key('H', {r.x, r.y}, {r.w, r.h, radius, blur}, {color}), r.Expanded(blur * 0.5f + 1),
+             [&](ShapeRaster& s) { s.Shadow(r, radius, blur, color); }))
+    return;
   radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
   // The falloff of a blurred edge (Gaussian, sigma ~ blur/5) sampled at a few offsets across
   // [-blur/2, +blur/2] around the edge; vertex colours interpolate linearly in between.
@@ -625,10 +624,6 @@ void Painter::Polyline(const std::vector<Vec2>& input, float width, Color color,
 
 void Painter::Star(Vec2 c, float rOuter, float rInner, int points, Color fill) {
   if (Skip() || points < 2 || rOuter <= 0) return;
-  const float reach = 2 * rOuter + 8;
-  if (Cached(Key('T', c, {rOuter, rInner, float(points)}, {fill}), RectF::FromCenter(c, {reach, reach}),
-             [&] { Star(c, rOuter, rInner, points, fill); }))
-    return;
   fill = Apply(fill);
   std::vector<Vec2> outline;
   outline.reserve(points * 2);
@@ -637,6 +632,9 @@ void Painter::Star(Vec2 c, float rOuter, float rInner, int points, Color fill) {
     const float rr = (i % 2 == 0) ? rOuter : rInner;
     outline.push_back({c.x + std::cos(a) * rr, c.y + std::sin(a) * rr});
   }
+  if (DrawSprite(Key('T', c, {rOuter, rInner, float(points)}, {fill}), RectF::FromCenter(c, {2 * rOuter + 2, 2 * rOuter + 2}),
+             [&](ShapeRaster& s) { s.Polygon(outline, fill); }))
+    return;
   FanAA(c, fill, outline, {fill});
   Submit();
 }

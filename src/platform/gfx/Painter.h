@@ -1,7 +1,10 @@
 #pragma once
 // Immediate-mode vector drawing over an SDL_Renderer. Pixel coordinates, y down.
-// Every shape is triangulated and sent with SDL_RenderGeometry; edges get a one-pixel alpha
-// fringe so shapes look anti-aliased on every backend, including the software renderer.
+// On a GPU renderer every shape is triangulated and sent with SDL_RenderGeometry, its edges
+// given a one-pixel alpha fringe (anti-aliasing with sub-pixel precision). The software renderer
+// snaps vertices to whole pixels, so there the common shapes are painted on the CPU with exact
+// coverage into sprites that are cached and blitted (see ShapeRaster); polylines, polygons and
+// image fills stay triangles with the fringe.
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -14,6 +17,10 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+
+namespace qb {
+class ShapeRaster;
+}
 
 namespace qb {
 
@@ -74,9 +81,10 @@ class Painter {
   void SetGlobalAlpha(float a);
   float GlobalAlpha() const { return globalAlpha_; }
 
-  // Software renderer: shapes drawn again with the same size, colours and sub-pixel offset are
-  // blitted from cached sprites (same pixels, far fewer triangles). Destroy the Painter, or call
-  // DropCaches(), before its renderer.
+  // Software renderer: rounded rects, outlines, shadows, circles, rings, pies and stars are
+  // painted with exact coverage into sprites; drawn again with the same size, colours and
+  // sub-pixel offset they are blitted from the cache. Off: sprites are made and dropped each
+  // time (same pixels). Destroy the Painter, or call DropCaches(), before its renderer.
   void SetShapeCache(bool on) { cacheEnabled_ = on; if (!on) DropCaches(); }
   void DropCaches();
   std::size_t CachedShapes() const { return sprites_.size(); }
@@ -87,11 +95,11 @@ class Painter {
     int w, h;
     unsigned long long lastUse;
   };
-  static constexpr std::size_t kMaxSpritePixels = 256u * 256u;
-  static constexpr std::size_t kSpriteBudget = 2u * 1024u * 1024u;  // pixels, all sprites
+  static constexpr std::size_t kMaxSpritePixels = 600u * 600u;      // larger shapes are triangulated
+  static constexpr std::size_t kSpriteBudget = 3u * 1024u * 1024u;  // sprite pixels kept, all sprites
 
   std::string Key(char kind, Vec2 pos, std::initializer_list<float> params, std::initializer_list<Color> colours) const;
-  bool Cached(const std::string& key, RectF bounds, const std::function<void()>& draw);
+  bool DrawSprite(const std::string& key, RectF bounds, const std::function<void(ShapeRaster&)>& paint);
   void EvictSprite();
 
   struct Clip {
@@ -126,11 +134,8 @@ class Painter {
   float snapBias_ = 0.0f;
   bool warned_ = false;
   size_t coreCount_ = 0;
-  Vec2 offset_{};  // subtracted from every vertex while drawing into a sprite
-  int spriteDepth_ = 0;
   bool cacheEnabled_ = true;
   std::unordered_map<std::string, Sprite> sprites_;
-  std::unordered_map<std::string, int> seen_;
   std::size_t spritePixels_ = 0;
   unsigned long long useClock_ = 0;
   std::vector<Vec2> pathA_, pathB_, pathC_;
