@@ -1,5 +1,5 @@
-// Renders a sample of the effects into the build directory ("fx-demo.png") for a look by eye,
-// and checks that the same scene gives the same pixels twice.
+// Renders samples of the effects into the build directory ("fx-demo.png", "fx-demo-particles.png",
+// "fx-demo-dialog.png") for a look by eye, and checks that the same scene gives the same pixels.
 #include <cmath>
 #include <filesystem>
 
@@ -66,6 +66,11 @@ struct Card : Graphic {
         ctx.painter.FillRoundedRect(head, 28 * k, Color::FromRGB(0xff8a3d), Color::FromRGB(0xf25c2a));
     }
 };
+
+// Next to the game binary, which is the build directory.
+std::string BuildDirFile(const char* name) {
+    return (std::filesystem::path(QB_GAME_BINARY).parent_path() / name).string();
+}
 
 class FxDemoTest : public test::EngineTest {
 protected:
@@ -171,13 +176,13 @@ TEST_F(FxDemoTest, DialogClipsFilmstrip) {
         a->speed = 0;
     }
     engine->Frame();
-    EXPECT_TRUE(engine->display()->SaveScreenshot((std::filesystem::current_path() / "fx-demo-dialog.png").string()));
+    EXPECT_TRUE(engine->display()->SaveScreenshot(BuildDirFile("fx-demo-dialog.png")));
 }
 
 TEST_F(FxDemoTest, RendersParticlesTheSameWayEveryRun) {
     BuildParticles();
     auto first = engine->display()->ReadPixels();
-    const std::string out = (std::filesystem::current_path() / "fx-demo-particles.png").string();
+    const std::string out = BuildDirFile("fx-demo-particles.png");
     EXPECT_TRUE(engine->display()->SaveScreenshot(out));
     // A second engine, same scene: same pixels.
     TearDown();
@@ -190,7 +195,7 @@ TEST_F(FxDemoTest, RendersTheSampleSceneTheSameWayTwice) {
     BuildScene();
     engine->RunFrames(30);
     auto first = engine->display()->ReadPixels();
-    const std::string out = (std::filesystem::current_path() / "fx-demo.png").string();
+    const std::string out = BuildDirFile("fx-demo.png");
     EXPECT_TRUE(engine->display()->SaveScreenshot(out));
     engine->Frame();
     EXPECT_EQ(engine->display()->ReadPixels(), first);
