@@ -1,0 +1,237 @@
+#include "game/LineDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/Pan.h"
+#include "game/TextPreview.h"
+#include "game/WordRegion.h"
+#include "platform/core/Engine.h"
+#include "platform/fx/LineRenderer.h"
+#include "platform/input/Input.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Renderer2D.h"
+#include "platform/tween/CatmullRomPath.h"
+#include "progress/CurrencyHandler.h"
+#include "ui/dialogs/DialogController.h"
+
+namespace qb {
+
+void LineDrawer::Awake() {
+    if (!instance) instance = this;
+}
+
+void LineDrawer::Start() {
+    if (!instance) instance = this;
+    if (!lineRenderer) lineRenderer = gameObject()->GetComponent<LineRenderer>();
+}
+
+void LineDrawer::OnDestroy() {
+    if (instance == this) instance.reset();
+}
+
+TextPreview* LineDrawer::Preview() const { return textPreview ? textPreview.get() : TextPreview::instance.get(); }
+
+Vec3 LineDrawer::ScreenToWorld(Vec2 pixel) const {
+    Engine& e = Engine::Get();
+    if (Renderer2D* r = e.renderer()) {
+        Vec2 c = r->ScreenToCanvas(pixel);
+        return {c.x, c.y, 0.f};
+    }
+    float s = Canvas::ScaleFor(540, 960);
+    return {(pixel.x - 270.f) / s, (480.f - pixel.y) / s, 0.f};
+}
+
+int LineDrawer::NearestSlot(Vec3 p, float* distance) const {
+    int best = -1;
+    float bestD = 0;
+    for (size_t i = 0; i < letterPositions.size(); ++i) {
+        float d = Vec3::Distance(letterPositions[i], p);
+        if (best < 0 || d < bestD) {
+            best = static_cast<int>(i);
+            bestD = d;
+        }
+    }
+    if (distance) *distance = bestD;
+    return best;
+}
+
+bool LineDrawer::Touch(int a) {
+    if (a < 0) return false;
+    size_t n = currentIndexes.size();
+    if (n >= 2 && currentIndexes[n - 2] == a) {
+        currentIndexes.pop_back();
+        return true;
+    }
+    if (std::find(currentIndexes.begin(), currentIndexes.end(), a) == currentIndexes.end()) {
+        currentIndexes.push_back(a);
+        return true;
+    }
+    return false;
+}
+
+void LineDrawer::TouchAlong(Vec3 from, Vec3 to) {
+    // Entry parameter of the segment into each slot's touch circle.
+    struct Hit {
+        float t;
+        int slot;
+    };
+    Hit hits[16];
+    int count = 0;
+    Vec2 a = from.xy(), d = to.xy() - from.xy();
+    float dd = d.x * d.x + d.y * d.y;
+    float r2 = RADIUS * RADIUS;
+    for (size_t i = 0; i < letterPositions.size() && count < 16; ++i) {
+        Vec2 c = letterPositions[i].xy();
+        Vec2 f{a.x - c.x, a.y - c.y};
+        float cc = f.x * f.x + f.y * f.y - r2;
+        if (cc < 0) {  // the segment starts inside
+            hits[count++] = {0.f, static_cast<int>(i)};
+            continue;
+        }
+        if (dd <= 1e-9f) continue;
+        float b = f.x * d.x + f.y * d.y;
+        float disc = b * b - dd * cc;
+        if (disc < 0) continue;
+        float t = (-b - std::sqrt(disc)) / dd;
+        if (t >= 0 && t <= 1) hits[count++] = {t, static_cast<int>(i)};
+    }
+    std::sort(hits, hits + count, [](const Hit& x, const Hit& y) { return x.t < y.t; });
+    bool changed = false;
+    for (int k = 0; k < count; ++k) {
+        // Within a circle the nearest slot rule decides, as for a single sample.
+        Vec3 at = from + (to - from) * std::max(hits[k].t, 0.f);
+        float dist = 0;
+        int nearest = NearestSlot(at, &dist);
+        int slot = (nearest >= 0 && dist < RADIUS) ? nearest : hits[k].slot;
+        changed |= Touch(slot);
+    }
+    // The end point itself, by the nearest-slot rule.
+    float dist = 0;
+    int nearest = NearestSlot(to, &dist);
+    if (nearest >= 0 && dist < RADIUS) changed |= Touch(nearest);
+    if (changed) OnSlotsChanged();
+}
+
+void LineDrawer::OnSlotsChanged() {
+    if (TextPreview* tp = Preview()) tp->SetIndexes(currentIndexes);
+    if (Pan* p = Pan::instance.get()) p->HighlightSlots(currentIndexes);
+}
+
+void LineDrawer::RebuildPolyline() {
+    points.clear();
+    for (int s : currentIndexes)
+        if (s >= 0 && static_cast<size_t>(s) < letterPositions.size()) points.push_back(letterPositions[static_cast<size_t>(s)]);
+    if (currentIndexes.size() == 1) {
+        points.push_back(mousePoint);
+    } else if (currentIndexes.size() > 1 && !points.empty()) {
+        if (Vec3::Distance(points.back(), mousePoint) >= RADIUS) points.push_back(mousePoint);
+    }
+}
+
+void LineDrawer::ClearLine() {
+    points.clear();
+    positions.clear();
+    if (LineRenderer* l = lineRenderer.get()) l->SetPositionCount(0);
+}
+
+void LineDrawer::DrawLine() {
+    if (points.size() < 2 || !isDragging) return;
+    positions = CatmullRomPath::Smooth(points, 8);
+    if (LineRenderer* l = lineRenderer.get()) l->SetPositions(positions);
+}
+
+void LineDrawer::CancelDrag() {
+    isDragging = false;
+    pressAccepted_ = false;
+    onPointerUp = false;
+    currentIndexes.clear();
+    ClearLine();
+    if (Pan* p = Pan::instance.get()) p->HighlightSlots(currentIndexes);
+    if (TextPreview* tp = Preview()) {
+        tp->prewTxt.clear();
+        tp->SetActive(false);
+    }
+}
+
+void LineDrawer::Update() {
+    Engine& e = Engine::Get();
+    Input& in = e.input();
+
+    if (onPointerUp) {
+        if (CurrencyHandler::Alert()) return;
+        pointerUp -= 0.05f;
+        if (pointerUp <= 0) {
+            onPointerUp = false;
+            ClearLine();
+        }
+    }
+
+    DialogController* dc = DialogController::instance.get();
+    bool dialog = dc && dc->IsDialogShowing();
+    if (dialog) {
+        // A window opened over a drag: drop the drag, check nothing.
+        if (isDragging || pressAccepted_) CancelDrag();
+        return;
+    }
+    if (Pan* p = Pan::instance.get()) p->RefreshWorldPositions();
+
+    bool down = in.GetMouseButtonDown();
+    bool held = in.GetMouseButton();
+    bool up = in.GetMouseButtonUp();
+
+    if (down) {
+        if (TextPreview* tp = Preview()) {
+            tp->prewTxt.clear();
+            tp->FadeIn();
+        }
+        onPointerUp = false;
+        ClearLine();
+        currentIndexes.clear();
+        pressAccepted_ = true;
+        havePointer_ = false;
+    }
+
+    if ((held || down || up) && pressAccepted_) {
+        isDragging = true;
+        onPointerUp = false;
+        // Every sample of this frame, in order; the segment from the previous one is tested.
+        for (const InputEvent& ev : in.frameEvents()) {
+            if (ev.pointerId != 0) continue;
+            if (ev.type == InputEvent::Type::PointerDown) {
+                Vec3 p = ScreenToWorld(ev.position);
+                mousePoint = p;
+                havePointer_ = true;
+                TouchAlong(p, p);
+            } else if (ev.type == InputEvent::Type::PointerMove || ev.type == InputEvent::Type::PointerUp) {
+                if (!havePointer_) continue;
+                Vec3 p = ScreenToWorld(ev.position);
+                TouchAlong(mousePoint, p);
+                mousePoint = p;
+            }
+        }
+        if (!havePointer_) {
+            mousePoint = ScreenToWorld(in.mousePosition());
+            havePointer_ = true;
+        }
+        if (TextPreview* tp = Preview()) tp->SetActive(true);
+        RebuildPolyline();
+    }
+
+    if (!held && pressAccepted_ && (up || isDragging)) {
+        // Released (or the pointer was lost, e.g. the window lost focus): the word is checked.
+        onPointerUp = true;
+        isDragging = false;
+        pressAccepted_ = false;
+        pointerUp = 1;
+        currentIndexes.clear();
+        if (Pan* p = Pan::instance.get()) p->HighlightSlots(currentIndexes);
+        std::string word = Preview() ? Preview()->prewTxt : std::string();
+        if (WordRegion* w = WordRegion::instance.get()) w->CheckAnswer(word);
+        return;
+    }
+
+    DrawLine();
+}
+
+}  // namespace qb

@@ -1,0 +1,107 @@
+#include "game/TextPreview.h"
+
+#include "platform/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/fx/LineRenderer.h"
+#include "platform/render/Canvas.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/PluginExtension.h"
+#include "ui/Sound.h"
+
+namespace qb {
+
+void TextPreview::Awake() {
+    if (!instance) instance = this;
+    if (LineRenderer* l = lineMaterial.get()) l->color = lineDefaultColor;
+    if (!backgroundRTImg && backgroundRT) backgroundRTImg = backgroundRT->GetComponent<Image>();
+}
+
+void TextPreview::Start() {
+    if (!audioSource) audioSource = gameObject()->GetComponent<AudioSource>();
+}
+
+void TextPreview::OnDestroy() {
+    if (instance == this) instance.reset();
+}
+
+void TextPreview::SetWord(const std::string& upperWord, const std::vector<std::string>& slotLetters) {
+    word = upperWord;
+    slotLetters_ = slotLetters;
+}
+
+void TextPreview::SetIndexes(const std::vector<int>& slots) {
+    prewTxt.clear();
+    for (int p : slots)
+        if (p >= 0 && static_cast<size_t>(p) < slotLetters_.size()) prewTxt += slotLetters_[static_cast<size_t>(p)];
+    std::string shown = PluginExtension::ConvertArabicNumerals(PluginExtension::ToArabicYeh(prewTxt));
+    if (Text* t = text.get()) {
+        t->SetText(shown);
+        if (GameObject* bg = backgroundRT.get()) {
+            float w = t->preferredWidth() + 50.f;
+            bg->transform.SetSize({w, bg->transform.size().y});
+        }
+    }
+    if (!slots.empty() && Sound::IsEnabled() && !connectClips.empty()) {
+        size_t k = std::min(slots.size(), connectClips.size()) - 1;
+        if (AudioSource* src = audioSource.get()) src->PlayOneShot(connectClips[k]);
+    }
+}
+
+void TextPreview::SetActive(bool on) {
+    GameObject* panel = content.get();
+    if (!panel) return;
+    bool show = on && text && !text->text().empty() && !prewTxt.empty();
+    panel->SetActive(show);
+}
+
+void TextPreview::SetAlpha(float a) {
+    if (GameObject* panel = content.get())
+        if (auto* g = panel->GetComponent<CanvasGroup>()) g->alpha = a;
+}
+
+float TextPreview::alpha() const {
+    if (GameObject* panel = content.get())
+        if (auto* g = panel->GetComponent<CanvasGroup>()) return g->alpha;
+    return 1;
+}
+
+void TextPreview::FadeIn() {
+    Engine::Get().tweens().Kill(gameObject());
+    SetDefaultColor();
+    SetAlpha(1);
+}
+
+void TextPreview::FadeOut() {
+    TweenManager& tw = Engine::Get().tweens();
+    tw.Kill(gameObject());
+    Handle<TextPreview> self(this);
+    tw.Value(1, 0, fadeOutTime, [self](float v) {
+        if (TextPreview* p = self.get()) p->SetAlpha(v);
+    }, gameObject());
+}
+
+void TextPreview::SetColors(Color background, Color line, Color textColor) {
+    if (Image* img = backgroundRTImg.get()) {
+        img->color = background;
+        img->gradientBottom = LerpColor(background, Color{0, 0, 0, background.a}, 0.12f);
+    }
+    if (LineRenderer* l = lineMaterial.get()) l->color = line;
+    if (Text* t = text.get()) t->color = textColor;
+}
+
+void TextPreview::SetAnswerColor() { SetColors(answerColor, lineValidColor, textOutcomeColor); }
+
+void TextPreview::SetWrongColor() {
+    SetColors(wrongColor, lineWrongColor, textOutcomeColor);
+    if (!prewTxt.empty())
+        if (Sound* s = Sound::instance.get()) s->Play(Sound::Others::unComplete, 1.0f);
+}
+
+void TextPreview::SetExistColor() { SetColors(existColor, lineExistColor, textOutcomeColor); }
+
+void TextPreview::SetDefaultColor() { SetColors(defaultColor, lineDefaultColor, textDefaultColor); }
+
+}  // namespace qb

@@ -1,0 +1,237 @@
+#include "scenes/PlayDialogs.h"
+
+#include <algorithm>
+
+#include "game/ExtraProgress.h"
+#include "game/ExtraWordDialog.h"
+#include "game/FillMask.h"
+#include "game/LevelExtraWordDialog.h"
+#include "game/MeaningWord.h"
+#include "game/WinDialog.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/Canvas.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/Icon.h"
+#include "scenes/PlayTemplates.h"
+#include "scenes/UiKit.h"
+#include "ui/TextFixer.h"
+#include "ui/dialogs/DialogController.h"
+#include "ui/dialogs/DialogType.h"
+
+namespace qb {
+
+using namespace ui;
+
+namespace {
+
+constexpr int kSortingOrder = 500;
+constexpr Color kCardBottom{250, 240, 222, 255};
+constexpr Color kPanel{246, 236, 218, 255};
+
+template <class T>
+struct Window {
+    GameObject* root;
+    GameObject* card;
+    T* dialog;
+};
+
+template <class T, class F>
+std::function<void()> On(T* dialog, F fn) {
+    Handle<T> h(dialog);
+    return [h, fn] {
+        if (T* d = h.get()) fn(*d);
+    };
+}
+
+// A window: its own canvas, the pop animation, a rounded card with a title ribbon and, when
+// asked, a close button in the card's top-left corner.
+template <class T>
+Window<T> MakeWindow(GameObject* parent, const std::string& objectName, const std::string& titleText, DialogType type,
+                     Vec2 size, bool closeButton) {
+    GameObject* root = parent ? parent->CreateChild(objectName) : Engine::Get().CreateObject(objectName);
+    root->transform.isRect = true;
+    root->transform.sizeDelta = {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+    root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+    root->AddComponent<CanvasGroup>();
+    auto* anim = root->AddComponent<Animator>();
+    Dialog::SetupAnimator(*anim, AnimationClip::PopIn(0.3f), AnimationClip::PopOut(0.22f));
+    T* dialog = root->template AddComponent<T>();
+    dialog->anim = anim;
+    dialog->hidingAnimation = AnimationClip::PopOut(0.22f);
+    dialog->dialogType = type;
+
+    GameObject* card = MakeRect(root, "Card", size);
+    Image* face = AddCard(card, palette::kCard, kCardBottom, 56);
+    face->outlineWidth = 6;
+    face->outlineColor = palette::kWhite;
+
+    GameObject* header = MakeRect(card, "Header", {std::min(size.x * 0.76f, 680.0f), 136}, {0, size.y / 2 - 6});
+    Image* ribbon = AddCard(header, palette::kOrange, palette::kOrangeDeep, 68);
+    ribbon->outlineWidth = 6;
+    ribbon->outlineColor = palette::kWhite;
+    ribbon->shadowBlur = 16;
+    Text* title = AddLabel(MakeFill(header, "Title", 24), titleText, 64, palette::kWhite, TextAnchor::MiddleCenter, kTitleFont);
+    title->outlineColor = {120, 50, 10, 90};
+    dialog->title = title;
+    if (closeButton)
+        MakeIconButton(card, "ButtonClose", Icon::Kind::Close, 104, {-size.x / 2 + 34, size.y / 2 - 34}, ButtonStyle::Danger,
+                       On(dialog, [](T& d) { d.Close(); }));
+    return {root, card, dialog};
+}
+
+GameObject* Finish(GameObject* root) {
+    root->SetActive(false);
+    return root;
+}
+
+// A soft panel inside a card, with a caption on its right and a value on its left.
+Text* MakeRowPanel(GameObject* card, const std::string& name, const std::string& caption, Vec2 pos, Icon::Kind icon,
+                   GameObject** panelOut) {
+    GameObject* panel = MakeRect(card, name, {700, 120}, pos);
+    Image* bg = AddCard(panel, kPanel, kPanel, 60);
+    bg->shadowBlur = 0;
+    bg->raycastTarget = false;
+    MakeLabel(panel, "Caption", caption, {360, 100}, {140, 0}, 50, palette::kInkSoft, TextAnchor::MiddleRight);
+    GameObject* pic = MakeRect(panel, "Icon", {76, 76}, {-290, 0});
+    pic->AddComponent<Icon>()->kind = icon;
+    GameObject* value = MakeLabel(panel, "Value", "0", {240, 100}, {-130, 0}, 60, palette::kOrangeDeep);
+    if (panelOut) *panelOut = panel;
+    return value->GetComponent<Text>();
+}
+
+}  // namespace
+
+GameObject* PlayDialogs::Win(GameObject* parent) {
+    auto w = MakeWindow<WinDialog>(parent, "WinDialog", "أحسنت!", DialogType::Win, {900, 1180}, false);
+    WinDialog* d = w.dialog;
+    d->enableEscape = false;
+    auto* titleAnim = w.card->FindChild("Header")->AddComponent<Animator>();
+    titleAnim->AddState("Idle", AnimationClip::Hold());
+    titleAnim->AddState("Show", AnimationClip::PopIn(0.35f));
+    titleAnim->AddAnyStateTransition("Show", "show");
+    d->titleAnim = titleAnim;
+
+    GameObject* lvl = MakeLabel(w.card, "LevelLabel", "المرحلة", {400, 80}, {90, 400}, 52, palette::kInkSoft);
+    (void)lvl;
+    d->levelText = MakeLabel(w.card, "LevelNumber", "", {200, 90}, {-150, 400}, 64, palette::kOrangeDeep)->GetComponent<Text>();
+
+    FillMask* f1 = nullptr;
+    FillMask* f2 = nullptr;
+    FillMask* f3 = nullptr;
+    // Right to left: the first star stands on the right.
+    PlayTemplates::Star(w.card, "Star1", 170, {210, 230}, &f1);
+    PlayTemplates::Star(w.card, "Star2", 210, {0, 260}, &f2);
+    PlayTemplates::Star(w.card, "Star3", 170, {-210, 230}, &f3);
+    for (auto* name : {"Star1", "Star2", "Star3"})
+        for (auto& ch : w.card->FindChild(name)->children())
+            if (auto* ic = ch->GetComponent<Icon>()) ic->color = {214, 200, 180, 255};
+    d->star1 = f1;
+    d->star2 = f2;
+    d->star3 = f3;
+
+    GameObject* panel = nullptr;
+    d->prizeText = MakeRowPanel(w.card, "Prize", "جائزة المرحلة", {0, 40}, Icon::Kind::Coin, &panel);
+    d->prize = panel;
+    d->claimTr = panel->FindChild("Icon");
+    d->levelFindedExtraWordNumber = MakeRowPanel(w.card, "ExtraWords", "كلمات إضافية", {0, -100}, Icon::Kind::Star, &panel);
+    d->levelFindedExtraWordNumber->font = kTitleFont;  // has the slash of "found / all"
+    d->extraWords = panel;
+    d->totalScoreText = MakeRowPanel(w.card, "TotalScore", "النقاط", {0, -240}, Icon::Kind::Lightning, &panel);
+    d->totalScore = panel;
+
+    GameObject* next = MakeButton(w.card, "ButtonNext", "متابعة", {460, 150}, {0, -430}, ButtonStyle::Primary,
+                                  On(d, [](WinDialog& x) { x.NextClick(); }));
+    auto* pulse = next->AddComponent<Animator>();
+    pulse->AddState("Pulse", AnimationClip::Pulse(1.2f, 1.05f));
+    d->playButton = next;
+    d->playButtnAnim = pulse;
+    GameObject* video = MakeIconButton(w.card, "ButtonVideo", Icon::Kind::Play, 120, {320, -430}, ButtonStyle::Secondary);
+    d->videoBtn = video;
+    return Finish(w.root);
+}
+
+GameObject* PlayDialogs::ExtraWord(GameObject* parent) {
+    auto w = MakeWindow<ExtraWordDialog>(parent, "ExtraWordDialog", "الكلمات الإضافية", DialogType::ExtraWord, {880, 860}, true);
+    ExtraWordDialog* d = w.dialog;
+    MakeLabel(w.card, "Note", "اجمع الكلمات الإضافية لتربح العملات", {760, 100}, {0, 250}, 46, palette::kInkSoft);
+
+    GameObject* track = MakeRect(w.card, "Track", {700, 70}, {0, 120});
+    Image* bg = AddCard(track, {230, 220, 204, 255}, {240, 232, 218, 255}, 35);
+    bg->shadowBlur = 0;
+    GameObject* mask = MakeRect(track, "Fill", {700, 70});
+    mask->transform.anchorMin = mask->transform.anchorMax = {0, 0.5f};
+    mask->transform.pivot = {0, 0.5f};
+    auto* fill = mask->AddComponent<FillMask>();
+    fill->fullWidth = 700;
+    GameObject* bar = MakeRect(mask, "Bar", {700, 70});
+    bar->transform.anchorMin = bar->transform.anchorMax = {0, 0.5f};
+    bar->transform.pivot = {0, 0.5f};
+    Image* barImg = AddCard(bar, palette::kTeal, palette::kTealDeep, 35);
+    barImg->shadowBlur = 0;
+    auto* progress = track->AddComponent<ExtraProgress>();
+    progress->bar = fill;
+    d->extraProgress = progress;
+    d->progressText = MakeLabel(w.card, "ProgressText", "", {400, 90}, {0, 30}, 58, palette::kInk)->GetComponent<Text>();
+    d->progressText->font = kTitleFont;
+
+    GameObject* claim = MakeButton(w.card, "ButtonClaim", "استلم الجائزة", {460, 140}, {0, -130}, ButtonStyle::Primary,
+                                   On(d, [](ExtraWordDialog& x) { x.Claim(); }));
+    d->claimButton = claim;
+    d->claimTr = claim;
+    d->prizeCoinTr = MakeRect(w.card, "PrizeCoin", {10, 10}, {0, -130});
+    MakeButton(w.card, "ButtonLevelWords", "كلمات هذه المرحلة", {460, 120}, {0, -300}, ButtonStyle::Secondary,
+               On(d, [](ExtraWordDialog& x) { x.LevelFindedExtraWord(); }));
+    return Finish(w.root);
+}
+
+GameObject* PlayDialogs::LevelExtraWord(GameObject* parent) {
+    auto w = MakeWindow<LevelExtraWordDialog>(parent, "LevelExtraWordDialog", "كلمات المرحلة", DialogType::levelExtraWord,
+                                              {860, 760}, true);
+    GameObject* box = MakeRect(w.card, "Words", {720, 420}, {0, 40});
+    Image* bg = AddCard(box, kPanel, kPanel, 40);
+    bg->shadowBlur = 0;
+    GameObject* label = MakeFill(box, "List", 24);
+    Text* t = AddLabel(label, "", 54, palette::kInk);
+    t->wrap = true;
+    t->bestFit = true;
+    w.dialog->extraWords = t;
+    MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -280}, ButtonStyle::Primary,
+               On(w.dialog, [](LevelExtraWordDialog& x) { x.CloseClick(); }));
+    return Finish(w.root);
+}
+
+GameObject* PlayDialogs::MeaningWord(GameObject* parent) {
+    auto w = MakeWindow<Dialog>(parent, "MeaningWordDialog", "معنى الكلمة", DialogType::meaningWord, {880, 820}, true);
+    w.root->AddComponent<qb::MeaningWord>();
+    GameObject* box = MakeRect(w.card, "Meaning", {740, 480}, {0, 20});
+    Image* bg = AddCard(box, kPanel, kPanel, 40);
+    bg->shadowBlur = 0;
+    GameObject* label = MakeFill(box, "Text", 28);
+    Text* t = AddLabel(label, "", 50, palette::kInk);
+    t->wrap = true;
+    t->bestFit = false;
+    t->lineSpacing = 1.1f;
+    auto* fixer = label->AddComponent<TextFixer>();
+    fixer->myText = t;
+    MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -320}, ButtonStyle::Primary, On(w.dialog, [](Dialog& x) {
+        x.PlayButton();
+        x.Close();
+    }));
+    return Finish(w.root);
+}
+
+void PlayDialogs::Register(DialogController& dialogs) {
+    auto set = [&](DialogType type, Prefab p) {
+        auto i = static_cast<size_t>(type);
+        if (dialogs.baseDialogs.size() <= i) dialogs.baseDialogs.resize(i + 1);
+        dialogs.baseDialogs[i] = std::move(p);
+    };
+    set(DialogType::Win, Win);
+    set(DialogType::ExtraWord, ExtraWord);
+    set(DialogType::levelExtraWord, LevelExtraWord);
+    set(DialogType::meaningWord, MeaningWord);
+}
+
+}  // namespace qb

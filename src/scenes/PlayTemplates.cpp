@@ -1,0 +1,133 @@
+#include "scenes/PlayTemplates.h"
+
+#include "game/ButtonScaler.h"
+#include "game/Cell.h"
+#include "game/FillMask.h"
+#include "game/LineWord.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/fx/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/RubyFly.h"
+#include "scenes/Icon.h"
+#include "scenes/UiKit.h"
+
+namespace qb {
+
+using namespace ui;
+
+ParticleSystem* PlayTemplates::Sparkles(GameObject* parent, const std::string& name, Color color, int count, float speed,
+                                        float size) {
+    GameObject* g = MakeRect(parent, name, {10, 10});
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->loop = false;
+    ps->duration = 0.4f;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0.f, count, 1, 0.1f}};
+    ps->startLifetime = {0.35f, 0.7f};
+    ps->startSpeed = {speed * 0.5f, speed};
+    ps->startSize = {size * 0.5f, size};
+    ps->startColor = color;
+    ps->shape = ParticleSystem::Shape::Sparkle;
+    ps->drag = 2.5f;
+    ps->additive = true;
+    ps->autoRandomSeed = true;
+    ps->raycastTarget = false;
+    return ps;
+}
+
+GameObject* PlayTemplates::LetterTile(GameObject* parent) {
+    GameObject* tile = MakeRect(parent, "Letter", {60, 60});
+    auto* img = tile->AddComponent<Image>();
+    img->shape = Image::Shape::Circle;
+    img->shadowBlur = 5;
+    img->shadowOffset = {0, -3};
+    img->shadowColor = {90, 40, 20, 80};
+    img->outlineWidth = 2;
+    img->outlineColor = {255, 255, 255, 230};
+    img->raycastTarget = true;
+    tile->AddComponent<ButtonScaler>();
+    GameObject* label = MakeFill(tile, "Text");
+    label->transform.anchoredPosition = {0, 3};  // Naskh letters sit low in their line
+    Text* t = AddLabel(label, "", 48, palette::kInk);
+    t->bestFit = false;
+    t->raycastTarget = false;
+    return tile;
+}
+
+GameObject* PlayTemplates::Cell(GameObject* parent) {
+    GameObject* cell = MakeRect(parent, "Cell", {80, 80});
+    auto* img = cell->AddComponent<Image>();
+    img->shape = Image::Shape::RoundedRect;
+    img->cornerRadius = 14;
+    img->outlineWidth = 2;
+    img->shadowOffset = {0, -3};
+    img->raycastTarget = false;
+    GameObject* letter = MakeRect(cell, "Letter", {80, 80});
+    letter->transform.anchorMin = letter->transform.anchorMax = {0.5f, 0.5f};
+    Text* t = AddLabel(letter, "", 58, palette::kInk);
+    t->bestFit = false;
+    t->raycastTarget = false;
+    auto* c = cell->AddComponent<qb::Cell>();
+    c->letterText = t;
+    c->cellImage = img;
+    c->completeParticle = Sparkles(cell, "CompleteFx", {255, 226, 140, 255}, 10, 260, 26);
+    cell->AddComponent<Animator>();
+    return cell;
+}
+
+GameObject* PlayTemplates::LineWord(GameObject* parent) {
+    GameObject* row = MakeRect(parent, "LineWord", {100, 80});
+    // An invisible face that takes the taps on the row.
+    auto* hit = row->AddComponent<Image>();
+    hit->color = {255, 255, 255, 0};
+    hit->raycastTarget = true;
+    row->AddComponent<qb::LineWord>();
+    return row;
+}
+
+GameObject* PlayTemplates::FlyCoin(GameObject* parent) {
+    GameObject* coin = MakeRect(parent, "FlyCoin", {76, 76});
+    auto* icon = coin->AddComponent<Icon>();
+    icon->kind = Icon::Kind::Coin;
+    icon->raycastTarget = false;
+    coin->AddComponent<RubyFly>();
+    return coin;
+}
+
+GameObject* PlayTemplates::PrizeBag(GameObject* parent) {
+    GameObject* bag = MakeRect(parent, "PrizeBag", {200, 200});
+    auto* ps = Sparkles(bag, "Burst", palette::kGold, 36, 620, 44);
+    ps->playOnAwake = true;
+    ps->stopAction = ParticleSystem::StopAction::Destroy;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* c = MakeRect(bag, "Coin" + std::to_string(i), {90, 90}, {-70.f + 70.f * i, (i == 1 ? 30.f : 0.f)});
+        c->AddComponent<Icon>()->kind = Icon::Kind::Coin;
+    }
+    return bag;
+}
+
+GameObject* PlayTemplates::Star(GameObject* parent, const std::string& name, float size, Vec2 pos, FillMask** fill) {
+    GameObject* star = MakeRect(parent, name, {size, size}, pos);
+    GameObject* back = MakeFill(star, "Empty");
+    auto* pale = back->AddComponent<Icon>();
+    pale->kind = Icon::Kind::Star;
+    pale->color = {255, 255, 255, 110};
+    GameObject* mask = MakeRect(star, "Fill", {size, size});
+    mask->transform.anchorMin = mask->transform.anchorMax = {0, 0.5f};
+    mask->transform.pivot = {0, 0.5f};
+    auto* f = mask->AddComponent<FillMask>();
+    f->fullWidth = size;
+    GameObject* gold = MakeRect(mask, "Gold", {size, size});
+    gold->transform.anchorMin = gold->transform.anchorMax = {0, 0.5f};
+    gold->transform.pivot = {0, 0.5f};
+    auto* g = gold->AddComponent<Icon>();
+    g->kind = Icon::Kind::Star;
+    g->color = palette::kGold;
+    if (fill) *fill = f;
+    return star;
+}
+
+}  // namespace qb
