@@ -222,3 +222,24 @@ TEST_F(ProfileDialog, ShowsTitleScoreLevelAndName) {
 
 }  // namespace
 }  // namespace qb::test
+
+namespace qb::test {
+namespace {
+
+TEST_F(DialogCatalogue, AFeatureCanInstallItsOwnTemplate) {
+    DialogCatalog::Register(DialogType::Win, [](GameObject*) {
+        GameObject* g = Engine::Get().CreateObject("MyWin");
+        g->AddComponent<OkDialog>();
+        g->SetActive(false);
+        return g;
+    });
+    DialogController* fresh = DialogCatalog::CreateDialogLayer();
+    DialogCatalog::Register(DialogType::Win, nullptr);
+    Dialog* d = fresh->GetDialog(DialogType::Win);
+    EXPECT_EQ(d->gameObject()->name, "MyWin");
+    EXPECT_EQ(d->dialogType, DialogType::Win);
+    EXPECT_EQ(DialogCatalog::Template(DialogType::Win)(nullptr)->name, "WinDialog");
+}
+
+}  // namespace
+}  // namespace qb::test

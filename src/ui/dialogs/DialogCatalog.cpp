@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <stdexcept>
 
 #include "platform/anim/Animator.h"
@@ -410,7 +411,20 @@ std::string DialogCatalog::Title(DialogType type) {
     return kEntries[static_cast<size_t>(i)].title;
 }
 
+namespace {
+std::map<DialogType, Prefab>& Registered() {
+    static std::map<DialogType, Prefab> registered;
+    return registered;
+}
+}  // namespace
+
+void DialogCatalog::Register(DialogType type, Prefab prefab) {
+    if (prefab) Registered()[type] = std::move(prefab);
+    else Registered().erase(type);
+}
+
 Prefab DialogCatalog::Template(DialogType type) {
+    if (auto it = Registered().find(type); it != Registered().end()) return it->second;
     switch (type) {
         case DialogType::PromoteQuit: return BuildPromoteQuit;
         case DialogType::UserLevel: return BuildProfile;

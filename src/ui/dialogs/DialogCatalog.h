@@ -18,6 +18,9 @@ public:
     // Templates indexed by DialogType value.
     static std::vector<Prefab> Templates();
     static Prefab Template(DialogType type);
+    // Installs the template of a window whose content belongs to its own feature (win, shop,
+    // spin wheel...), in place of the titled stand-in; managers created afterwards use it.
+    static void Register(DialogType type, Prefab prefab);
     // The window's title as shown.
     static std::string Title(DialogType type);
     // Ten player titles, lowest rank first.
