@@ -124,6 +124,7 @@ int GameApp::Run() {
 
 void GameApp::Frame() {
     engine_->Frame();
+    audio_->Update(engine_->time().unscaledDeltaTime);
     // Preference writes of this frame reach the disk now, so a crash loses at most one frame.
     PreferenceDatabase& db = PreferenceDatabase::Shared();
     if (db.HasPendingChanges()) db.Commit();

@@ -9,6 +9,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
+#include "platform/AudioSource.h"
 #include "platform/AudioSystem.h"
 #include "ui/AudioAssets.h"
 #include "ui/Music.h"
@@ -25,8 +26,13 @@ void SceneCatalog::AddCommon(Scene& scene) {
         data->AddComponent<CurrencyHandler>();
         data->AddComponent<ConfigController>();
     }
-    auto* sound = scene.CreateObject("Sound")->AddComponent<Sound>();
-    auto* music = scene.CreateObject("Music")->AddComponent<Music>();
+    GameObject* soundObj = scene.CreateObject("Sound");
+    auto* sound = soundObj->AddComponent<Sound>();
+    sound->audioSource = soundObj->AddComponent<AudioSource>();
+    sound->loopAudioSource = soundObj->AddComponent<AudioSource>();
+    GameObject* musicObj = scene.CreateObject("Music");
+    auto* music = musicObj->AddComponent<Music>();
+    music->audioSource = musicObj->AddComponent<AudioSource>();
     if (AudioSystem* audio = AudioSystem::Current()) {
         AudioAssets::LoadClips(*sound, *audio);
         AudioAssets::LoadClips(*music, *audio);
@@ -36,6 +42,10 @@ void SceneCatalog::AddCommon(Scene& scene) {
 
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
+    Music::hasLevelUpReward = [] {
+        GameDataController* data = GameDataController::instance.get();
+        return data && data->hasLevelUpReward;
+    };
     Button::clickFeedback = [] {
         if (Sound* s = Sound::instance.get()) s->PlayButton();
     };

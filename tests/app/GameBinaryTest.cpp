@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status;
+    std::string out;
+};
+
+// Runs the real game binary headless and collects its standard output.
+RunResult Game(const std::string& args) {
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + QB_GAME_BINARY + "' " + args + " 2>/dev/null";
+    RunResult r{-1, {}};
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return r;
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class GameBinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("qb-bin-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Data(const std::string& name = "data") { return "--data-dir '" + (dir / name).string() + "'"; }
+    fs::path dir;
+};
+
+TEST_F(GameBinaryTest, CommandLineAnswersAndRefuses) {
+    RunResult help = Game("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--screenshot"), std::string::npos);
+    RunResult version = Game("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_NE(version.out.find("Quillet Blitz"), std::string::npos);
+    EXPECT_EQ(Game("--frames").status, 2);
+    EXPECT_EQ(Game("--frames many").status, 2);
+    EXPECT_EQ(Game("--bogus").status, 2);
+    EXPECT_EQ(Game("--headless --scene 99 " + Data()).status, 2);
+    EXPECT_EQ(Game("--headless --script '" + (dir / "missing.txt").string() + "' " + Data()).status, 2);
+}
+
+TEST_F(GameBinaryTest, HeadlessScreenshotsAreTheSameEveryRun) {
+    for (const char* name : {"a.png", "b.png"}) {
+        fs::remove_all(dir / "data");
+        RunResult r = Game("--headless --frames 40 --scene 2 --screenshot '" + (dir / name).string() + "' " + Data());
+        ASSERT_EQ(r.status, 0);
+    }
+    std::string a = Slurp(dir / "a.png"), b = Slurp(dir / "b.png");
+    ASSERT_GT(a.size(), 1000u);
+    EXPECT_EQ(a.substr(1, 3), "PNG");
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(GameBinaryTest, ScriptDrivesTheGameAndAFailingStepFailsTheRun) {
+    std::ofstream(dir / "ok.txt") << "wait 5\ntap ButtonPlay\nwait 40\nexpect-not ButtonPlay\n";
+    EXPECT_EQ(Game("--headless --script '" + (dir / "ok.txt").string() + "' " + Data()).status, 0);
+    std::ofstream(dir / "bad.txt") << "tap NoSuchButton\n";
+    EXPECT_EQ(Game("--headless --script '" + (dir / "bad.txt").string() + "' " + Data("d2")).status, 1);
+}
+
+TEST_F(GameBinaryTest, PrintProgressReportsAFreshInstall) {
+    ASSERT_EQ(Game("--headless --frames 5 " + Data()).status, 0);
+    RunResult r = Game("--print-progress " + Data());
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("\"coins\""), std::string::npos);
+    EXPECT_NE(r.out.find("\"levels\""), std::string::npos);
+}
+
+}  // namespace
