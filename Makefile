@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 
-.PHONY: run test test-sanitize bench bootstrap configure build clean
+.PHONY: run test test-sanitize bench fuzz bootstrap configure build clean
 
 bootstrap:
 	@bash scripts/bootstrap.sh
@@ -30,6 +30,10 @@ test-sanitize: bootstrap
 bench: build
 	./$(BUILD)/quillet-bench
 	bash bench/startup.sh $(BUILD)/quillet-blitz
+
+# Coverage-guided fuzzing of the save file, list encodings and configuration (needs clang).
+fuzz:
+	bash scripts/fuzz.sh
 
 clean:
 	rm -rf build build-sanitize

@@ -190,6 +190,8 @@ void GameApp::HandleEvent(const SDL_Event& e, bool& running) {
 }
 
 int GameApp::RunWindow(ScriptPlayer* script) {
+    // A word puzzle is read more than touched: keep the screen awake while the game runs.
+    SDL_DisableScreenSaver();
     bool running = true;
     bool scripting = script != nullptr;
     auto frameStart = std::chrono::steady_clock::now();
