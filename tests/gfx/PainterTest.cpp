@@ -305,3 +305,36 @@ TEST_F(GfxTest, ShapeCacheGivesTheSamePixels) {
 
 }  // namespace
 }  // namespace qb
+
+namespace qb {
+namespace {
+
+// A quad made of two triangles is an upright one-colour rectangle: SDL's software path would
+// refill it as a blended rect. Additive blending must survive that, and global alpha applies.
+TEST_F(GfxTest, RawTrianglesKeepTheirBlendMode) {
+  P().Clear(Color{100, 0, 0, 255});
+  auto v = [](float x, float y, Color c) {
+    SDL_Vertex out;
+    out.position = {x, y};
+    out.color = {c.r, c.g, c.b, c.a};
+    out.tex_coord = {0, 0};
+    return out;
+  };
+  const Color add{100, 50, 0, 255};
+  const SDL_Vertex quad[6] = {v(20, 20, add), v(80, 20, add), v(80, 80, add),
+                              v(20, 20, add), v(80, 80, add), v(20, 80, add)};
+  P().DrawTriangles(quad, 6, nullptr, true);
+  EXPECT_TRUE(Near(50, 50, Color{200, 50, 0, 255}, 1));
+  EXPECT_TRUE(Near(90, 50, Color{100, 0, 0, 255}, 0));
+  P().SetGlobalAlpha(0.5f);
+  const Color white{255, 255, 255, 255};
+  const SDL_Vertex tri[3] = {v(100, 100, white), v(190, 100, white), v(100, 190, white)};
+  P().DrawTriangles(tri, 3);
+  EXPECT_TRUE(Near(120, 120, Color{178, 128, 128, 255}, 2));
+  P().SetGlobalAlpha(1.0f);
+  P().FillRect({0, 190, 10, 10}, Color{0, 0, 255, 128});  // blending is back to normal
+  EXPECT_TRUE(Near(5, 195, Color{50, 0, 128, 255}, 2));
+}
+
+}  // namespace
+}  // namespace qb

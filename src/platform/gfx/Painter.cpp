@@ -737,6 +737,30 @@ void Painter::DrawTextureFill(SDL_Texture* tex, RectF dst, Color tint, int fillM
   Submit(tex);
 }
 
+void Painter::DrawTriangles(const SDL_Vertex* vertices, int count, SDL_Texture* tex, bool additive) {
+  if (Skip() || !vertices || count < 3) return;
+  Submit();  // nothing of ours may be pending
+  for (int i = 0; i + 2 < count; i += 3)
+    for (int k = 0; k < 3; ++k) {
+      SDL_Vertex v = vertices[i + k];
+      if (globalAlpha_ < 1.0f) v.color.a = uint8_t(std::lround(v.color.a * globalAlpha_));
+      verts_.push_back(v);
+      indices_.push_back(int(verts_.size()) - 1);
+    }
+  const SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+  SDL_BlendMode previous = SDL_BLENDMODE_BLEND;
+  if (tex) {
+    SDL_GetTextureBlendMode(tex, &previous);
+    SDL_SetTextureBlendMode(tex, mode);
+  }
+  Draw(tex, 0, indices_.size(), mode);
+  if (tex) SDL_SetTextureBlendMode(tex, previous);
+  if (additive && !tex) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  verts_.clear();
+  indices_.clear();
+  coreCount_ = 0;
+}
+
 void Painter::ApplyClip() {
   if (!renderer_) return;
   if (clips_.empty()) {

@@ -73,6 +73,11 @@ class Painter {
   // Part of an image revealed by fillAmount (0..1); fillMethod is a FillMethod value.
   void DrawTextureFill(SDL_Texture* tex, RectF dst, Color tint, int fillMethod, float fillAmount);
 
+  // Raw triangles (a list, 3 vertices each) sent the way every shape here is: global alpha
+  // applied and, on the software renderer, the pixel-centre bias and the guard against SDL
+  // refilling triangle pairs as blended rects. Additive blending for glows and particles.
+  void DrawTriangles(const SDL_Vertex* vertices, int count, SDL_Texture* tex = nullptr, bool additive = false);
+
   // Clip rects nest: each push intersects with the current one.
   void PushClip(RectF r);
   void PopClip();
@@ -96,7 +101,7 @@ class Painter {
     unsigned long long lastUse;
   };
   static constexpr std::size_t kMaxSpritePixels = 600u * 600u;      // larger shapes are triangulated
-  static constexpr std::size_t kSpriteBudget = 3u * 1024u * 1024u;  // sprite pixels kept, all sprites
+  static constexpr std::size_t kSpriteBudget = 2u * 1024u * 1024u;  // sprite pixels kept (8 MB)
 
   std::string Key(char kind, Vec2 pos, std::initializer_list<float> params, std::initializer_list<Color> colours) const;
   bool DrawSprite(const std::string& key, RectF bounds, const std::function<void(ShapeRaster&)>& paint);

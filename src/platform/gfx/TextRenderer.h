@@ -61,7 +61,7 @@ class TextRenderer {
   std::list<Entry> lru_;                                   // front = most recent
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
   std::size_t maxTextures_ = 512;
-  std::size_t maxPixels_ = 8u * 1024u * 1024u;
+  std::size_t maxPixels_ = 2u * 1024u * 1024u;  // 8 MB of ARGB
   std::size_t cachedPixels_ = 0;
 };
 
