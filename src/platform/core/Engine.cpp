@@ -78,8 +78,6 @@ Engine::~Engine() {
 
 void Engine::Register(Component* c) { components_.push_back(c); }
 
-void Engine::Unregister(Component*) { registryDirty_ = true; }
-
 void Engine::Activate(Component* c) {
     if (c->destroying_) return;
     if (currentBatch && !c->awoken_) {

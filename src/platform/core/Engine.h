@@ -108,9 +108,9 @@ public:
     Scene* buildingScene = nullptr;
     AwakeBatch* currentBatch = nullptr;
 
-    // Component registry (creation order) for the per-frame hooks.
+    // Component registry (creation order) for the per-frame hooks; destroyed components leave it
+    // when they are destroyed.
     void Register(Component* c);
-    void Unregister(Component* c);
     // Called by GameObject when a component becomes active: Awake/OnEnable in order.
     void Activate(Component* c);
     void Deactivate(Component* c);
@@ -136,7 +136,6 @@ private:
     std::unique_ptr<Display> display_;
     std::unique_ptr<Renderer2D> renderer_;
     std::vector<Component*> components_;
-    bool registryDirty_ = false;
     std::vector<Handle<GameObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;
 };
