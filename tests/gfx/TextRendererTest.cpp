@@ -95,6 +95,20 @@ TEST_F(TextTest, PresentationFormsAreDrawnInTheGivenOrder) {
   EXPECT_LT(forward * 4, reversed) << "forward " << forward << " reversed " << reversed;
 }
 
+TEST_F(TextTest, ManySizesKeepWorking) {
+  float previous = 0;
+  for (int px = 10; px < 110; ++px) {  // more sizes than fonts kept open
+    const float w = text_->MeasureWidth("size", kFont, px);
+    EXPECT_GE(w, previous) << px;
+    previous = w;
+    int tw = 0, th = 0;
+    ASSERT_NE(text_->LineTexture("size", kFont, px, &tw, &th), nullptr) << px;
+    EXPECT_EQ(float(tw), w);
+  }
+  EXPECT_GT(previous, 5 * text_->MeasureWidth("size", kFont, 10));
+  EXPECT_GT(text_->LineHeight(kFont, 10), 0.0f);
+}
+
 TEST_F(TextTest, LruStaysWithinLimits) {
   text_->SetCacheLimits(3, 1u << 30);
   std::vector<std::string> words = {"one", "two", "three", "four", "five"};

@@ -56,9 +56,17 @@ TTF_Font* TextRenderer::Font(const std::string& font, int pxSize) {
   if (pxSize <= 0) return nullptr;
   const std::string key = SizeKey(font, pxSize);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (fonts_.size() >= kMaxOpenFonts) {
+    // Many sizes in use (labels that shrink to fit): start over rather than grow without end.
+    for (auto& [k, open] : fonts_)
+      if (open) TTF_CloseFont(open);
+    fonts_.clear();
+  }
   std::string path = Resolve(font);
   if (path.empty()) {
-    SDL_Log("TextRenderer: font '%s' not found in '%s', using %s", font.c_str(), fontsDir_.c_str(), kSystemFallback);
+    if (warned_.insert(font).second)
+      SDL_Log("TextRenderer: font '%s' not found in '%s', using %s", font.c_str(), fontsDir_.c_str(),
+              kSystemFallback);
     path = kSystemFallback;
   }
   TTF_Font* f = TTF_OpenFont(path.c_str(), pxSize);

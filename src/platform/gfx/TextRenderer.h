@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -56,7 +57,9 @@ class TextRenderer {
   SDL_Renderer* renderer_;
   std::string fontsDir_;
   bool ttfOwned_ = false;
+  static constexpr std::size_t kMaxOpenFonts = 48;
   std::unordered_map<std::string, TTF_Font*> fonts_;       // "name\x1fsize"
+  std::unordered_set<std::string> warned_;                 // missing font names already logged
   std::unordered_map<std::string, float> widths_;          // "size\x1fname\x1ftext"
   std::list<Entry> lru_;                                   // front = most recent
   std::unordered_map<std::string, std::list<Entry>::iterator> index_;
