@@ -338,3 +338,21 @@ TEST_F(GfxTest, RawTrianglesKeepTheirBlendMode) {
 
 }  // namespace
 }  // namespace qb
+
+namespace qb {
+namespace {
+
+TEST_F(GfxTest, PolygonFillsConcaveShapes) {
+  // An L: the notch must stay empty.
+  const std::vector<Vec2> ell{{20, 20}, {60, 20}, {60, 140}, {160, 140}, {160, 180}, {20, 180}};
+  P().FillPolygon(ell, kBlue);
+  EXPECT_TRUE(Near(40, 100, kBlue, 0));
+  EXPECT_TRUE(Near(120, 160, kBlue, 0));
+  EXPECT_TRUE(Near(120, 80, kWhite, 0)) << "inside the notch";
+  EXPECT_TRUE(Near(10, 100, kWhite, 0));
+  P().FillPolygon({{0, 0}, {1, 1}}, kRed);  // too few points: nothing
+  EXPECT_TRUE(Near(0, 0, kWhite, 0));
+}
+
+}  // namespace
+}  // namespace qb

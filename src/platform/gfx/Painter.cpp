@@ -645,6 +645,21 @@ void Painter::FillPolygon(const std::vector<Vec2>& input, Color color) {
   std::vector<Vec2> pts = input;
   Dedupe(pts, true);
   if (pts.size() < 3) return;
+  if (snapBias_ != 0.0f) {
+    RectF box{pts[0].x, pts[0].y, 0, 0};
+    for (const Vec2& p : pts) {
+      const float l = std::min(box.x, p.x), t = std::min(box.y, p.y);
+      box = {l, t, std::max(box.Right(), p.x) - l, std::max(box.Bottom(), p.y) - t};
+    }
+    // The key holds every corner relative to the box's whole-pixel origin.
+    std::string key = Key('G', {box.x, box.y}, {}, {color});
+    const Vec2 origin{std::floor(box.x), std::floor(box.y)};
+    for (const Vec2& p : pts) {
+      const Vec2 rel = p - origin;
+      key.append(reinterpret_cast<const char*>(&rel), sizeof rel);
+    }
+    if (DrawSprite(key, box.Expanded(1), [&](ShapeRaster& s) { s.Polygon(pts, color); })) return;
+  }
   FanAA(pts[0], color, pts, {color});
   Submit();
 }

@@ -19,10 +19,8 @@ struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace qb {
-class ShapeRaster;
-}
 
-namespace qb {
+class ShapeRaster;
 
 // How DrawTextureFill reveals an image (numbering as in common engines' image fill).
 enum class FillMethod : int {
@@ -42,6 +40,7 @@ class Painter {
 
   SDL_Renderer* Renderer() const { return renderer_; }
 
+  // Whole output, ignoring clips and global alpha.
   void Clear(Color c);
   void FillRect(RectF r, Color c);
   void FillRoundedRect(RectF r, float radius, Color c) { FillRoundedRect(r, radius, c, c); }
@@ -65,7 +64,8 @@ class Painter {
   void Line(Vec2 a, Vec2 b, float width, Color color, bool roundCaps = true) { Polyline({a, b}, width, color, roundCaps); }
   // A star with `points` tips, the first tip pointing up.
   void Star(Vec2 c, float rOuter, float rInner, int points, Color fill);
-  // Convex (or star-shaped around its first point) polygon, anti-aliased.
+  // Any simple polygon on the software renderer; on a GPU renderer convex or star-shaped around
+  // its first point (triangulated as a fan).
   void FillPolygon(const std::vector<Vec2>& pts, Color color);
 
   // Texture drawn into dst, modulated by tint (colour and alpha), rotated around dst's centre.
