@@ -234,9 +234,11 @@ TEST_F(ShippedLevels, EveryAnswerHasOneNonEmptyMeaningFromTheReviewedTable) {
     std::map<std::string, std::string> table;
     for (const auto& line : readLines(kLexicon / "meanings.tsv")) {
         if (line.empty() || line[0] == '#') continue;
+        // word<TAB>meaning, optionally <TAB>kind
         const auto tab = line.find('\t');
         ASSERT_NE(tab, std::string::npos) << line;
-        table[line.substr(0, tab)] = line.substr(tab + 1);
+        const auto tab2 = line.find('\t', tab + 1);
+        table[line.substr(0, tab)] = line.substr(tab + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab - 1);
     }
     for (const auto& l : *levels_) {
         const auto& mean = l.json["mean"];
@@ -249,6 +251,34 @@ TEST_F(ShippedLevels, EveryAnswerHasOneNonEmptyMeaningFromTheReviewedTable) {
             EXPECT_EQ(m, it->second) << where(l) << ": meaning of " << l.answers[i] << " is not the reviewed one";
         }
     }
+}
+
+TEST_F(ShippedLevels, SmallWheelsAskForEverydayWords) {
+    // A new player meets the 3- and 4-letter wheels first: each of the first 100 levels has
+    // at least one word of the hand-set everyday tier, most 3-letter wheels are an everyday
+    // word, and everyday words fill a good share of all the small wheels.
+    std::set<std::string> everyday;
+    for (const auto& line : readLines(kLexicon / "everyday.txt"))
+        if (!line.empty() && line[0] != '#') everyday.insert(line);
+    ASSERT_GT(everyday.size(), 100u);
+    int small = 0, leading = 0;
+    std::size_t slots = 0, hitsTotal = 0;
+    for (const auto& l : *levels_) {
+        const auto n = decode(l.word).size();
+        if (n > 4) continue;
+        ++small;
+        const auto hits = std::size_t(std::count_if(l.answers.begin(), l.answers.end(),
+                                                    [&](const std::string& a) { return everyday.count(a) != 0; }));
+        if (l.index < 100) {
+            EXPECT_GT(hits, 0u) << where(l) << ": no everyday word";
+        }
+        if (n == 3 && everyday.count(l.answers.back())) ++leading;
+        slots += l.answers.size();
+        hitsTotal += hits;
+    }
+    EXPECT_GT(small, 100);
+    EXPECT_GE(leading, 20) << "3-letter wheels whose full word is an everyday word";
+    EXPECT_GE(3 * hitsTotal, slots) << "everyday answers on the small wheels: " << hitsTotal << " of " << slots;
 }
 
 TEST_F(ShippedLevels, ValidWordsHoldTheAnswersAndOnlyWordsTheWheelForms) {

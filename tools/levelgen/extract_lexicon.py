@@ -57,13 +57,21 @@ def hunspell_rejects(words):
 
 
 def excluded_sections():
-    """Words of the names, stop-word and particle sections of ar.dic: never answers."""
+    """Words of the proper-name, stop-word and particle sections of ar.dic: never answers.
+
+    names.dic opens with the proper names and letter names, then goes on (from its
+    "####الأسماء####" heading) with the common nouns and participles, which are the best
+    answers of all and must stay candidates.
+    """
     out, section = set(), None
     with open(HUNSPELL_DIC, encoding="utf-8") as f:
         for line in f:
             line = line.rstrip("\n")
             if line.endswith(".dic") and not line.startswith("#"):
                 section = line
+                continue
+            if section == "names.dic" and line.startswith("####الأسماء"):
+                section = "nouns"
                 continue
             if not line or line[0] in ":#":
                 continue

@@ -110,6 +110,22 @@ void ContentWriter::printSummary(std::ostream& out, const std::vector<PlannedLev
         << ", words reused (in 2+ levels): " << (uses.size() - std::size_t(histogram[1]))
         << ", most uses of one word: " << maxUses << "\nuses per word:";
     for (const auto& [c, n] : histogram) out << "  " << c << "x: " << n;
+    int kinds[4] = {0, 0, 0, 0};
+    int everydaySlots = 0, earlySlots = 0, earlyEveryday = 0;
+    for (const auto& l : levels)
+        for (int a : l.answers) {
+            const auto& w = pool[std::size_t(a)];
+            ++kinds[int(w.kind)];
+            if (w.everyday) ++everydaySlots;
+            if (l.wheel.size() <= 4) {
+                ++earlySlots;
+                if (w.everyday) ++earlyEveryday;
+            }
+        }
+    out << "\nanswer slots by kind:  nouns/adjectives: " << kinds[int(WordKind::Noun)]
+        << "  verb forms: " << kinds[int(WordKind::Verb)] << "  inflected: " << kinds[int(WordKind::Inflected)]
+        << "  particles: " << kinds[int(WordKind::Particle)] << "\neveryday-tier answer slots: " << everydaySlots
+        << " (on 3- and 4-letter wheels: " << earlyEveryday << " of " << earlySlots << ")";
     out << "\nlevels below their answer target: " << shortLevels
         << ", levels whose longest answer misses a wheel letter: " << noFull << "\n";
     int stackLevels = 0;

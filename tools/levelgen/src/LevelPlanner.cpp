@@ -13,6 +13,25 @@ constexpr int kMaxUses = 6;              // a word is an answer in at most this 
 constexpr double kReusePenalty = 0.45;   // per earlier use, keeps levels varied
 constexpr double kReviewedBonus = 3.0;   // propose mode: prefer words with a meaning
 constexpr int kViableSlack = 1;          // a wheel may fall one answer short of its band
+// The hand-set everyday words lead the small wheels, where a new player starts, and stay
+// welcome later on.
+constexpr double kEverydaySmallWheel = 5.0; // wheels of up to kSmallWheel letters
+constexpr double kEverydayLater = 1.0;
+constexpr int kSmallWheel = 4;
+// Nouns and adjectives first: the other kinds lose this much score.
+constexpr double kVerbPenalty = 1.6;
+constexpr double kInflectedPenalty = 1.2;
+constexpr double kParticlePenalty = 0.8;
+
+double kindPenalty(WordKind kind) {
+    switch (kind) {
+    case WordKind::Verb: return kVerbPenalty;
+    case WordKind::Inflected: return kInflectedPenalty;
+    case WordKind::Particle: return kParticlePenalty;
+    case WordKind::Noun: break;
+    }
+    return 0.0;
+}
 
 std::uint64_t maskOf(const ArabicText::LetterCounts& counts) {
     std::uint64_t m = 0;
@@ -57,9 +76,10 @@ LevelPlanner::LevelPlanner(const std::vector<AnswerWord>& pool, const std::vecto
     }
 }
 
-double LevelPlanner::adjusted(int word, bool propose) const {
-    const auto& w = pool_[word];
-    double s = w.score - kReusePenalty * uses_[word];
+double LevelPlanner::adjusted(int word, int letters, bool propose) const {
+    const auto& w = pool_[std::size_t(word)];
+    double s = w.score - kReusePenalty * uses_[std::size_t(word)] - kindPenalty(w.kind);
+    if (w.everyday) s += letters <= kSmallWheel ? kEverydaySmallWheel : kEverydayLater;
     if (propose && !w.meaning.empty()) s += kReviewedBonus;
     return s;
 }
@@ -72,7 +92,7 @@ bool LevelPlanner::evaluate(const Candidate& c, int letters, int target, bool pr
     std::vector<std::pair<double, int>> rest;
     for (int w : c.formable) {
         if (uses_[w] >= kMaxUses) continue;
-        const double s = adjusted(w, propose);
+        const double s = adjusted(w, letters, propose);
         if (int(pool_[w].text.size()) == letters) {
             if (full < 0 || s > fullScore) {
                 if (full >= 0) rest.emplace_back(fullScore, full);

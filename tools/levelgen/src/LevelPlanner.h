@@ -57,7 +57,7 @@ private:
         bool used = false;
     };
 
-    double adjusted(int word, bool propose) const;
+    double adjusted(int word, int letters, bool propose) const;
     bool evaluate(const Candidate& c, int letters, int target, bool propose, double& value,
                   std::vector<int>& chosen) const;
     std::u32string shuffledWheel(const std::u32string& base, int level,

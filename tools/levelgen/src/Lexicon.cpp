@@ -67,12 +67,33 @@ Lexicon Lexicon::load(const std::filesystem::path& dir) {
             if (tab == std::string::npos) fail(file, i + 1, "expected word<TAB>meaning");
             const auto w = wordField(file, i + 1, lines[i].substr(0, tab));
             auto meaning = lines[i].substr(tab + 1);
+            WordKind kind = WordKind::Noun;
+            if (const auto tab2 = meaning.find('\t'); tab2 != std::string::npos) {
+                const auto tag = meaning.substr(tab2 + 1);
+                meaning.erase(tab2);
+                if (tag == "v") kind = WordKind::Verb;
+                else if (tag == "f") kind = WordKind::Inflected;
+                else if (tag == "p") kind = WordKind::Particle;
+                else if (!tag.empty()) fail(file, i + 1, "unknown word kind '" + tag + "' (v, f or p)");
+            }
             while (!meaning.empty() && (meaning.back() == ' ' || meaning.back() == '\t')) meaning.pop_back();
             if (meaning.empty()) fail(file, i + 1, "empty meaning");
             if (lex.meanings_.count(w)) fail(file, i + 1, "second meaning for " + ArabicText::encode(w));
             if (lex.blocklist_.blocks(w)) fail(file, i + 1, "word is on the blocklist");
             lex.meanings_[w] = meaning;
+            lex.kinds_[w] = kind;
             valid.insert(w);
+        }
+    }
+    if (std::filesystem::exists(dir / "everyday.txt")) {
+        const auto file = dir / "everyday.txt";
+        const auto lines = readLines(file);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (isComment(lines[i])) continue;
+            const auto w = wordField(file, i + 1, lines[i]);
+            if (!lex.meanings_.count(w)) fail(file, i + 1, "everyday word without a reviewed meaning");
+            if (lex.everyday_.count(w)) fail(file, i + 1, "repeated word");
+            lex.everyday_[w] = true;
         }
     }
     if (std::filesystem::exists(dir / "rejected.txt")) {
@@ -126,7 +147,11 @@ std::vector<AnswerWord> Lexicon::answerPool(bool propose) const {
         const auto c = candidates_.find(w);
         a.score = c == candidates_.end() ? 1.0 : c->second;
         const auto m = meanings_.find(w);
-        if (m != meanings_.end()) a.meaning = m->second;
+        if (m != meanings_.end()) {
+            a.meaning = m->second;
+            a.kind = kinds_.at(w);
+        }
+        a.everyday = everyday_.count(w) != 0;
         pool.push_back(std::move(a));
     }
     return pool;

@@ -10,6 +10,15 @@
 
 namespace qb {
 
+// What a reviewed word is, as its third column in meanings.tsv says. Nouns and adjectives
+// make the best answers; verb forms, inflected forms and particles are used more sparingly.
+enum class WordKind {
+    Noun,       // noun or adjective lemma, or a broken plural (no tag)
+    Verb,       // a verb form ("v")
+    Inflected,  // a dual, a sound plural in -ون/-ين, or a word with an attached pronoun ("f")
+    Particle,   // particle, pronoun or other function word ("p")
+};
+
 // A word that may become an answer.
 struct AnswerWord {
     std::u32string text;
@@ -17,6 +26,8 @@ struct AnswerWord {
     ArabicText::LetterCounts counts{};
     double score = 0;     // commonness, higher is more common
     std::string meaning;  // empty while the word has no reviewed meaning
+    WordKind kind = WordKind::Noun;
+    bool everyday = false; // in the hand-set tier of words every child knows
 };
 
 // One themed word-stack pack as written by hand in data/lexicon/wordstack/.
@@ -42,12 +53,15 @@ public:
     std::vector<AnswerWord> answerPool(bool propose) const;
     const std::vector<ThemePack>& packs() const { return packs_; }
     std::size_t meaningCount() const { return meanings_.size(); }
+    std::size_t everydayCount() const { return everyday_.size(); }
 
 private:
     Blocklist blocklist_;
     std::vector<std::u32string> valid_;
     std::map<std::u32string, double> candidates_;
     std::map<std::u32string, std::string> meanings_;
+    std::map<std::u32string, WordKind> kinds_;
+    std::map<std::u32string, bool> everyday_;
     std::map<std::u32string, bool> rejected_;
     std::vector<ThemePack> packs_;
 };

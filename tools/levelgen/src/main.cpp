@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
         const auto lexicon = qb::Lexicon::load(lexiconDir);
         const auto pool = lexicon.answerPool(propose);
         log << "valid words: " << lexicon.validWords().size() << ", reviewed meanings: " << lexicon.meaningCount()
-            << ", answer pool: " << pool.size() << ", blocklist entries: " << lexicon.blocklist().size() << "\n";
+            << ", everyday tier: " << lexicon.everydayCount() << ", answer pool: " << pool.size() << ", blocklist entries: " << lexicon.blocklist().size() << "\n";
         qb::LevelPlanner planner(pool, lexicon.validWords());
         log << "planning levels\n";
         const auto levels = planner.plan(propose);
