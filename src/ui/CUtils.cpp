@@ -11,7 +11,11 @@
 #include "platform/gfx/TextureCache.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/render/Renderer2D.h"
+#include "platform/Settings.h"
+#include "platform/system/UrlOpener.h"
 #include "progress/CPlayerPrefs.h"
+#include "progress/ConfigController.h"
+#include "ui/JobWorker.h"
 
 namespace qb {
 
@@ -74,6 +78,38 @@ int CUtils::IncreaseNumofEnterScene(const std::string& s) {
 }
 void CUtils::SetAutoSigninGPS(int value) { CPlayerPrefs::SetInt("auto_sign_in_gps", value); }
 int CUtils::GetAutoSigninGPS() { return CPlayerPrefs::GetInt("auto_sign_in_gps", 0); }
+
+// ---------- store and links ----------
+
+std::string CUtils::StorePageUrl(const std::string& packageId) {
+    const Settings& s = Settings::Shared();
+    return s.GetString("links", "storeHost", "https://play.google.com") +
+           s.GetString("links", "storeDetailsPath", "/store/apps/details") + "?id=" + packageId;
+}
+
+void CUtils::OpenStore() { OpenStore(ConfigController::Config().androidPackageID); }
+
+void CUtils::OpenStore(const std::string& id) { UrlOpener::Open(StorePageUrl(id)); }
+
+void CUtils::RateGame() {
+    if (JobWorker* w = JobWorker::instance.get(); w && w->onLink2Store) w->onLink2Store();
+    OpenStore();
+    SetRateGame();
+}
+
+void CUtils::LikeFacebookPage(const std::string& faceID) {
+    UrlOpener::Open(Settings::Shared().GetString("links", "facebookPage", "fb://page/") +
+                    ConfigController::Config().facebookPageID);
+    SetLikeFbPage(faceID);
+}
+
+// ---------- advertising hook ----------
+
+void CUtils::ShowInterstitialAd() {
+    if (IsBuyItem() || IsAdsRemoved()) return;
+    // Only the spacing is tested here; requesting an advertisement belongs to the ad manager.
+    (void)IsActionAvailable("show_ads", ConfigController::Config().adPeriod, true);
+}
 
 // ---------- lists and text ----------
 

@@ -196,16 +196,13 @@ TEST_F(DialogClosing, ClosingWhileStillOpeningDestroysAtOnce) {
 
 using DialogBackKey = DialogTest;
 
-TEST_F(DialogBackKey, ClosesOnlyTheTopWindowPerPress) {
+TEST_F(DialogBackKey, ClosesEveryVisibleWindowThatAllowsIt) {
     Handle<Dialog> a = Open(DialogType::Pause);
     Handle<Dialog> b = Open(DialogType::Ok, DialogShow::OVER_CURRENT);
     PressBack();
-    EXPECT_TRUE(b->IsClosing());
-    EXPECT_FALSE(a->IsClosing());
-    EXPECT_EQ(dc->current.get(), a.get());
-    Frames(30);
-    PressBack();
+    EXPECT_TRUE(!b || b->IsClosing());
     EXPECT_TRUE(!a || a->IsClosing());
+    Frames(30);
     EXPECT_FALSE(dc->IsDialogShowing());
 }
 

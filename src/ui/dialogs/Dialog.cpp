@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "ui/PluginExtension.h"
 #include "ui/Sound.h"
+#include "ui/CUtils.h"
 #include "ui/Timer.h"
 #include "ui/dialogs/DialogController.h"
 
@@ -79,7 +80,6 @@ void Dialog::Update() {
     // The press that opened this window (or brought it back) is not also the press that closes it.
     if (shownFrame_ == engine.time().frameCount) return;
     if (!isShowing) return;
-    if (DialogController* dc = DialogController::instance.get(); dc && !dc->TakeBackKey(this)) return;
     Close();
 }
 
@@ -101,9 +101,7 @@ void Dialog::Show() {
     }
     if (Engine::Exists()) shownFrame_ = Engine::Get().time().frameCount;
     if (enableAd && isActiveAndEnabled())
-        Timer::Schedule(this, 0.3f, [] {
-            if (interstitialHook) interstitialHook();
-        });
+        Timer::Schedule(this, 0.3f, [] { CUtils::ShowInterstitialAd(); });
 }
 
 void Dialog::Close() {

@@ -65,8 +65,6 @@ public:
     // reading order to fit the label's width and shaped one by one, so the first words come on
     // the first line.
     static void SetWrappedText(Text* label, std::string_view text);
-    // Optional hook run 0.3 s after a window with `enableAd` is shown (the interstitial prompt).
-    static inline std::function<void()> interstitialHook;
 
 private:
     void DoClose();

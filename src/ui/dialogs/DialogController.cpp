@@ -112,13 +112,5 @@ void DialogController::CloseDialog(DialogType type) {
     if (Dialog* cur = current.get(); cur && cur->dialogType == type) cur->Close();
 }
 
-bool DialogController::TakeBackKey(Dialog* dialog) {
-    const std::uint64_t frame = Engine::Get().time().frameCount;
-    if (backKeyFrame_ == frame) return false;
-    const bool managed = std::any_of(dialogs.begin(), dialogs.end(), [&](const Handle<Dialog>& h) { return h == dialog; });
-    if (managed && current.get() != dialog) return false;
-    backKeyFrame_ = frame;
-    return true;
-}
 
 }  // namespace qb

@@ -49,14 +49,10 @@ public:
     bool IsDialogShowing() const { return static_cast<bool>(current); }
     bool IsDialogShowing(DialogType type) const { return current && current->dialogType == type; }
 
-    // The back key closes one window per press: the window on top. Returns whether `dialog` may
-    // act on this frame's press (and claims the press when it may).
-    bool TakeBackKey(Dialog* dialog);
 
 private:
     void OnOneDialogOpened(Dialog*) {}
     void OnOneDialogClosed(Dialog* dialog);
-    std::uint64_t backKeyFrame_ = UINT64_MAX;
 };
 
 }  // namespace qb
