@@ -9,6 +9,13 @@
 namespace qb {
 
 namespace {
+thread_local std::uint64_t tShapeCalls = 0;
+}  // namespace
+
+std::uint64_t ArabicShaper::ShapeCalls() { return tShapeCalls; }
+
+
+namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
@@ -227,6 +234,7 @@ std::string ArabicShaper::ToUtf8(std::u32string_view utf32) {
 }
 
 std::string ArabicShaper::Shape(std::string_view text, bool showTashkeel, bool useHinduNumbers) {
+    tShapeCalls++;
     std::vector<FriBidiChar>& line = tScratch.str;
     if (line.size() < text.size()) line.resize(text.size());
     // Every character grows by at most a factor of three in bytes (one ASCII
@@ -261,6 +269,7 @@ std::string ArabicShaper::Shape(const char* text, bool showTashkeel, bool useHin
 }
 
 std::u32string ArabicShaper::Shape(std::u32string_view text, bool showTashkeel, bool useHinduNumbers) {
+    tShapeCalls++;
     std::u32string out;
     out.reserve(text.size());
     std::vector<FriBidiChar> line;

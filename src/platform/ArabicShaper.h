@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ public:
     static std::u32string Shape(std::u32string_view text, bool showTashkeel = true, bool useHinduNumbers = true);
 
     // UTF-8 <-> UTF-32 helpers (invalid input bytes become U+FFFD).
+    // How many texts this thread has shaped (for measuring that unchanged labels cost nothing).
+    static std::uint64_t ShapeCalls();
     static std::u32string ToUtf32(std::string_view utf8);
     static std::string ToUtf8(std::u32string_view utf32);
     static void AppendUtf8(std::string& out, char32_t c);
