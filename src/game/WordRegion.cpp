@@ -75,6 +75,10 @@ WordRegion::Layout WordRegion::ComputeLayout(const std::vector<int>& L, float W,
     return g;
 }
 
+namespace {
+constexpr float kColumnGap = 0.4f;
+}  // namespace
+
 std::vector<Vec2> WordRegion::ComputeLinePositions(const Layout& g, const std::vector<float>& w, float W, float H,
                                                    float* maxX0, float* maxX1) {
     std::vector<Vec2> out(w.size());
@@ -98,8 +102,8 @@ std::vector<Vec2> WordRegion::ComputeLinePositions(const Layout& g, const std::v
         }
         return out;
     }
-    // Widest row of every column; the first column stands rightmost, the others follow leftwards
-    // with half a cell between columns.
+    // Widest row of every column; the first column stands rightmost, the others follow leftwards,
+    // 0.4 cell apart (the gap the cell size was computed with, so the grid fits the region).
     std::vector<float> colMax(static_cast<size_t>(g.numCol), 0.f);
     for (size_t j = 0; j < w.size(); ++j) {
         size_t c = std::min(static_cast<size_t>(g.numCol - 1), j / static_cast<size_t>(R));
@@ -112,9 +116,9 @@ std::vector<Vec2> WordRegion::ComputeLinePositions(const Layout& g, const std::v
     float left = 0;
     for (size_t c = colMax.size(); c-- > 0;) {
         centre[c] = left + colMax[c] / 2;
-        left += colMax[c] + cs / 2;
+        left += colMax[c] + kColumnGap * cs;
     }
-    float total = left - cs / 2;
+    float total = left - kColumnGap * cs;
     float shift = (W - total) / 2;  // the grid stands centred in the region
 
     float gap = (H - cs * R) / (R + 1);
