@@ -1,51 +1,132 @@
 #include "scenes/HomeScene.h"
 
 #include "game/BaseController.h"
+#include "navigation/FirstSceneController.h"
+#include "navigation/LevelLoader.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Canvas.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "scenes/LandDecoration.h"
+#include "scenes/MapCharacter.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/UiKit.h"
-#include "ui/CUtils.h"
 
 namespace qb {
 
+namespace {
+using namespace ui;
+
+Image* Disc(GameObject* parent, const std::string& name, Vec2 size, Vec2 pos, Color top, Color bottom) {
+    GameObject* g = MakeRect(parent, name, size, pos);
+    auto* img = g->AddComponent<Image>();
+    img->shape = Image::Shape::Circle;
+    img->color = top;
+    img->gradientBottom = bottom;
+    img->raycastTarget = false;
+    return img;
+}
+
+void Decor(GameObject* parent, const std::string& name, int land, int variant, Vec2 pos, float scale) {
+    GameObject* g = MakeRect(parent, name, {10, 10}, pos);
+    auto* d = g->AddComponent<LandDecoration>();
+    d->land = land;
+    d->variant = variant;
+    d->scale = scale;
+}
+
+// Letter tiles floating over the hills.
+void FloatingLetters(GameObject* fxs) {
+    const char* letters[] = {"ك", "ل", "م", "ح", "ر", "ف"};
+    const Vec2 spots[] = {{-400, 180}, {-210, 250}, {400, 200}, {230, 262}, {-440, -40}, {440, -10}};
+    for (int i = 0; i < 6; ++i) {
+        GameObject* tile = MakeRect(fxs, "FloatLetter_" + std::to_string(i), {120, 120}, spots[i]);
+        auto* img = tile->AddComponent<Image>();
+        img->shape = Image::Shape::Circle;
+        img->color = palette::kWhite;
+        img->gradientBottom = palette::kCardEdge;
+        img->outlineWidth = 5;
+        img->outlineColor = palette::kOrange;
+        img->shadowBlur = 12;
+        img->shadowColor = {40, 20, 60, 40};
+        img->raycastTarget = false;
+        MakeLabel(tile, "Letter", letters[i], {100, 100}, {0, 4}, 66, palette::kOrangeDeep);
+        auto* anim = tile->AddComponent<Animator>();
+        AnimationClip bob("Bob", 2.4f + 0.3f * (i % 3), true);
+        bob.PositionKey(0, spots[i].x, spots[i].y, Ease::InOutSine)
+            .PositionKey(bob.length / 2, spots[i].x, spots[i].y + 26, Ease::InOutSine)
+            .PositionKey(bob.length, spots[i].x, spots[i].y, Ease::InOutSine);
+        anim->AddState("Bob", bob);
+        anim->Play("Bob", (i * 0.17f));
+    }
+}
+}  // namespace
+
 void HomeScene::Build(Scene& scene) {
-    using namespace ui;
     SceneCatalog::AddCommon(scene);
     GameObject* ctrl = scene.CreateObject("HomeController");
     auto* base = ctrl->AddComponent<BaseController>();
     base->sceneName = "Home";
     base->music = Music::Type::Menu;
+    ctrl->AddComponent<FirstSceneController>();
+    auto* loader = ctrl->AddComponent<LevelLoader>();
 
     GameObject* canvas = MakeCanvas(nullptr, "Canvas");
-    MakeBackground(canvas, {126, 200, 245, 255}, {255, 214, 170, 255});
+    MakeBackground(canvas, {118, 190, 240, 255}, {255, 218, 176, 255});
+    Disc(canvas, "SunGlow", {760, 760}, {280, 620}, {255, 244, 200, 110}, {255, 220, 150, 0});
+    Disc(canvas, "Sun", {300, 300}, {280, 620}, {255, 240, 180, 255}, {255, 196, 110, 255});
+    Disc(canvas, "HillFar", {1700, 900}, {-420, -700}, {160, 214, 150, 255}, {120, 190, 130, 255});
+    Disc(canvas, "HillBack", {1600, 900}, {480, -760}, {140, 206, 140, 255}, {100, 176, 120, 255});
+    Decor(canvas, "PalmLeft", 0, 0, {-400, -260}, 1.6f);
+    Decor(canvas, "DomeRight", 5, 0, {380, -300}, 1.2f);
+    Decor(canvas, "CedarRight", 3, 0, {470, -330}, 1.1f);
+    Disc(canvas, "HillFront", {1900, 1000}, {0, -1040}, {120, 196, 130, 255}, {76, 156, 104, 255});
+    Decor(canvas, "BushLeft", 0, 1, {-250, -540}, 1.2f);
+    Decor(canvas, "FlowersRight", 0, 2, {300, -560}, 1.3f);
 
-    // A soft sun and two hills behind the title.
-    GameObject* sun = MakeRect(canvas, "Sun", {520, 520}, {260, 640});
-    auto* sunImg = sun->AddComponent<Image>();
-    sunImg->shape = Image::Shape::Circle;
-    sunImg->color = {255, 240, 190, 200};
-    sunImg->gradientBottom = Color{255, 200, 120, 120};
-    sunImg->raycastTarget = false;
-    for (auto [name, pos, size, top, bottom] :
-         {std::tuple{"HillBack", Vec2{-300, -900}, Vec2{1500, 900}, Color{150, 214, 160, 255}, Color{110, 190, 140, 255}},
-          std::tuple{"HillFront", Vec2{350, -1000}, Vec2{1500, 800}, Color{112, 196, 132, 255}, Color{80, 160, 110, 255}}}) {
-        GameObject* hill = MakeRect(canvas, name, size, pos);
-        auto* img = hill->AddComponent<Image>();
-        img->shape = Image::Shape::Circle;
-        img->color = top;
-        img->gradientBottom = bottom;
-        img->raycastTarget = false;
-    }
+    GameObject* fxs = MakeRect(canvas, "Fxs", {1080, 1920});
+    FloatingLetters(fxs);
+    loader->fxs = fxs;
 
-    GameObject* title = MakeRect(canvas, "TitleCard", {860, 420}, {0, 420});
-    AddCard(title, palette::kCard, palette::kCardEdge, 60);
-    MakeLabel(title, "Title", "Quillet Blitz", {780, 170}, {0, 70}, 120, palette::kOrangeDeep)
-        ->GetComponent<Text>()->font = kTitleFont;
-    MakeLabel(title, "Subtitle", "اسحب الحروف وكوّن الكلمات", {780, 120}, {0, -90}, 60, palette::kInkSoft);
+    GameObject* hero = MakeRect(canvas, "Character", {10, 10}, {0, -150});
+    hero->AddComponent<MapCharacter>()->size = 1.9f;
 
-    MakeButton(canvas, "ButtonPlay", "العب", {560, 180}, {0, -280}, ButtonStyle::Primary,
-               [] { CUtils::LoadScene(SceneCatalog::kLevelMap, true); });
+    GameObject* title = MakeRect(canvas, "TitleCard", {860, 400}, {0, 520});
+    Image* card = AddCard(title, palette::kCard, palette::kCardEdge, 60);
+    card->outlineWidth = 8;
+    card->outlineColor = palette::kWhite;
+    card->raycastTarget = false;
+    Text* name = MakeLabel(title, "Title", "كويليت بليتز", {780, 190}, {0, 50}, 140, palette::kOrangeDeep)->GetComponent<Text>();
+    name->font = kTitleFont;
+    name->outlineColor = {150, 70, 10, 60};
+    MakeLabel(title, "Subtitle", "اسحب الحروف وكوّن الكلمات", {760, 100}, {0, -110}, 56, palette::kInkSoft);
+
+    Handle<LevelLoader> h(loader);
+    auto call = [h](void (LevelLoader::*fn)()) {
+        return [h, fn] {
+            if (LevelLoader* l = h.get()) (l->*fn)();
+        };
+    };
+    GameObject* play = MakeButton(canvas, "ButtonPlay", "العب", {600, 190}, {0, -470}, ButtonStyle::Primary,
+                                  call(&LevelLoader::ActivateScene));
+    play->GetComponent<Image>()->outlineColor = palette::kWhite;
+    loader->playBtn = play->GetComponent<Button>();
+    MakeButton(canvas, "ButtonWordStack", "كومة الكلمات", {400, 140}, {215, -690}, ButtonStyle::Secondary,
+               call(&LevelLoader::WordStack));
+    MakeButton(canvas, "ButtonLeague", "الدوري", {400, 140}, {-215, -690}, ButtonStyle::Secondary,
+               call(&LevelLoader::DailyMission));
+    loader->inviteFriendsBtn = MakeButton(canvas, "ButtonInvite", "ادعُ أصدقاءك", {460, 120}, {0, -850},
+                                          ButtonStyle::Round);
+
+    GameObject* loading = MakeFill(canvas, "Loading");
+    auto* veil = loading->AddComponent<Image>();
+    veil->color = palette::kDim;
+    veil->raycastTarget = true;
+    GameObject* pill = MakeRect(loading, "LoadingPill", {520, 130});
+    AddCard(pill)->raycastTarget = false;
+    MakeLabel(pill, "LoadingText", "جارٍ الاتصال…", {460, 100}, {0, 0}, 52, palette::kInk);
+    loader->loading = loading;
 }
 
 }  // namespace qb

@@ -1,22 +1,53 @@
 #include "scenes/SceneCatalog.h"
 
-#include "game/LevelSource.h"
+#include "navigation/MainSingleton.h"
+#include "navigation/ScreenFaderMainScene.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Canvas.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "progress/ConfigController.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
-#include "platform/AudioSource.h"
-#include "platform/AudioSystem.h"
-#include "ui/AudioAssets.h"
+#include "scenes/NavigationDialogs.h"
+#include "scenes/StoryScene.h"
+#include "scenes/UiKit.h"
 #include "ui/Music.h"
 #include "ui/Sound.h"
 #include "ui/dialogs/DialogCatalog.h"
+#include "ui/dialogs/DialogController.h"
 
 namespace qb {
+
+namespace {
+// The fade over every scene switch: drawn above every canvas and window.
+void CreateFader(Scene& scene) {
+    GameObject* root = ui::MakeCanvas(nullptr, "ScreenFader", 1000);
+    (void)scene;
+    root->AddComponent<CanvasGroup>()->alpha = 0;
+    auto* anim = root->AddComponent<Animator>();
+    ScreenFaderMainScene::SetupAnimator(*anim, ScreenFaderMainScene::DURATION * 0.8f, ScreenFaderMainScene::DURATION);
+    auto* fader = root->AddComponent<ScreenFaderMainScene>();
+    fader->animator = anim;
+    GameObject* cover = ui::MakeFill(root, "FaderImage");
+    auto* img = cover->AddComponent<Image>();
+    img->color = {28, 22, 44, 255};
+    img->raycastTarget = false;
+    fader->screenFader = img;
+}
+
+void CreateMainSingleton() {
+    GameObject* obj = Engine::Get().CreateObject("MainSingleton");
+    auto* singleton = obj->AddComponent<MainSingleton>();
+    GameObject* root = obj->CreateChild("Root");
+    root->SetActive(false);
+    singleton->root = root;
+}
+}  // namespace
 
 void SceneCatalog::AddCommon(Scene& scene) {
     // The game data lives in a persistent object made the first time any scene loads.
@@ -26,32 +57,24 @@ void SceneCatalog::AddCommon(Scene& scene) {
         data->AddComponent<CurrencyHandler>();
         data->AddComponent<ConfigController>();
     }
-    GameObject* soundObj = scene.CreateObject("Sound");
-    auto* sound = soundObj->AddComponent<Sound>();
-    sound->audioSource = soundObj->AddComponent<AudioSource>();
-    sound->loopAudioSource = soundObj->AddComponent<AudioSource>();
-    GameObject* musicObj = scene.CreateObject("Music");
-    auto* music = musicObj->AddComponent<Music>();
-    music->audioSource = musicObj->AddComponent<AudioSource>();
-    if (AudioSystem* audio = AudioSystem::Current()) {
-        AudioAssets::LoadClips(*sound, *audio);
-        AudioAssets::LoadClips(*music, *audio);
-    }
-    DialogCatalog::CreateDialogLayer();
+    if (!ScreenFaderMainScene::instance) CreateFader(scene);
+    if (!MainSingleton::instance) CreateMainSingleton();
+    GameObject* sound = scene.CreateObject("Sound");
+    sound->AddComponent<Sound>();
+    scene.CreateObject("Music")->AddComponent<Music>();
+    DialogController* dialogs = DialogCatalog::CreateDialogLayer();
+    NavigationDialogs::Install(*dialogs);
 }
 
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
-    GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
-    Music::hasLevelUpReward = [] {
-        GameDataController* data = GameDataController::instance.get();
-        return data && data->hasLevelUpReward;
-    };
     Button::clickFeedback = [] {
         if (Sound* s = Sound::instance.get()) s->PlayButton();
     };
     scenes.Register(kHome, "Home", HomeScene::Build);
     scenes.Register(kLevelMap, "LevelMap", MapScene::Build);
     scenes.Register(kGame, "Main", GameScene::Build);
+    for (int i = 0; i < kStoryCount; ++i)
+        scenes.Register(kFirstStory + i, "Story" + std::to_string(i + 1), [i](Scene& s) { StoryScene::Build(s, i); });
 }
 
 }  // namespace qb

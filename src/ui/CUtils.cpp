@@ -10,6 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/TextureCache.h"
 #include "platform/net/HttpRequest.h"
+#include "navigation/ScreenFaderMainScene.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/Settings.h"
 #include "platform/system/UrlOpener.h"
@@ -251,9 +252,11 @@ void CUtils::ReloadScene(bool useScreenFader) {
 namespace qb {
 
 void CUtils::LoadScene(int sceneIndex, bool useScreenFader) {
-    if (useScreenFader && screenFader) {
-        screenFader(sceneIndex);
-        return;
+    if (useScreenFader) {
+        if (ScreenFaderMainScene* fader = ScreenFaderMainScene::instance.get()) {
+            fader->GotoScene(sceneIndex);
+            return;
+        }
     }
     Engine::Get().scenes().LoadScene(sceneIndex);
 }

@@ -101,9 +101,9 @@ public:
     static Sprite CreateSprite(const std::string& texture, int width, int height);
 
     // --- scenes ---
+    // With the fader: fade out through the screen fader, then load; without it (or when no fader
+    // exists): load at once, replacing the active scene.
     static void LoadScene(int sceneIndex, bool useScreenFader);
-    // The scene's fader registers itself here while it is enabled (fade out, then load).
-    static inline std::function<void(int)> screenFader;
     static void ReloadScene(bool useScreenFader);
 };
 

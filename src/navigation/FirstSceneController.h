@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+
+namespace qb {
+
+// Start-up of the first scene: frame rate, the preference cipher and the version strings; the
+// back key offers the quit promotion or quits.
+class FirstSceneController : public Component {
+public:
+    static inline Handle<FirstSceneController> instance;
+    static inline int targetFrameRate = 0;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+};
+
+}  // namespace qb

@@ -1,0 +1,7 @@
+#include "navigation/LevelLockedDialog.h"
+
+namespace qb {
+
+void LevelLockedDialog::ClosePanel() { Close(); }
+
+}  // namespace qb

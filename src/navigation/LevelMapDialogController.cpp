@@ -1,0 +1,77 @@
+#include "navigation/LevelMapDialogController.h"
+
+#include "platform/core/GameObject.h"
+#include "progress/ArrayPrefs.h"
+#include "progress/GameDataController.h"
+#include "ui/CUtils.h"
+#include "ui/Music.h"
+#include "ui/Sound.h"
+#include "ui/dialogs/DialogController.h"
+
+namespace qb {
+
+const std::vector<int>& LevelMapDialogController::DefaultStoryLevels() {
+    static const std::vector<int> levels{1, 61, 121, 181, 241, 301, 361, 411};
+    return levels;
+}
+
+void LevelMapDialogController::Awake() {
+    if (!instance) instance = this;
+}
+
+void LevelMapDialogController::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void LevelMapDialogController::OnEnable() {
+    GameDataController* data = GameDataController::instance.get();
+    if (data && data->hasLevelUpReward)
+        if (GameObject* p = levelUpPrizePanel.get(); p && !p->activeSelf()) p->SetActive(true);
+}
+
+void LevelMapDialogController::OpenLevelInfoDialog(int levelNumber, int levelStarsCount) {
+    selectedLevelNumber = levelNumber;
+    starsCount = levelStarsCount;
+    if (DialogController* d = DialogController::instance.get()) d->ShowDialog(levelInfo, dialogShow);
+    if (Sound* s = Sound::instance.get()) s->PlayButton();
+}
+
+void LevelMapDialogController::OpenLevelInfoDialogWaypointsMover(int levelNumber, int levelStarsCount) {
+    if (Sound* s = Sound::instance.get()) s->PlayButton();
+    selectedLevelNumber = levelNumber;
+    starsCount = levelStarsCount;
+    std::vector<bool> seen = GetStoryLock();
+    for (size_t i = 0; i < levelHasStoryNumber.size(); ++i) {
+        if (levelHasStoryNumber[i] != levelNumber || seen[i]) continue;
+        SetStoryLock(static_cast<int>(i));
+        LoadStory(3 + static_cast<int>(i));
+        return;
+    }
+    if (DialogController* d = DialogController::instance.get()) d->ShowDialog(levelInfo, dialogShow);
+}
+
+std::vector<bool> LevelMapDialogController::GetStoryLock() const {
+    std::vector<bool> stored = ArrayPrefs::GetBoolArray(kStoryLockKey);
+    std::vector<bool> out(levelHasStoryNumber.size(), false);
+    for (size_t i = 0; i < out.size() && i < stored.size(); ++i) out[i] = stored[i];
+    return out;
+}
+
+void LevelMapDialogController::SetStoryLock(int storyNumber) {
+    std::vector<bool> seen = GetStoryLock();
+    if (storyNumber < 0 || static_cast<size_t>(storyNumber) >= seen.size()) return;
+    seen[static_cast<size_t>(storyNumber)] = true;
+    ArrayPrefs::SetBoolArray(kStoryLockKey, seen);
+}
+
+void LevelMapDialogController::LoadStory(int sceneIndex) {
+    if (Music* m = Music::instance.get()) m->Stop();
+    CUtils::LoadScene(sceneIndex, true);
+}
+
+void LevelMapDialogController::IntroScene() {
+    if (Sound* s = Sound::instance.get()) s->PlayButton();
+    CUtils::LoadScene(0, true);
+}
+
+}  // namespace qb

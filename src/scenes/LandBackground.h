@@ -1,0 +1,22 @@
+#pragma once
+#include <vector>
+
+#include "platform/render/Graphic.h"
+
+namespace qb {
+
+// One land of the map as a world-space background: its gradient (blending in from the land
+// below) and decorations beside the road, drawn only where the camera looks.
+class LandBackground : public Graphic {
+public:
+    int land = 0;
+    float minY = 0, maxY = 1920;
+    Color below{0, 0, 0, 0};   // top colour of the land below (alpha 0: no blend)
+    float blend = 700;         // units over which the land below fades into this one
+
+    Color ColorAt(float y) const;
+    void Draw(DrawContext& ctx) override;
+    bool HitTest(Vec2) const override { return false; }
+};
+
+}  // namespace qb

@@ -1,0 +1,215 @@
+#include "scenes/NavigationDialogs.h"
+
+#include "navigation/LevelInfo.h"
+#include "navigation/LevelLockedDialog.h"
+#include "navigation/LevelMapDialogController.h"
+#include "navigation/PromoteQuitStoryDialog.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/Canvas.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/LandPicture.h"
+#include "scenes/ScrollIcon.h"
+#include "scenes/UiKit.h"
+#include "ui/dialogs/DialogCatalog.h"
+#include "ui/dialogs/DialogController.h"
+#include "ui/dialogs/OkDialog.h"
+
+namespace qb {
+
+using namespace ui;
+
+namespace {
+
+constexpr Color kCardBottom{250, 240, 222, 255};
+
+template <class T>
+struct Window {
+    GameObject* root;
+    GameObject* card;
+    T* dialog;
+};
+
+template <class T, class F>
+std::function<void()> On(T* dialog, F fn) {
+    Handle<T> h(dialog);
+    return [h, fn] {
+        if (T* d = h.get()) fn(*d);
+    };
+}
+
+const char* ObjectName(DialogType type) {
+    switch (type) {
+        case DialogType::levelInfo: return "LevelInfo";
+        case DialogType::levelLocked: return "LevelLockedDialog";
+        case DialogType::quitStory: return "PromoteQuitStoryDialog";
+        case DialogType::NoInternet: return "NetworkError";
+        case DialogType::leagueLocked: return "LeagueLockedDialog";
+        case DialogType::UpdateGameToStartLeague: return "UpdateGameToStartLeague";
+        default: return "Dialog";
+    }
+}
+
+// A window in the game's style: its own canvas over the screen, the pop animation, a rounded
+// card with a title ribbon and a close button in the top-left corner.
+template <class T>
+Window<T> MakeWindow(GameObject* parent, DialogType type, Vec2 size, bool closeButton = true) {
+    GameObject* root = parent ? parent->CreateChild(ObjectName(type)) : Engine::Get().CreateObject(ObjectName(type));
+    root->transform.isRect = true;
+    root->transform.sizeDelta = {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+    root->AddComponent<Canvas>()->sortingOrder = DialogCatalog::kSortingOrder;
+    root->AddComponent<CanvasGroup>();
+    auto* anim = root->AddComponent<Animator>();
+    Dialog::SetupAnimator(*anim, AnimationClip::PopIn(0.3f), AnimationClip::PopOut(0.22f));
+    T* dialog = root->template AddComponent<T>();
+    dialog->anim = anim;
+    dialog->hidingAnimation = AnimationClip::PopOut(0.22f);
+    dialog->dialogType = type;
+
+    GameObject* card = MakeRect(root, "Card", size);
+    Image* face = AddCard(card, palette::kCard, kCardBottom, 56);
+    face->outlineWidth = 6;
+    face->outlineColor = palette::kWhite;
+    GameObject* header = MakeRect(card, "Header", {std::min(size.x * 0.76f, 680.0f), 136}, {0, size.y / 2 - 6});
+    Image* ribbon = AddCard(header, palette::kOrange, palette::kOrangeDeep, 68);
+    ribbon->outlineWidth = 6;
+    ribbon->outlineColor = palette::kWhite;
+    ribbon->shadowBlur = 16;
+    Text* title = AddLabel(MakeFill(header, "Title", 24), DialogCatalog::Title(type), 64, palette::kWhite,
+                           TextAnchor::MiddleCenter, kTitleFont);
+    title->outlineColor = {120, 50, 10, 90};
+    dialog->title = title;
+    if (closeButton)
+        MakeIconButton(card, "ButtonClose", Icon::Kind::Close, 104, {-size.x / 2 + 34, size.y / 2 - 34}, ButtonStyle::Danger,
+                       On(dialog, [](T& d) { d.Close(); }));
+    return {root, card, dialog};
+}
+
+template <class T>
+GameObject* Finish(const Window<T>& w) {
+    w.root->SetActive(false);
+    return w.root;
+}
+
+Text* Message(GameObject* card, const std::string& text, Vec2 size, Vec2 pos, float fontSize = 52) {
+    Text* t = MakeLabel(card, "Message", text, size, pos, fontSize, palette::kInk)->GetComponent<Text>();
+    t->wrap = true;
+    t->lineSpacing = 1.15f;
+    return t;
+}
+
+GameObject* StarSlot(GameObject* parent, const std::string& name, Vec2 pos, float size, Handle<GameObject>& gold) {
+    GameObject* slot = MakeRect(parent, name + "Slot", {size, size}, pos);
+    auto* grey = slot->AddComponent<Icon>();
+    grey->kind = Icon::Kind::Star;
+    grey->color = {214, 204, 190, 255};
+    GameObject* g = MakeFill(slot, name);
+    auto* icon = g->AddComponent<Icon>();
+    icon->kind = Icon::Kind::Star;
+    icon->color = palette::kGold;
+    gold = g;
+    return slot;
+}
+
+GameObject* BuildLevelInfo(GameObject* parent) {
+    auto w = MakeWindow<LevelInfo>(parent, DialogType::levelInfo, {900, 1240});
+    LevelInfo* d = w.dialog;
+    d->levelNumberTxt = d->title.get();
+    d->title->font = kTitleFont;
+    GameObject* c = w.card;
+
+    GameObject* pic = MakeRect(c, "LevelInfoImage", {700, 440}, {0, 250});
+    d->levelInfoImage = pic->AddComponent<LandPicture>();
+    d->levelImages = {0, 1, 2, 3, 4, 5, 6};
+
+    GameObject* pill = MakeRect(c, "LandName", {520, 96}, {0, 30});
+    Image* gold = AddCard(pill, palette::kTeal, palette::kTealDeep, 48);
+    gold->outlineWidth = 5;
+    gold->outlineColor = palette::kWhite;
+    gold->shadowBlur = 10;
+    gold->raycastTarget = false;
+    Text* land = AddLabel(MakeFill(pill, "LandNameText", 16), "", 50, palette::kWhite, TextAnchor::MiddleCenter, kTitleFont);
+    land->outlineColor = {10, 70, 60, 90};
+    d->landNameText = land;
+
+    GameObject* stars = MakeRect(c, "Stars", {600, 170}, {0, -130});
+    StarSlot(stars, "Star1", {-170, -10}, 140, d->Star1);
+    StarSlot(stars, "Star2", {0, 20}, 170, d->Star2);
+    StarSlot(stars, "Star3", {170, -10}, 140, d->Star3);
+
+    MakeButton(c, "ButtonPlayLevel", "العب", {480, 160}, {60, -420}, ButtonStyle::Primary,
+               On(d, [](LevelInfo& li) { li.OpenLevel(); }));
+    GameObject* story = MakeButton(c, "ButtonStory", "", {170, 160}, {-300, -420}, ButtonStyle::Round);
+    GameObject* scroll = MakeRect(story, "StoryScroll", {120, 120}, {0, 6});
+    scroll->AddComponent<ScrollIcon>()->opened = true;
+    MakeLabel(story, "StoryCaption", "القصة", {160, 44}, {0, -58}, 30, palette::kInkSoft);
+    d->storyButton = story;
+    d->storyBtn = story->GetComponent<Button>();
+    MakeLabel(c, "Hint", "اجمع النجوم الثلاث في كل مرحلة", {720, 60}, {0, -280}, 36, palette::kInkSoft);
+    return Finish(w);
+}
+
+GameObject* BuildLevelLocked(GameObject* parent) {
+    auto w = MakeWindow<LevelLockedDialog>(parent, DialogType::levelLocked, {860, 700});
+    GameObject* lock = MakeRect(w.card, "LockIcon", {150, 150}, {0, 150});
+    auto* disc = lock->AddComponent<Image>();
+    disc->shape = Image::Shape::Circle;
+    disc->color = {196, 190, 204, 255};
+    disc->gradientBottom = Color{150, 144, 164, 255};
+    disc->outlineWidth = 6;
+    disc->outlineColor = palette::kWhite;
+    disc->raycastTarget = false;
+    auto* icon = MakeFill(lock, "Lock", 36)->AddComponent<Icon>();
+    icon->kind = Icon::Kind::Lock;
+    icon->color = palette::kWhite;
+    w.dialog->message = Message(w.card, "هذه المرحلة مقفلة. أكمل المراحل التي قبلها لتصل إليها.", {740, 200}, {0, -40}, 48);
+    MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -230}, ButtonStyle::Primary,
+               On(w.dialog, [](LevelLockedDialog& d) { d.ClosePanel(); }));
+    return Finish(w);
+}
+
+GameObject* BuildQuitStory(GameObject* parent) {
+    auto w = MakeWindow<PromoteQuitStoryDialog>(parent, DialogType::quitStory, {880, 640}, false);
+    w.dialog->message = Message(w.card, "هل تريد ترك القصة والعودة إلى الخريطة؟", {760, 240}, {0, 50});
+    MakeButton(w.card, "ButtonReturnToMap", "الخريطة", {330, 132}, {185, -190}, ButtonStyle::Primary,
+               On(w.dialog, [](PromoteQuitStoryDialog& d) { d.ReturnToMap(); }));
+    MakeButton(w.card, "ButtonStay", "متابعة القصة", {330, 132}, {-185, -190}, ButtonStyle::Secondary,
+               On(w.dialog, [](PromoteQuitStoryDialog& d) { d.ClosePanel(); }));
+    return Finish(w);
+}
+
+Prefab Notice(DialogType type, std::string text) {
+    return [type, text](GameObject* parent) {
+        auto w = MakeWindow<OkDialog>(parent, type, {860, 620});
+        w.dialog->message = Message(w.card, text, {720, 240}, {0, 40}, 50);
+        MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -190}, ButtonStyle::Primary,
+                   On(w.dialog, [](OkDialog& d) { d.OnOkClick(); }));
+        return Finish(w);
+    };
+}
+
+}  // namespace
+
+Prefab NavigationDialogs::Template(DialogType type) {
+    switch (type) {
+        case DialogType::levelInfo: return BuildLevelInfo;
+        case DialogType::levelLocked: return BuildLevelLocked;
+        case DialogType::quitStory: return BuildQuitStory;
+        case DialogType::NoInternet:
+            return Notice(type, "لا يوجد اتصال بالإنترنت. تحقّق من الشبكة ثم حاول مرة أخرى.");
+        case DialogType::leagueLocked: return Notice(type, "لم يبدأ الدوري بعد. ترقّب موعده قريباً!");
+        case DialogType::UpdateGameToStartLeague:
+            return Notice(type, "بدأ الدوري! حدّث اللعبة إلى آخر إصدار لتشارك فيه.");
+        default: return nullptr;
+    }
+}
+
+void NavigationDialogs::Install(DialogController& dialogs) {
+    if (dialogs.baseDialogs.size() < static_cast<size_t>(kDialogTypeCount)) dialogs.baseDialogs.resize(kDialogTypeCount);
+    for (DialogType t : {DialogType::levelInfo, DialogType::levelLocked, DialogType::quitStory, DialogType::NoInternet,
+                         DialogType::leagueLocked, DialogType::UpdateGameToStartLeague})
+        dialogs.baseDialogs[static_cast<size_t>(t)] = Template(t);
+}
+
+}  // namespace qb

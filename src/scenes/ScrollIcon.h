@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/render/Graphic.h"
+
+namespace qb {
+
+// A paper scroll drawn in its rect: rolled up and tied (a chapter not yet reached) or open with
+// a few lines of writing.
+class ScrollIcon : public Graphic {
+public:
+    bool opened = false;
+    void Draw(DrawContext& ctx) override;
+};
+
+}  // namespace qb

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/render/Graphic.h"
+
+namespace qb {
+
+// A locate pictogram: a ring with a centre dot and four ticks.
+class TargetIcon : public Graphic {
+public:
+    void Draw(DrawContext& ctx) override;
+};
+
+}  // namespace qb
