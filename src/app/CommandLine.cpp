@@ -46,7 +46,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
 std::string CommandLine::Usage() {
     return "Usage: quillet-blitz [options]\n"
            "  --headless           run without a window (software renderer, fixed 1/60 s frames)\n"
-           "  --frames N           headless: run at least N frames (default 1, or until the script ends)\n"
+           "  --frames N           run at least N frames, then exit (headless default 1); the script runs to its end\n"
            "  --screenshot FILE    write a PNG of the last frame\n"
            "  --script FILE        play taps, drags, keys and waits (see README)\n"
            "  --data-dir DIR       player data folder (default $XDG_DATA_HOME/quillet-blitz)\n"

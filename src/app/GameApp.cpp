@@ -194,8 +194,10 @@ int GameApp::RunWindow(ScriptPlayer* script) {
     SDL_DisableScreenSaver();
     bool running = true;
     bool scripting = script != nullptr;
+    int frames = 0;
     auto frameStart = std::chrono::steady_clock::now();
-    while (running && !engine_->quitRequested) {
+    // With --frames the window closes by itself after that many frames (and the script).
+    while (running && !engine_->quitRequested && (cmd_.frames < 0 || frames++ < cmd_.frames || scripting)) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleEvent(e, running);
         if (scripting) scripting = script->Step(*engine_);
