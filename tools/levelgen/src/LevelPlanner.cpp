@@ -9,7 +9,7 @@ namespace qb {
 
 namespace {
 
-constexpr int kMaxUses = 6;              // a word is an answer in at most this many levels
+constexpr int kMaxUses = 8;              // a word is an answer in at most this many levels
 constexpr double kReusePenalty = 0.45;   // per earlier use, keeps levels varied
 constexpr double kReviewedBonus = 3.0;   // propose mode: prefer words with a meaning
 constexpr int kViableSlack = 1;          // a wheel may fall one answer short of its band
@@ -210,7 +210,13 @@ std::vector<PlannedLevel> LevelPlanner::plan(bool propose) {
     for (std::size_t b = 0; b < bands_.size(); ++b) {
         const auto& band = bands_[b];
         auto& candidates = perBand[b];
-        for (int level = band.first; level <= band.last; ++level) {
+        // The small wheels are filled from the first level on, so the everyday words open
+        // the game. The large ones are filled from the band's last level back: its levels
+        // ask for the most answers and need the richest wheels before the easier levels
+        // take them.
+        const bool backwards = band.letters > kSmallWheel;
+        for (int step = 0; step <= band.last - band.first; ++step) {
+            const int level = backwards ? band.last - step : band.first + step;
             const int target = targetAnswers(band, level);
             int best = -1;
             double bestValue = 0;
@@ -252,6 +258,7 @@ std::vector<PlannedLevel> LevelPlanner::plan(bool propose) {
             levels.push_back(std::move(pl));
         }
     }
+    std::sort(levels.begin(), levels.end(), [](const auto& a, const auto& b) { return a.index < b.index; });
     return levels;
 }
 
