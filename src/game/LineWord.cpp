@@ -107,7 +107,10 @@ bool LineWord::ShowHint() {
 void LineWord::ShowMeaningWord() {
     if (!isShown) return;
     if (Sound* s = Sound::instance.get()) s->Play(Sound::Others::Button, 1.0f);
-    if (WordRegion* w = WordRegion::instance.get()) w->selectedWordMeaning = wordMeaning;
+    if (WordRegion* w = WordRegion::instance.get()) {
+        w->selectedWordMeaning = wordMeaning;
+        w->selectedWord = answer;
+    }
     if (DialogController* dc = DialogController::instance.get()) dc->ShowDialog(updateMenu, dialogShow);
     for (Cell* c : cells) {
         if (auto* a = c->gameObject()->GetComponent<Animator>()) a->SetTrigger("Shake");

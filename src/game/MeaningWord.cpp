@@ -3,8 +3,15 @@
 #include "game/Cell.h"
 #include "game/LineWord.h"
 #include "game/WordRegion.h"
+#include "platform/ui/Text.h"
+#include "ui/PluginExtension.h"
 
 namespace qb {
+
+void MeaningWord::OnEnable() {
+    WordRegion* w = WordRegion::instance.get();
+    if (Text* t = word.get()) t->SetText(PluginExtension::ConvertArabicNumerals(w ? w->selectedWord : std::string()));
+}
 
 void MeaningWord::OnDisable() {
     WordRegion* w = WordRegion::instance.get();

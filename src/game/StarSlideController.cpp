@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/fx/ParticleSystem.h"
 #include "game/FillMask.h"
-#include "progress/CPlayerPrefs.h"
+#include "platform/PlayerPrefs.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
 #include "progress/Prefs.h"
@@ -77,7 +77,7 @@ void StarSlideController::Update() {
         f = f < target ? std::min(target, f + step) : std::max(target, f - step);
         img->fillAmount = f;
     }
-    int stored = CPlayerPrefs::GetInt(Prefs::StarsKey(level + 1), 0);
+    int stored = PlayerPrefs::GetInt(Prefs::StarsKey(level + 1), 0);
     for (int k = 1; k <= 3; ++k) {
         FillMask* img = Star(k);
         if (!img || img->fillAmount != 1.f || !CanOn(k) || stored > k - 1) continue;
@@ -148,7 +148,7 @@ void StarSlideController::UpdateStars() {
     } else if (StarFill(1, s, t) >= 1.f) {
         starCount = 1;
     }
-    CPlayerPrefs::SetInt(Prefs::StarsKey(level + 1), starCount);
+    PlayerPrefs::SetInt(Prefs::StarsKey(level + 1), starCount);
     if (level == 0 && CurrencyHandler::GetLevel1StarsCount() == 0) CurrencyHandler::SetLevel1StarsCount(starCount);
 }
 

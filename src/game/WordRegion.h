@@ -43,6 +43,7 @@ public:
     Handle<TextPreview> textPreview;
     Handle<GameObject> mininumLetterAlert;
     std::string selectedWordMeaning;
+    std::string selectedWord;  // the tapped row's answer, shown above its meaning
     // Largest cell side (scene setting): a level of few short answers would otherwise fill the
     // whole region with a few huge squares.
     float maxCellSize = 1e9f;

@@ -203,9 +203,12 @@ GameObject* PlayDialogs::LevelExtraWord(GameObject* parent) {
 }
 
 GameObject* PlayDialogs::MeaningWord(GameObject* parent) {
-    auto w = MakeWindow<Dialog>(parent, "MeaningWordDialog", "معنى الكلمة", DialogType::meaningWord, {880, 820}, true);
-    w.root->AddComponent<qb::MeaningWord>();
-    GameObject* box = MakeRect(w.card, "Meaning", {740, 480}, {0, 20});
+    auto w = MakeWindow<Dialog>(parent, "MeaningWordDialog", "معنى الكلمة", DialogType::meaningWord, {880, 760}, true);
+    auto* meaning = w.root->AddComponent<qb::MeaningWord>();
+    GameObject* word = MakeLabel(w.card, "Word", "", {700, 120}, {0, 230}, 84, palette::kOrangeDeep);
+    word->GetComponent<Text>()->font = kTitleFont;
+    meaning->word = word->GetComponent<Text>();
+    GameObject* box = MakeRect(w.card, "Meaning", {740, 300}, {0, 10});
     Image* bg = AddCard(box, kPanel, kPanel, 40);
     bg->shadowBlur = 0;
     GameObject* label = MakeFill(box, "Text", 28);
@@ -215,7 +218,7 @@ GameObject* PlayDialogs::MeaningWord(GameObject* parent) {
     t->lineSpacing = 1.1f;
     auto* fixer = label->AddComponent<TextFixer>();
     fixer->myText = t;
-    MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -320}, ButtonStyle::Primary, On(w.dialog, [](Dialog& x) {
+    MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -270}, ButtonStyle::Primary, On(w.dialog, [](Dialog& x) {
         x.PlayButton();
         x.Close();
     }));

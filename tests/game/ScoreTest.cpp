@@ -8,6 +8,7 @@
 #include "game/SceneStatus.h"
 #include "game/StarSlideController.h"
 #include "game/WinDialog.h"
+#include "platform/PlayerPrefs.h"
 #include "progress/CPlayerPrefs.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/LevelUpPrizeController.h"
@@ -75,7 +76,7 @@ TEST_F(PlayTest, FirstCompletionOfTheFrontierPaysOneCoinPerWheelLetter) {
     Frames(60 * 4);
     EXPECT_EQ(Data().coins, coins + letters) << "coins are paid as they land";
     EXPECT_TRUE(WinDialog::current->prizePaid);
-    EXPECT_EQ(CPlayerPrefs::GetInt(Prefs::StarsKey(1)), StarSlideController::instance->starCount);
+    EXPECT_EQ(PlayerPrefs::GetInt(Prefs::StarsKey(1)), StarSlideController::instance->starCount) << "a plain-store key, read by the map";
 
     // Next: back to the map with the win flags.
     WinDialog::current->NextClick();
