@@ -249,6 +249,9 @@ TEST_F(ShippedLevels, EveryAnswerHasOneNonEmptyMeaningFromTheReviewedTable) {
             const auto it = table.find(l.answers[i]);
             ASSERT_NE(it, table.end()) << where(l) << ": " << l.answers[i] << " has no reviewed meaning";
             EXPECT_EQ(m, it->second) << where(l) << ": meaning of " << l.answers[i] << " is not the reviewed one";
+            // A meaning says what the word means, not which verb form it is.
+            for (const char* label : {"فعل مضارع", "فعل ماض", "فعل أمر"})
+                EXPECT_NE(m.rfind(label, 0), 0u) << where(l) << ": grammar label for " << l.answers[i] << ": " << m;
         }
     }
 }
