@@ -29,6 +29,7 @@
 #include "progress/UserLevelProgress.h"
 #include "scenes/PlayDialogs.h"
 #include "scenes/PlayTemplates.h"
+#include "scenes/GameScreenExtras.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/UiKit.h"
 #include "ui/TextFixer.h"
@@ -343,6 +344,8 @@ void GameScene::Build(Scene& scene) {
     error->GetComponent<Text>()->wrap = true;
     error->SetActive(false);
     controller->errorText = error->GetComponent<Text>();
+
+    GameScreenExtras::AttachTo(canvas);
 }
 
 }  // namespace qb

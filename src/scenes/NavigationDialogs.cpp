@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/LandPicture.h"
+#include "scenes/Paragraph.h"
 #include "scenes/ScrollIcon.h"
 #include "scenes/UiKit.h"
 #include "ui/dialogs/DialogCatalog.h"
@@ -93,9 +94,9 @@ GameObject* Finish(const Window<T>& w) {
 }
 
 Text* Message(GameObject* card, const std::string& text, Vec2 size, Vec2 pos, float fontSize = 52) {
-    Text* t = MakeLabel(card, "Message", text, size, pos, fontSize, palette::kInk)->GetComponent<Text>();
-    t->wrap = true;
+    Text* t = MakeLabel(card, "Message", "", size, pos, fontSize, palette::kInk)->GetComponent<Text>();
     t->lineSpacing = 1.15f;
+    Paragraph::Set(t, text);
     return t;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "scenes/Paragraph.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/StoryStage.h"
 #include "scenes/UiKit.h"
@@ -123,9 +124,9 @@ void StoryScene::Build(Scene& scene, int chapter) {
         GameObject* card = MakeRect(cap, "Card", {940, 260}, {0, -700});
         Image* face = AddCard(card, {255, 250, 241, 235}, {250, 240, 222, 235}, 48);
         face->raycastTarget = false;
-        Text* t = MakeLabel(card, "Text", lines[i], {860, 220}, {0, 0}, 54, palette::kInk)->GetComponent<Text>();
-        t->wrap = true;
+        Text* t = MakeLabel(card, "Text", "", {860, 220}, {0, 0}, 54, palette::kInk)->GetComponent<Text>();
         t->lineSpacing = 1.2f;
+        Paragraph::Set(t, lines[i]);
         auto* group = cap->AddComponent<CanvasGroup>();
         group->alpha = 0;
         auto* anim = cap->AddComponent<Animator>();

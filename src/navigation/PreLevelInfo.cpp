@@ -1,0 +1,37 @@
+#include "navigation/PreLevelInfo.h"
+
+#include "game/ExtraWord.h"
+#include "game/GameState.h"
+#include "navigation/LevelInfo.h"
+#include "navigation/TutorialController.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+#include "scenes/LandPicture.h"
+#include "ui/CUtils.h"
+#include "ui/PluginExtension.h"
+#include "ui/Sound.h"
+#include "ui/dialogs/DialogController.h"
+
+namespace qb {
+
+void PreLevelInfo::OnEnable() { StartRoutine(Shown()); }
+
+Routine PreLevelInfo::Shown() {
+    if (LandPicture* pic = dynamic_cast<LandPicture*>(iconImage.get()); pic && !icons.empty())
+        pic->land = CUtils::GetRandom(icons);
+    co_await NextFrame();
+    ExtraWord* extra = ExtraWord::instance.get();
+    if (Text* t = wordsNum.get()) t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(extra ? extra->LevelWordsNumber() : 0)));
+    if (Text* t = extraWordsNum.get())
+        t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(extra ? extra->levelExtraWordsNumber : 0)));
+    if (Text* t = levelNumber.get()) t->SetText(LevelInfo::IndicDigits(std::to_string(GameState::currentLevel + 1)) + kStageSuffix);
+    co_await WaitForSeconds(0.92 * preload.Length());
+    if (TutorialController* tc = TutorialController::instance.get()) tc->TutorialsManager(GameState::currentLevel);
+}
+
+void PreLevelInfo::Help() {
+    if (Sound* s = Sound::instance.get()) s->PlayButton();
+    if (DialogController* d = DialogController::instance.get()) d->ShowDialog(helpDialog, dialogShow);
+}
+
+}  // namespace qb

@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "platform/anim/AnimationClip.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+#include "ui/dialogs/DialogType.h"
+
+namespace qb {
+
+class Text;
+class Graphic;
+
+// The banner that opens a level on the game screen: the level's number, how many words it hides
+// and how many extra words were found; as it finishes, the level's tutorial (if any) begins.
+class PreLevelInfo : public Component {
+public:
+    static constexpr const char* kStageSuffix = " \uFEEA\uFEE0\uFEA3\uFEAE\uFEE3";
+    // Pictures for the banner's icon; one is picked at random each time.
+    std::vector<int> icons{0, 1, 2, 3, 4, 5, 6};
+    Handle<Graphic> iconImage;
+    Handle<Text> wordsNum;
+    Handle<Text> extraWordsNum;
+    Handle<Text> levelNumber;
+    AnimationClip preload{"Preload", 2.4f};
+    DialogType helpDialog = DialogType::HowtoPlay;
+    DialogShow dialogShow = DialogShow::REPLACE_CURRENT;
+
+    void OnEnable() override;
+    void Help();
+
+private:
+    Routine Shown();
+};
+
+}  // namespace qb

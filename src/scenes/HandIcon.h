@@ -1,0 +1,14 @@
+#pragma once
+#include "platform/render/Graphic.h"
+
+namespace qb {
+
+// A pointing hand (the index finger's tip at the rect's centre top), used by the tutorials.
+class HandIcon : public Graphic {
+public:
+    bool pressed = false;  // a ring under the fingertip
+    void Draw(DrawContext& ctx) override;
+    bool HitTest(Vec2) const override { return false; }
+};
+
+}  // namespace qb
