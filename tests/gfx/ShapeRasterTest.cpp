@@ -42,6 +42,12 @@ TEST(ShapeRaster, AreasMatchTheGeometry) {
        [](ShapeRaster& s) { s.RoundedRect({20.5f, 30.2f, 60, 40}, 10, Color{0, 0, 0, 255}, Color{0, 0, 0, 255}); }},
       {"outline", 62 * 42 - 58 * 38,  // a 2 px band centred on a plain rect's edge
        [](ShapeRaster& s) { s.RoundedRectStroke({20, 30, 60, 40}, 0, 2, Color{0, 0, 0, 255}); }},
+      {"line, round caps", 60 * 6 + pi * 3 * 3,
+       [](ShapeRaster& s) { s.Polyline({{20, 50.3f}, {80, 50.3f}}, 6, Color{0, 0, 0, 255}, true); }},
+      {"line, butt caps", 60 * 6,
+       [](ShapeRaster& s) { s.Polyline({{20, 50.3f}, {80, 50.3f}}, 6, Color{0, 0, 0, 255}, false); }},
+      {"line folded back on itself", 60 * 6 + pi * 3 * 3,  // the overlap is covered once
+       [](ShapeRaster& s) { s.Polyline({{20, 50}, {80, 50}, {30, 50}}, 6, Color{0, 0, 0, 255}, true); }},
       {"triangle", 0.5 * 60 * 50,
        [](ShapeRaster& s) { s.Polygon({{20, 80}, {80, 80}, {50, 30}}, Color{0, 0, 0, 255}); }},
   };

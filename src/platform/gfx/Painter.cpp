@@ -71,6 +71,12 @@ void CirclePath(Vec2 c, float r, int segs, std::vector<Vec2>& out) {
 
 Color Transparent(Color c) { return c.WithAlpha(0); }
 
+// Sprites are made for positions on a quarter-pixel grid, so a shape that moves (bobbing,
+// sliding) soon finds its sprites made; it lands at most an eighth of a pixel off.
+constexpr float kSubpixelSteps = 4.0f;
+
+float QuantizedFraction(float v) { return std::round((v - std::floor(v)) * kSubpixelSteps) / kSubpixelSteps; }
+
 void Dedupe(std::vector<Vec2>& pts, bool closed) {
   std::vector<Vec2> out;
   out.reserve(pts.size());
@@ -96,6 +102,7 @@ Painter::~Painter() { DropCaches(); }
 void Painter::DropCaches() {
   for (auto& [key, sprite] : sprites_) SDL_DestroyTexture(sprite.tex);
   sprites_.clear();
+  lru_.clear();
   spritePixels_ = 0;
 }
 
@@ -103,7 +110,7 @@ std::string Painter::Key(char kind, Vec2 pos, std::initializer_list<float> param
                          std::initializer_list<Color> colours) const {
   std::string k(1, kind);
   auto put = [&k](const void* p, size_t n) { k.append(static_cast<const char*>(p), n); };
-  const float fx = pos.x - std::floor(pos.x), fy = pos.y - std::floor(pos.y);
+  const float fx = QuantizedFraction(pos.x), fy = QuantizedFraction(pos.y);
   put(&fx, sizeof fx);
   put(&fy, sizeof fy);
   for (float f : params) put(&f, sizeof f);
@@ -112,19 +119,29 @@ std::string Painter::Key(char kind, Vec2 pos, std::initializer_list<float> param
   return k;
 }
 
-bool Painter::DrawSprite(const std::string& key, RectF bounds, const std::function<void(ShapeRaster&)>& paint) {
+bool Painter::DrawSprite(const std::string& key, Vec2 anchor, RectF bounds,
+                         const std::function<void(ShapeRaster&)>& paint) {
   // Software renderer only. Its triangles snap to whole pixels and every blended one costs a
   // temporary surface; a shape is rather painted on the CPU with exact coverage into a sprite,
-  // blitted, and kept for the next time the same shape (size, colours, sub-pixel offset) is
-  // drawn: then it is one blit.
+  // blitted, and kept for the next time the same shape (size, colours, quarter-pixel offset)
+  // is drawn: then it is one blit.
   if (snapBias_ == 0.0f) return false;
-  const int bx = int(std::floor(bounds.x)), by = int(std::floor(bounds.y));
-  const int bw = int(std::ceil(bounds.Right())) - bx, bh = int(std::ceil(bounds.Bottom())) - by;
+  // Where the shape is drawn: its anchor moved onto the quarter-pixel grid.
+  const Vec2 shift{(anchor.x - std::floor(anchor.x)) - QuantizedFraction(anchor.x),
+                   (anchor.y - std::floor(anchor.y)) - QuantizedFraction(anchor.y)};
+  // Only the part that can show is painted (big backdrop shapes mostly lie off screen).
+  const RectF placed = bounds.Translated(-shift).Intersect(CurrentClip());
+  if (placed.Empty()) return true;
+  const int bx = int(std::floor(placed.x)), by = int(std::floor(placed.y));
+  const int bw = int(std::ceil(placed.Right())) - bx, bh = int(std::ceil(placed.Bottom())) - by;
   if (bw <= 0 || bh <= 0 || size_t(bw) * size_t(bh) > kMaxSpritePixels) return false;
-  auto it = sprites_.find(key);
+  // The key also says which part of the shape the sprite holds.
+  const int window[4] = {bx - int(std::floor(anchor.x)), by - int(std::floor(anchor.y)), bw, bh};
+  const std::string fullKey = key + std::string(reinterpret_cast<const char*>(window), sizeof window);
+  auto it = sprites_.find(fullKey);
   SDL_Texture* tex = it != sprites_.end() ? it->second.tex : nullptr;
   if (!tex) {
-    ShapeRaster raster(bw, bh, {float(bx), float(by)});
+    ShapeRaster raster(bw, bh, {float(bx) + shift.x, float(by) + shift.y});
     paint(raster);
     tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
     if (!tex) return false;
@@ -133,11 +150,13 @@ bool Painter::DrawSprite(const std::string& key, RectF bounds, const std::functi
     if (cacheEnabled_) {
       const size_t px = size_t(bw) * size_t(bh);
       while (!sprites_.empty() && spritePixels_ + px > kSpriteBudget) EvictSprite();
-      it = sprites_.emplace(key, Sprite{tex, bw, bh, 0}).first;
+      lru_.push_front(fullKey);
+      it = sprites_.emplace(fullKey, Sprite{tex, bw, bh, lru_.begin()}).first;
       spritePixels_ += px;
     }
+  } else {
+    lru_.splice(lru_.begin(), lru_, it->second.use);
   }
-  if (it != sprites_.end()) it->second.lastUse = ++useClock_;
   const SDL_Rect dst{bx, by, bw, bh};
   SDL_RenderCopy(renderer_, tex, nullptr, &dst);
   if (it == sprites_.end()) SDL_DestroyTexture(tex);
@@ -145,12 +164,11 @@ bool Painter::DrawSprite(const std::string& key, RectF bounds, const std::functi
 }
 
 void Painter::EvictSprite() {
-  auto oldest = sprites_.begin();
-  for (auto it = sprites_.begin(); it != sprites_.end(); ++it)
-    if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-  spritePixels_ -= size_t(oldest->second.w) * size_t(oldest->second.h);
-  SDL_DestroyTexture(oldest->second.tex);
-  sprites_.erase(oldest);
+  auto it = sprites_.find(lru_.back());
+  spritePixels_ -= size_t(it->second.w) * size_t(it->second.h);
+  SDL_DestroyTexture(it->second.tex);
+  sprites_.erase(it);
+  lru_.pop_back();
 }
 
 bool Painter::Skip() const {
@@ -352,7 +370,7 @@ void Painter::FillRoundedRect(RectF r, float radius, Color topIn, Color bottomIn
   }
   {
     const Color t = Apply(topIn), b = Apply(bottomIn);
-    if (DrawSprite(Key('R', {r.x, r.y}, {r.w, r.h, radius}, {t, b}), r.Expanded(1),
+    if (DrawSprite(Key('R', {r.x, r.y}, {r.w, r.h, radius}, {t, b}), {r.x, r.y}, r.Expanded(1),
                [&](ShapeRaster& s) { s.RoundedRect(r, radius, t, b); }))
       return;
   }
@@ -374,7 +392,7 @@ void Painter::FillRoundedRect(RectF r, float radius, Color topIn, Color bottomIn
 void Painter::StrokeRoundedRect(RectF r, float radius, float width, Color c) {
   if (Skip() || width <= 0 || r.w < 0 || r.h < 0) return;
   c = Apply(c);
-  if (DrawSprite(Key('S', {r.x, r.y}, {r.w, r.h, radius, width}, {c}), r.Expanded(std::max(width, 1.0f) * 0.5f + 1),
+  if (DrawSprite(Key('S', {r.x, r.y}, {r.w, r.h, radius, width}, {c}), {r.x, r.y}, r.Expanded(std::max(width, 1.0f) * 0.5f + 1),
              [&](ShapeRaster& s) { s.RoundedRectStroke(r, radius, width, c); }))
     return;
   float hw = width * 0.5f;
@@ -401,7 +419,7 @@ void Painter::FillCircle(Vec2 c, float r, Color inner, Color outer) {
   if (Skip() || r <= 0) return;
   inner = Apply(inner);
   outer = Apply(outer);
-  if (DrawSprite(Key('C', c, {r}, {inner, outer}), RectF::FromCenter(c, {2 * r + 2, 2 * r + 2}),
+  if (DrawSprite(Key('C', c, {r}, {inner, outer}), c, RectF::FromCenter(c, {2 * r + 2, 2 * r + 2}),
              [&](ShapeRaster& s) { s.Circle(c, r, inner, outer); }))
     return;
   const float coverage = std::min(1.0f, r * 2.0f);
@@ -426,7 +444,7 @@ void Painter::StrokeCircle(Vec2 c, float r, float width, Color color) {
   if (Skip() || width <= 0 || r <= 0) return;
   color = Apply(color);
   const float reach = 2 * (r + std::max(width, 1.0f) * 0.5f) + 2;
-  if (DrawSprite(Key('O', c, {r, width}, {color}), RectF::FromCenter(c, {reach, reach}),
+  if (DrawSprite(Key('O', c, {r, width}, {color}), c, RectF::FromCenter(c, {reach, reach}),
              [&](ShapeRaster& s) { s.Ring(c, r, width, color); }))
     return;
   float hw = width * 0.5f;
@@ -454,7 +472,7 @@ void Painter::FillPie(Vec2 c, float r, float startDeg, float fillAmount, Color c
     return;
   }
   const Color col = Apply(color);
-  if (DrawSprite(Key('P', c, {r, startDeg, fillAmount}, {col}), RectF::FromCenter(c, {2 * r + 2, 2 * r + 2}),
+  if (DrawSprite(Key('P', c, {r, startDeg, fillAmount}, {col}), c, RectF::FromCenter(c, {2 * r + 2, 2 * r + 2}),
              [&](ShapeRaster& s) { s.Pie(c, r, startDeg, fillAmount * 360.0f, col); }))
     return;
   const float sweep = fillAmount * 2 * kPi;
@@ -478,7 +496,7 @@ void Painter::SoftShadow(RectF r, float radius, float blur, Color color) {
     return;
   }
   color = Apply(color);
-  if (DrawSprite(Key('H', {r.x, r.y}, {r.w, r.h, radius, blur}, {color}), r.Expanded(blur * 0.5f + 1),
+  if (DrawSprite(Key('H', {r.x, r.y}, {r.w, r.h, radius, blur}, {color}), {r.x, r.y}, r.Expanded(blur * 0.5f + 1),
              [&](ShapeRaster& s) { s.Shadow(r, radius, blur, color); }))
     return;
   radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
@@ -512,6 +530,21 @@ void Painter::Polyline(const std::vector<Vec2>& input, float width, Color color,
     return;
   }
   color = Apply(color);
+  if (snapBias_ != 0.0f) {
+    RectF box{pts[0].x, pts[0].y, 0, 0};
+    for (const Vec2& p : pts) {
+      const float l = std::min(box.x, p.x), t = std::min(box.y, p.y);
+      box = {l, t, std::max(box.Right(), p.x) - l, std::max(box.Bottom(), p.y) - t};
+    }
+    std::string key = Key('L', {box.x, box.y}, {width, roundCaps ? 1.0f : 0.0f}, {color});
+    for (const Vec2& p : pts) {
+      const Vec2 rel = p - Vec2{box.x, box.y};
+      key.append(reinterpret_cast<const char*>(&rel), sizeof rel);
+    }
+    if (DrawSprite(key, {box.x, box.y}, box.Expanded(std::max(width, 1.0f) * 0.5f + 1),
+                   [&](ShapeRaster& s) { s.Polyline(pts, width, color, roundCaps); }))
+      return;
+  }
   float hw = width * 0.5f;
   if (width < 2 * kFeather) {
     color = color.Faded(width / (2 * kFeather));
@@ -632,7 +665,7 @@ void Painter::Star(Vec2 c, float rOuter, float rInner, int points, Color fill) {
     const float rr = (i % 2 == 0) ? rOuter : rInner;
     outline.push_back({c.x + std::cos(a) * rr, c.y + std::sin(a) * rr});
   }
-  if (DrawSprite(Key('T', c, {rOuter, rInner, float(points)}, {fill}), RectF::FromCenter(c, {2 * rOuter + 2, 2 * rOuter + 2}),
+  if (DrawSprite(Key('T', c, {rOuter, rInner, float(points)}, {fill}), c, RectF::FromCenter(c, {2 * rOuter + 2, 2 * rOuter + 2}),
              [&](ShapeRaster& s) { s.Polygon(outline, fill); }))
     return;
   FanAA(c, fill, outline, {fill});
@@ -651,14 +684,13 @@ void Painter::FillPolygon(const std::vector<Vec2>& input, Color color) {
       const float l = std::min(box.x, p.x), t = std::min(box.y, p.y);
       box = {l, t, std::max(box.Right(), p.x) - l, std::max(box.Bottom(), p.y) - t};
     }
-    // The key holds every corner relative to the box's whole-pixel origin.
+    // The key holds every corner relative to the box's corner.
     std::string key = Key('G', {box.x, box.y}, {}, {color});
-    const Vec2 origin{std::floor(box.x), std::floor(box.y)};
     for (const Vec2& p : pts) {
-      const Vec2 rel = p - origin;
+      const Vec2 rel = p - Vec2{box.x, box.y};
       key.append(reinterpret_cast<const char*>(&rel), sizeof rel);
     }
-    if (DrawSprite(key, box.Expanded(1), [&](ShapeRaster& s) { s.Polygon(pts, color); })) return;
+    if (DrawSprite(key, {box.x, box.y}, box.Expanded(1), [&](ShapeRaster& s) { s.Polygon(pts, color); })) return;
   }
   FanAA(pts[0], color, pts, {color});
   Submit();

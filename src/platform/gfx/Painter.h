@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -86,10 +87,11 @@ class Painter {
   void SetGlobalAlpha(float a);
   float GlobalAlpha() const { return globalAlpha_; }
 
-  // Software renderer: rounded rects, outlines, shadows, circles, rings, pies and stars are
-  // painted with exact coverage into sprites; drawn again with the same size, colours and
-  // sub-pixel offset they are blitted from the cache. Off: sprites are made and dropped each
-  // time (same pixels). Destroy the Painter, or call DropCaches(), before its renderer.
+  // Software renderer: rounded rects, outlines, shadows, circles, rings, pies, stars and
+  // polygons are painted with exact coverage into sprites, placed on a quarter-pixel grid;
+  // drawn again with the same size, colours and quarter-pixel offset they are blitted from the
+  // cache. Off: sprites are made and dropped each time (same pixels). Destroy the Painter, or
+  // call DropCaches(), before its renderer.
   void SetShapeCache(bool on) { cacheEnabled_ = on; if (!on) DropCaches(); }
   void DropCaches();
   std::size_t CachedShapes() const { return sprites_.size(); }
@@ -98,13 +100,14 @@ class Painter {
   struct Sprite {
     SDL_Texture* tex;
     int w, h;
-    unsigned long long lastUse;
+    std::list<std::string>::iterator use;  // place in lru_
   };
   static constexpr std::size_t kMaxSpritePixels = 600u * 600u;      // larger shapes are triangulated
   static constexpr std::size_t kSpriteBudget = 2u * 1024u * 1024u;  // sprite pixels kept (8 MB)
 
   std::string Key(char kind, Vec2 pos, std::initializer_list<float> params, std::initializer_list<Color> colours) const;
-  bool DrawSprite(const std::string& key, RectF bounds, const std::function<void(ShapeRaster&)>& paint);
+  // The shape's anchor (a corner or centre) is what gets snapped to the quarter-pixel grid.
+  bool DrawSprite(const std::string& key, Vec2 anchor, RectF bounds, const std::function<void(ShapeRaster&)>& paint);
   void EvictSprite();
 
   struct Clip {
@@ -141,8 +144,8 @@ class Painter {
   size_t coreCount_ = 0;
   bool cacheEnabled_ = true;
   std::unordered_map<std::string, Sprite> sprites_;
+  std::list<std::string> lru_;  // most recently drawn first
   std::size_t spritePixels_ = 0;
-  unsigned long long useClock_ = 0;
   std::vector<Vec2> pathA_, pathB_, pathC_;
   std::vector<Color> colorsA_;
 };

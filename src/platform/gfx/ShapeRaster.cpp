@@ -70,6 +70,27 @@ void ShapeRaster::RoundedRectStroke(const RectF& r, float radius, float width, C
   });
 }
 
+namespace {
+
+// The blurred edge's falloff over t = distance / blur in -0.5..0.5 (a Gaussian's integral,
+// sigma = blur / 5), tabulated: erfc per pixel is the slow part of a shadow.
+float EdgeFalloff(float t) {
+  constexpr int kSteps = 256;
+  static const std::vector<float> table = [] {
+    auto raw = [](float u) { return 0.5f * std::erfc(u * 2.5f * std::numbers::sqrt2_v<float>); };
+    const float hi = raw(-0.5f), lo = raw(0.5f);
+    std::vector<float> v(kSteps + 1);
+    for (int i = 0; i <= kSteps; ++i)  // stretched to run exactly from 1 to 0
+      v[size_t(i)] = (raw(float(i) / kSteps - 0.5f) - lo) / (hi - lo);
+    return v;
+  }();
+  const float x = std::clamp(t + 0.5f, 0.0f, 1.0f) * kSteps;
+  const int i = std::min(int(x), kSteps - 1);
+  return table[size_t(i)] + (table[size_t(i) + 1] - table[size_t(i)]) * (x - float(i));
+}
+
+}  // namespace
+
 void ShapeRaster::Shadow(const RectF& r, float radius, float blur, Color col) {
   const Vec2 c = r.Center(), b{r.w * 0.5f, r.h * 0.5f};
   radius = std::clamp(radius, 0.0f, std::min(b.x, b.y));
@@ -77,7 +98,7 @@ void ShapeRaster::Shadow(const RectF& r, float radius, float blur, Color col) {
   Each([&](int x, int y, Vec2 p) {
     const float t = RoundBox(p - c, b, radius) / blur;
     if (t >= 0.5f) return;
-    const float cover = t <= -0.5f ? 1.0f : 0.5f * std::erfc(t * 2.5f * std::numbers::sqrt2_v<float>);
+    const float cover = t <= -0.5f ? 1.0f : EdgeFalloff(t);
     Put(x, y, col, cover);
   });
 }
@@ -138,6 +159,66 @@ void ShapeRaster::Polygon(const std::vector<Vec2>& v, Color col) {
     const float cover = Cover(inside ? -std::sqrt(d2) : std::sqrt(d2));
     if (cover > 0.0f) Put(x, y, col, cover);
   });
+}
+
+void ShapeRaster::Polyline(const std::vector<Vec2>& pts, float width, Color col, bool roundCaps) {
+  const size_t n = pts.size();
+  if (n == 0) return;
+  const float hw = std::max(width, 1.0f) * 0.5f, fade = std::min(width, 1.0f);
+  const float reach = hw + 0.5f;  // beyond this a pixel gets nothing
+  struct Seg {
+    Vec2 a, d;  // start, direction (unit)
+    float len;
+    bool buttStart, buttEnd;
+  };
+  std::vector<Seg> segs;
+  for (size_t i = 0; i + 1 < n || (n == 1 && i == 0); ++i) {
+    const Vec2 a = pts[i], b = n == 1 ? pts[0] : pts[i + 1];
+    const float len = (b - a).Length();
+    segs.push_back({a, len > 1e-6f ? (b - a) / len : Vec2{1, 0}, len, !roundCaps && i == 0,
+                    !roundCaps && i + 2 == n});
+  }
+  // Distance from p to the stroke's centre line, ends squared off where the caps are butt.
+  auto distance = [&](const Seg& s, Vec2 p) {
+    const Vec2 w = p - s.a;
+    const float t = w.Dot(s.d);
+    const float perp = std::fabs(w.Cross(s.d));
+    if (t < 0) return s.buttStart ? std::max(perp, hw - t) : w.Length();
+    if (t > s.len) return s.buttEnd ? std::max(perp, hw + t - s.len) : (w - s.d * s.len).Length();
+    return perp;
+  };
+  std::vector<const Seg*> near;
+  for (int y = 0; y < h_; ++y) {
+    const float py = origin_.y + y + 0.5f;
+    near.clear();
+    float lo = 1e30f, hi = -1e30f;
+    for (const Seg& s : segs) {
+      const float y0 = std::min(s.a.y, s.a.y + s.d.y * s.len), y1 = std::max(s.a.y, s.a.y + s.d.y * s.len);
+      if (py < y0 - reach || py > y1 + reach) continue;
+      near.push_back(&s);
+      // The part of the segment within reach of this row, widened by the reach.
+      float t0 = 0, t1 = s.len;
+      if (std::fabs(s.d.y) > 1e-6f) {
+        float ta = (py - reach - s.a.y) / s.d.y, tb = (py + reach - s.a.y) / s.d.y;
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+      }
+      const float xa = s.a.x + s.d.x * t0, xb = s.a.x + s.d.x * t1;
+      lo = std::min(lo, std::min(xa, xb) - reach);
+      hi = std::max(hi, std::max(xa, xb) + reach);
+    }
+    if (near.empty()) continue;
+    const int x0 = std::max(0, int(std::floor(lo - origin_.x)));
+    const int x1 = std::min(w_ - 1, int(std::ceil(hi - origin_.x)));
+    for (int x = x0; x <= x1; ++x) {
+      const Vec2 p{origin_.x + x + 0.5f, py};
+      float d = 1e30f;
+      for (const Seg* s : near) d = std::min(d, distance(*s, p));
+      const float cover = Cover(d - hw) * fade;
+      if (cover > 0.0f) Put(x, y, col, cover);
+    }
+  }
 }
 
 }  // namespace qb

@@ -29,6 +29,8 @@ class ShapeRaster {
   void Pie(Vec2 c, float r, float startDeg, float sweepDeg, Color color);
   // Any simple polygon (even-odd inside test).
   void Polygon(const std::vector<Vec2>& pts, Color color);
+  // Thick line through the points: round joins, round or butt caps; overlaps are covered once.
+  void Polyline(const std::vector<Vec2>& pts, float width, Color color, bool roundCaps);
 
  private:
   // Calls f(x, y, centre) for every pixel; f returns the pixel or 0 to leave it.
