@@ -187,16 +187,15 @@ void ShapeRaster::Polyline(const std::vector<Vec2>& pts, float width, Color col,
     if (t > s.len) return s.buttEnd ? std::max(perp, hw + t - s.len) : (w - s.d * s.len).Length();
     return perp;
   };
-  std::vector<const Seg*> near;
+  // Row by row: each segment only visits the pixels within reach of it on that row, and every
+  // pixel keeps the smallest distance found.
+  std::vector<float> row(size_t(w_), 1e30f);
   for (int y = 0; y < h_; ++y) {
     const float py = origin_.y + y + 0.5f;
-    near.clear();
-    float lo = 1e30f, hi = -1e30f;
+    int lo = w_, hi = -1;
     for (const Seg& s : segs) {
       const float y0 = std::min(s.a.y, s.a.y + s.d.y * s.len), y1 = std::max(s.a.y, s.a.y + s.d.y * s.len);
       if (py < y0 - reach || py > y1 + reach) continue;
-      near.push_back(&s);
-      // The part of the segment within reach of this row, widened by the reach.
       float t0 = 0, t1 = s.len;
       if (std::fabs(s.d.y) > 1e-6f) {
         float ta = (py - reach - s.a.y) / s.d.y, tb = (py + reach - s.a.y) / s.d.y;
@@ -205,18 +204,20 @@ void ShapeRaster::Polyline(const std::vector<Vec2>& pts, float width, Color col,
         t1 = std::min(t1, tb);
       }
       const float xa = s.a.x + s.d.x * t0, xb = s.a.x + s.d.x * t1;
-      lo = std::min(lo, std::min(xa, xb) - reach);
-      hi = std::max(hi, std::max(xa, xb) + reach);
+      const int x0 = std::max(0, int(std::floor(std::min(xa, xb) - reach - origin_.x)));
+      const int x1 = std::min(w_ - 1, int(std::ceil(std::max(xa, xb) + reach - origin_.x)));
+      for (int x = x0; x <= x1; ++x) {
+        float& d = row[size_t(x)];
+        d = std::min(d, distance(s, Vec2{origin_.x + x + 0.5f, py}));
+      }
+      lo = std::min(lo, x0);
+      hi = std::max(hi, x1);
     }
-    if (near.empty()) continue;
-    const int x0 = std::max(0, int(std::floor(lo - origin_.x)));
-    const int x1 = std::min(w_ - 1, int(std::ceil(hi - origin_.x)));
-    for (int x = x0; x <= x1; ++x) {
-      const Vec2 p{origin_.x + x + 0.5f, py};
-      float d = 1e30f;
-      for (const Seg* s : near) d = std::min(d, distance(*s, p));
+    for (int x = lo; x <= hi; ++x) {
+      float& d = row[size_t(x)];
       const float cover = Cover(d - hw) * fade;
       if (cover > 0.0f) Put(x, y, col, cover);
+      d = 1e30f;
     }
   }
 }
