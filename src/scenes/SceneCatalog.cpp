@@ -1,7 +1,10 @@
 #include "scenes/SceneCatalog.h"
 
+#include "game/LevelSource.h"
 #include "navigation/MainSingleton.h"
 #include "navigation/ScreenFaderMainScene.h"
+#include "platform/AudioSource.h"
+#include "platform/AudioSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Canvas.h"
@@ -16,6 +19,7 @@
 #include "scenes/NavigationDialogs.h"
 #include "scenes/StoryScene.h"
 #include "scenes/UiKit.h"
+#include "ui/AudioAssets.h"
 #include "ui/Music.h"
 #include "ui/Sound.h"
 #include "ui/dialogs/DialogCatalog.h"
@@ -59,14 +63,27 @@ void SceneCatalog::AddCommon(Scene& scene) {
     }
     if (!ScreenFaderMainScene::instance) CreateFader(scene);
     if (!MainSingleton::instance) CreateMainSingleton();
-    GameObject* sound = scene.CreateObject("Sound");
-    sound->AddComponent<Sound>();
-    scene.CreateObject("Music")->AddComponent<Music>();
+    GameObject* soundObj = scene.CreateObject("Sound");
+    auto* sound = soundObj->AddComponent<Sound>();
+    sound->audioSource = soundObj->AddComponent<AudioSource>();
+    sound->loopAudioSource = soundObj->AddComponent<AudioSource>();
+    GameObject* musicObj = scene.CreateObject("Music");
+    auto* music = musicObj->AddComponent<Music>();
+    music->audioSource = musicObj->AddComponent<AudioSource>();
+    if (AudioSystem* audio = AudioSystem::Current()) {
+        AudioAssets::LoadClips(*sound, *audio);
+        AudioAssets::LoadClips(*music, *audio);
+    }
     DialogController* dialogs = DialogCatalog::CreateDialogLayer();
     NavigationDialogs::Install(*dialogs);
 }
 
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
+    GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
+    Music::hasLevelUpReward = [] {
+        GameDataController* data = GameDataController::instance.get();
+        return data && data->hasLevelUpReward;
+    };
     Button::clickFeedback = [] {
         if (Sound* s = Sound::instance.get()) s->PlayButton();
     };
