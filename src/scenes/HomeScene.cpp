@@ -1,6 +1,7 @@
 #include "scenes/HomeScene.h"
 
 #include "game/BaseController.h"
+#include "game/SceneStatus.h"
 #include "navigation/FirstSceneController.h"
 #include "navigation/LevelLoader.h"
 #include "platform/anim/Animator.h"
@@ -65,6 +66,8 @@ void FloatingLetters(GameObject* fxs) {
 
 void HomeScene::Build(Scene& scene) {
     SceneCatalog::AddCommon(scene);
+    // Arriving here ends any hand-off between the game screen and the map.
+    scene.CreateObject("SceneStatus")->AddComponent<SceneStatus>();
     GameObject* ctrl = scene.CreateObject("HomeController");
     auto* base = ctrl->AddComponent<BaseController>();
     base->sceneName = "Home";

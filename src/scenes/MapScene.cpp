@@ -184,8 +184,8 @@ void BuildHud(LevelsMap* map, LevelMapDialogController* dialogs) {
 }  // namespace
 
 void MapScene::Build(Scene& scene) {
+    // No SceneStatus here: the map reads the flags the game screen left.
     SceneCatalog::AddCommon(scene);
-    scene.CreateObject("SceneStatus")->AddComponent<SceneStatus>();
     const std::vector<int>& stories = LevelMapDialogController::DefaultStoryLevels();
 
     // Background parts first (drawn under everything), then the road sections, then the walker.

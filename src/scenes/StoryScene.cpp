@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/BaseController.h"
+#include "game/SceneStatus.h"
 #include "navigation/StoryController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
@@ -90,6 +91,8 @@ int StoryScene::Land(int chapter) {
 
 void StoryScene::Build(Scene& scene, int chapter) {
     SceneCatalog::AddCommon(scene);
+    // Arriving here ends any hand-off between the game screen and the map.
+    scene.CreateObject("SceneStatus")->AddComponent<SceneStatus>();
     chapter = Clamp(chapter);
     GameObject* ctrl = scene.CreateObject("StoryController");
     auto* base = ctrl->AddComponent<BaseController>();
