@@ -139,10 +139,7 @@ WheelParts BuildWheel(GameObject* canvas, Pan* pan, LineDrawer* drawer, TextPrev
     img->gradientBottom = Color{255, 255, 255, 60};
     img->outlineWidth = 8;
     img->outlineColor = {255, 255, 255, 170};
-    img->shadowBlur = 30;
-    img->shadowOffset = {0, -10};
-    img->shadowColor = {60, 40, 90, 40};
-    img->raycastTarget = false;
+    img->raycastTarget = false;  // no soft shadow: on the software renderer it costs a millisecond a frame
 
     // The drag line, drawn over the disc and under the tiles.
     GameObject* lineObj = MakeRect(wheelArea, "Line", {10, 10});
@@ -150,10 +147,7 @@ WheelParts BuildWheel(GameObject* canvas, Pan* pan, LineDrawer* drawer, TextPrev
     line->useWorldSpace = true;
     line->SetWidth(30);
     line->startColor = line->endColor = {255, 255, 255, 255};
-    line->outlineWidth = 4;
-    line->outlineColor = {90, 60, 120, 70};
-    line->glowWidth = 10;
-    line->glowColor = {255, 255, 255, 80};
+    // A plain opaque line: an outline or glow doubles its fill cost on the software renderer.
     line->raycastTarget = false;
     drawer->lineRenderer = line;
     preview->lineMaterial = line;

@@ -1,0 +1,122 @@
+// Puzzle play costs: loading a 7-letter level with 12 answers into the wheel, the grid and the
+// extra words; checking a drawn word; and a headless game-screen frame (update plus software
+// rendering at 540x960) during a drag while found letters fly into the grid.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "game/ExtraWord.h"
+#include "game/GameState.h"
+#include "game/LevelSource.h"
+#include "game/LineWord.h"
+#include "game/Pan.h"
+#include "game/WordRegion.h"
+#include "platform/PreferenceDatabase.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Renderer2D.h"
+#include "scenes/SceneCatalog.h"
+
+namespace {
+
+using namespace qb;
+
+// Level index 408: seven letters, twelve answers.
+constexpr int kBigLevel = 408;
+
+// The game screen on a fresh data folder, for the length of one benchmark.
+struct GameScreen {
+    explicit GameScreen(bool draw, int level = kBigLevel) {
+        dir = std::filesystem::temp_directory_path() / "qb-bench-play";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        PreferenceDatabase::OpenShared(dir);
+        EngineOptions o;
+        o.headless = true;
+        o.createDisplay = draw;
+        o.assetsDir = QB_SOURCE_ASSETS;
+        o.dataDir = dir;
+        engine = std::make_unique<Engine>(std::move(o));
+        SceneCatalog::RegisterAll(engine->scenes());
+        GameState::currentLevel = level;
+        engine->scenes().LoadScene(SceneCatalog::kGame);
+        engine->RunFrames(90);
+    }
+    ~GameScreen() {
+        engine.reset();
+        PreferenceDatabase::CloseShared();
+        std::filesystem::remove_all(dir);
+        GameState::currentLevel = 0;
+    }
+    Vec2 TilePixel(int letter) const {
+        Vec2 c = Pan::instance->ImageLetters[static_cast<size_t>(letter)]->transform.position().xy();
+        if (Renderer2D* r = engine->renderer()) return r->CanvasToScreen(c);
+        float s = Canvas::ScaleFor(540, 960);
+        return {c.x * s + 270.f, 480.f - c.y * s};
+    }
+    std::filesystem::path dir;
+    std::unique_ptr<Engine> engine;
+};
+
+void BM_LoadSevenLetterLevel(benchmark::State& state) {
+    GameScreen screen(false);
+    for (auto _ : state) {
+        auto level = Tavimo::Utils::Load(0, 0, kBigLevel);
+        Pan::instance->Load(*level);
+        WordRegion::instance->Load(*level);
+        ExtraWord::instance->SetThisLevelExtraWords(*level);
+        benchmark::DoNotOptimize(WordRegion::instance->cellSize);
+        state.PauseTiming();
+        screen.engine->Frame();  // the replaced tiles and rows are destroyed at the end of a frame
+        state.ResumeTiming();
+    }
+    state.counters["answers"] = WordRegion::instance->numWords;
+    state.counters["letters"] = Pan::instance->numLetters;
+}
+BENCHMARK(BM_LoadSevenLetterLevel)->Unit(benchmark::kMicrosecond);
+
+// Arg 0: the outcome of a drawn word (a wrong word, checked against every row and valid word);
+// arg 1: the whole check of an answer already found (preview colours and fade included).
+void BM_CheckDrawnWord(benchmark::State& state) {
+    GameScreen screen(false);
+    WordRegion* w = WordRegion::instance.get();
+    std::string wrong = Pan::instance->panWord;  // all seven letters: no word of the level
+    if (state.range(0) == 0) {
+        for (auto _ : state) benchmark::DoNotOptimize(w->Classify(wrong));
+    } else {
+        std::string found = w->lines[0]->answer;
+        w->CheckAnswer(found);
+        for (auto _ : state) {
+            w->CheckAnswer(found);
+            state.PauseTiming();
+            screen.engine->Frame();  // the replaced fade tween is dropped in the frame
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CheckDrawnWord)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
+
+void BM_DragFrameWithFlyingLetters(benchmark::State& state) {
+    GameScreen screen(true);
+    Input& in = screen.engine->input();
+    int n = Pan::instance->numLetters;
+    in.PointerDown(screen.TilePixel(0));
+    screen.engine->Frame();
+    WordRegion* w = WordRegion::instance.get();
+    LineWord* longest = w->lines.back();
+    int frame = 0;
+    for (auto _ : state) {
+        // Sweep across the tiles, back and forth, so the drag keeps collecting and backtracking.
+        int k = frame % (2 * n);
+        in.PointerMove(screen.TilePixel(k < n ? k : 2 * n - 1 - k));
+        if (frame % 30 == 0) longest->ShowAnswer();  // a word's letters fly in, 0.15 s apart
+        screen.engine->Frame();
+        ++frame;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DragFrameWithFlyingLetters)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
