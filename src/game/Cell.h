@@ -13,9 +13,9 @@ class Text;
 
 // How a cell is drawn: its card colours (the game draws its art, so a "sprite" is a look).
 struct CellLook {
-    Color top{255, 255, 255, 110};
-    Color bottom{255, 255, 255, 80};
-    Color outline{255, 255, 255, 200};
+    Color top{255, 255, 255, 150};
+    Color bottom{255, 255, 255, 112};
+    Color outline{255, 255, 255, 235};
     float shadowAlpha = 0;
 };
 
