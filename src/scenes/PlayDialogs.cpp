@@ -147,8 +147,8 @@ GameObject* PlayDialogs::Win(GameObject* parent) {
     pulse->AddState("Pulse", AnimationClip::Pulse(1.2f, 1.05f));
     d->playButton = next;
     d->playButtnAnim = pulse;
-    GameObject* video = MakeIconButton(w.card, "ButtonVideo", Icon::Kind::Play, 120, {320, -430}, ButtonStyle::Secondary);
-    d->videoBtn = video;
+    // The rewarded-video button joins once the advertising side can pay its prize; until then the
+    // window has none rather than a button that does nothing.
     return Finish(w.root);
 }
 
