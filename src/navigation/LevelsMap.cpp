@@ -44,7 +44,8 @@ Routine LevelsMap::LoadGameScene() {
     auto op = scenes.LoadSceneAsync(scenes.BuildIndexOf("Main"));
     op->allowSceneActivation = false;
     gameSceneLoad = op;
-    co_await WaitUntil([op] { return op->isDone; });
+    // The load is polled from Update rather than from this routine: it completes in the very
+    // switch that destroys the map, and a routine must not be waiting on it then.
 }
 
 MapLevel* LevelsMap::FindLevel(int number) const {
@@ -156,6 +157,11 @@ void LevelsMap::OpenGameScene(int number) {
     buttonPressed = true;
     if (Sound* s = Sound::instance.get()) s->PlayButton();
     if (Music* m = Music::instance.get()) m->Play(Music::RandomMainTrack());
+}
+
+void LevelsMap::Update() {
+    // Watch the background load (it reports done only once the game screen is active).
+    if (gameSceneLoad && gameSceneLoad->isDone && !buttonPressed) gameSceneLoad.reset();
 }
 
 void LevelsMap::LateUpdate() { CullSections(); }

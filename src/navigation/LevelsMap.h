@@ -48,6 +48,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    void Update() override;
     void LateUpdate() override;
 
     MapLevel* FindLevel(int number) const;
