@@ -178,3 +178,32 @@ TEST_F(PlayTest, ADialogOpeningMidDragCancelsItAndNothingIsChecked) {
 
 }  // namespace
 }  // namespace qb::test
+
+namespace qb::test {
+namespace {
+
+TEST_F(PlayTest, TapsAndQuickPressesLeaveTheScreenConsistent) {
+    OpenLevel(0);
+    Input& in = engine->input();
+    // A press and release away from the tiles checks the empty word: wrong, nothing saved.
+    in.PointerDown({40, 900});
+    in.PointerUp({40, 900});
+    Frames(1);
+    EXPECT_EQ(TextPreview::instance->backgroundRTImg->color, TextPreview::instance->wrongColor);
+    EXPECT_FALSE(TextPreview::instance->content->activeSelf());
+    // Two presses in one frame, the second still held, then a drag over an answer.
+    in.PointerDown(Pixel(TileCentre(0)));
+    in.PointerUp(Pixel(TileCentre(0)));
+    in.PointerDown(Pixel(TileCentre(0)));
+    Frames(1);
+    EXPECT_TRUE(LineDrawer::instance->isDragging);
+    in.PointerUp(Pixel(TileCentre(0)));
+    Frames(1);
+    DragLetters(Spell(WordRegion::instance->lines[0]->answer));
+    EXPECT_TRUE(WordRegion::instance->lines[0]->isShown);
+    EXPECT_EQ(WordRegion::instance->HiddenRows(), 1);
+    EXPECT_EQ(Prefs::levelProgress()[0], std::string(WordRegion::instance->lines[0]->cells.size(), '1'));
+}
+
+}  // namespace
+}  // namespace qb::test
