@@ -13,9 +13,10 @@ class Text;
 
 // How a cell is drawn: its card colours (the game draws its art, so a "sprite" is a look).
 struct CellLook {
-    Color top{255, 255, 255, 150};
-    Color bottom{255, 255, 255, 112};
-    Color outline{255, 255, 255, 235};
+    // An empty slot reads as set into the board: darker at its top edge.
+    Color top{208, 200, 216, 255};
+    Color bottom{230, 224, 236, 255};
+    Color outline{255, 255, 255, 0};
     float shadowAlpha = 0;
 };
 
@@ -25,7 +26,7 @@ class Cell : public Component {
 public:
     Handle<ParticleSystem> completeParticle;
     CellLook invisibleSprite;
-    CellLook visibleSprite{{255, 255, 255, 255}, {255, 241, 222, 255}, {255, 255, 255, 255}, 60};
+    CellLook visibleSprite{{255, 255, 255, 255}, {255, 233, 204, 255}, {255, 255, 255, 0}, 0};
     Handle<Image> cellImage;
     Handle<Text> letterText;
     std::string letter;

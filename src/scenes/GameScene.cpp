@@ -135,8 +135,10 @@ WheelParts BuildWheel(GameObject* canvas, Pan* pan, LineDrawer* drawer, TextPrev
     GameObject* disc = MakeRect(wheelArea, "WheelDisc", {700, 700});
     auto* img = disc->AddComponent<Image>();
     img->shape = Image::Shape::Circle;
-    img->color = {255, 255, 255, 120};
-    img->gradientBottom = Color{255, 255, 255, 60};
+    // Opaque: the light glass of a white veil over the sky where the disc stands. An opaque
+    // core is written without blending, which keeps the frame cheap on the software renderer.
+    img->color = {213, 220, 226, 255};
+    img->gradientBottom = Color{159, 201, 236, 255};
     img->outlineWidth = 8;
     img->outlineColor = {255, 255, 255, 170};
     img->raycastTarget = false;  // no soft shadow: on the software renderer it costs a millisecond a frame

@@ -62,8 +62,7 @@ GameObject* PlayTemplates::Cell(GameObject* parent) {
     auto* img = cell->AddComponent<Image>();
     img->shape = Image::Shape::RoundedRect;
     img->cornerRadius = 14;
-    img->outlineWidth = 2;
-    img->shadowOffset = {0, -3};
+    img->outlineWidth = 0;  // depth comes from the gradient; an outline is a second pass per cell
     img->raycastTarget = false;
     GameObject* letter = MakeRect(cell, "Letter", {80, 80});
     letter->transform.anchorMin = letter->transform.anchorMax = {0.5f, 0.5f};
