@@ -13,7 +13,6 @@
 namespace qb {
 
 namespace {
-constexpr float kPi = 3.14159265f;
 
 void Hills(Painter& p, RectF r, float baseY, float amp, float phase, float s, Color col) {
     std::vector<Vec2> pts;

@@ -213,3 +213,40 @@ TEST_F(SceneTest, BackgroundLoadWaitsForActivation) {
 
 }  // namespace
 }  // namespace qb
+
+namespace qb {
+namespace {
+
+struct Launcher : Component {
+    std::shared_ptr<AsyncOperation> op;
+    bool* reachedEnd = nullptr;
+    Routine Launch() {
+        op = Engine::Get().scenes().LoadSceneAsync(2);
+        op->allowSceneActivation = false;
+        co_await NextFrame();
+        co_await NextFrame();
+        op->allowSceneActivation = true;
+        auto watched = op;
+        co_await WaitUntil([watched] { return watched->isDone; });
+        *reachedEnd = true;  // never: the switch destroys this component first
+    }
+};
+
+TEST_F(SceneTest, ARoutineWaitingForTheSwitchThatDestroysItsOwnerEndsQuietly) {
+    engine->scenes().Register(1, "Map", [](Scene& s) { s.CreateObject("launcher")->AddComponent<Launcher>(); });
+    engine->scenes().Register(2, "Game", [](Scene& s) { s.CreateObject("game"); });
+    engine->scenes().LoadScene(1);
+    Frames(1);
+    bool reached = false;
+    auto* l = engine->FindObjectOfType<Launcher>();
+    ASSERT_NE(l, nullptr);
+    l->reachedEnd = &reached;
+    l->StartRoutine(l->Launch());
+    Frames(10);
+    EXPECT_NE(engine->Find("game"), nullptr);
+    EXPECT_FALSE(reached);
+    EXPECT_EQ(engine->routines().Count(), 0u);
+}
+
+}  // namespace
+}  // namespace qb
