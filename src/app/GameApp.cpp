@@ -9,6 +9,7 @@
 #include "platform/AudioSystem.h"
 #include "platform/Log.h"
 #include "platform/PreferenceDatabase.h"
+#include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/core/Engine.h"
 #include "platform/gfx/Display.h"
@@ -92,6 +93,8 @@ int GameApp::Run() {
     }
 
     if (cmd_.headless) {
+        // Headless pictures are the same every run.
+        Random::Seed(20261223);
         // Nothing leaves the process from a headless run.
         UrlOpener::SetSink([](const std::string& url) { Log::Info("would open " + url); });
         if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -20,6 +20,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/fx/LineRenderer.h"
+#include "platform/render/LayerCache.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/render/Canvas.h"
 #include "platform/ui/Button.h"
@@ -223,6 +224,7 @@ void GameScene::Build(Scene& scene) {
     };
 
     GameObject* canvas = MakeCanvas(nullptr, "Canvas");
+    canvas->AddComponent<LayerCache>();
     MakeBackground(canvas, {255, 200, 150, 255}, {126, 184, 232, 255});
 
     GameObject* ctrlObj = scene.CreateObject("MainController");

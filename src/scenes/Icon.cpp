@@ -106,4 +106,10 @@ void Icon::Draw(DrawContext& ctx) {
     if (struckOut) p.Line({r.x + s * 0.15f, r.Bottom() - s * 0.15f}, {r.Right() - s * 0.15f, r.y + s * 0.15f}, lw, {214, 72, 92, color.a});
 }
 
+void Icon::HashState(std::uint64_t& h) const {
+    Graphic::HashState(h);
+    HashValue(h, kind);
+    HashValue(h, struckOut);
+}
+
 }  // namespace qb

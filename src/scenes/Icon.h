@@ -12,6 +12,8 @@ public:
     bool struckOut = false;  // a diagonal bar across it (sound/music off)
 
     void Draw(DrawContext& ctx) override;
+    bool StaticContent() const override { return true; }
+    void HashState(std::uint64_t& h) const override;
 };
 
 }  // namespace qb

@@ -12,6 +12,7 @@
 #include "platform/net/HttpRequest.h"
 #include "navigation/ScreenFaderMainScene.h"
 #include "platform/render/Renderer2D.h"
+#include "platform/Random.h"
 #include "platform/Settings.h"
 #include "platform/system/UrlOpener.h"
 #include "progress/CPlayerPrefs.h"
@@ -137,10 +138,7 @@ std::vector<std::string> CUtils::SeparateLines(std::string_view lines) {
     return out;
 }
 
-std::mt19937& CUtils::Random() {
-    static std::mt19937 rng{std::random_device{}()};
-    return rng;
-}
+std::mt19937& CUtils::Random() { return qb::Random::Engine(); }
 
 // ---------- geometry ----------
 

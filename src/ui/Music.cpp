@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "progress/CPlayerPrefs.h"
@@ -67,8 +68,7 @@ void Music::SetMusicVolume(float musicVolume) {
 }
 
 Music::Type Music::RandomMainTrack() {
-    static std::mt19937 engine{std::random_device{}()};
-    return static_cast<Type>(static_cast<int>(Type::Main_0) + std::uniform_int_distribution<int>(0, 2)(engine));
+    return static_cast<Type>(static_cast<int>(Type::Main_0) + std::uniform_int_distribution<int>(0, 2)(Random::Engine()));
 }
 
 void Music::Awake() { instance = this; }

@@ -7,16 +7,14 @@
 
 #include "platform/ArabicShaper.h"
 #include "platform/core/Transform.h"
+#include "platform/Random.h"
 #include "platform/render/Graphic.h"
 
 namespace qb {
 
 namespace {
 
-std::mt19937& DeltaRandom() {
-    static std::mt19937 engine{std::random_device{}()};
-    return engine;
-}
+std::mt19937& DeltaRandom() { return Random::Engine(); }
 
 float Uniform(float lo, float hi) {
     if (hi < lo) std::swap(lo, hi);

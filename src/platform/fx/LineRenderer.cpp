@@ -196,6 +196,22 @@ void LineRenderer::Draw(DrawContext& ctx) {
         px.push_back(q);
     }
     if (px.empty()) return;
+    // A plain line (one colour, one width, round ends, nothing around it) is the painter's own
+    // polyline, which the software renderer keeps as a sprite while the line only moves.
+    // Long lines go in pieces of a few points, each small enough to stay a sprite; pieces overlap
+    // at their round ends, which only an opaque line can afford.
+    const Color plain = Multiply(startColor, color);
+    if (colorGradient.empty() && widthCurve.empty() && startWidth == endWidth && startColor == endColor &&
+        glowWidth <= 0 && outlineWidth <= 0 && roundCaps && roundJoins && startWidth * unitPx >= 2 * kFeather &&
+        plain.a == 255 && ctx.painter.GlobalAlpha() >= 1.0f) {
+        constexpr size_t kPiece = 12;
+        for (size_t from = 0; from + 1 < px.size() || from == 0; from += kPiece) {
+            const size_t to = std::min(px.size(), from + kPiece + 1);
+            ctx.painter.Polyline(std::vector<Vec2>(px.begin() + long(from), px.begin() + long(to)), startWidth * unitPx, plain, true);
+            if (to == px.size()) break;
+        }
+        return;
+    }
     const float total = dist.back();
     std::vector<float> cuts;
     for (auto& k : colorGradient.keys()) cuts.push_back(k.time);
@@ -298,6 +314,23 @@ bool LineRenderer::HitTest(Vec2 world) const {
         along += seg;
     }
     return false;
+}
+
+void LineRenderer::HashState(std::uint64_t& h) const {
+    Graphic::HashState(h);
+    HashValue(h, points_.size());
+    if (!points_.empty()) HashBytes(h, points_.data(), points_.size() * sizeof(Vec2));
+    HashValue(h, startWidth);
+    HashValue(h, endWidth);
+    HashValue(h, startColor);
+    HashValue(h, endColor);
+    HashValue(h, roundCaps);
+    HashValue(h, roundJoins);
+    HashValue(h, useWorldSpace);
+    HashValue(h, outlineWidth);
+    HashValue(h, outlineColor);
+    HashValue(h, glowWidth);
+    HashValue(h, glowColor);
 }
 
 }  // namespace qb

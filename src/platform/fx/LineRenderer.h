@@ -53,6 +53,10 @@ public:
     Color ColorAt(float s) const;
 
     void Draw(DrawContext& ctx) override;
+    // Lines that stay put (a road) may go into a cached layer; a drag line changes every frame.
+    bool cacheable = false;
+    bool StaticContent() const override { return points_.empty() || (cacheable && colorGradient.empty() && widthCurve.empty()); }
+    void HashState(std::uint64_t& h) const override;
     // True within half the width of the line (world/canvas units).
     bool HitTest(Vec2 world) const override;
 

@@ -127,6 +127,8 @@ public:
     void OnDisable() override { wasDisabled_ = true; }
     void Update() override;
     void Draw(DrawContext& ctx) override;
+    // Idle (nothing alive, nothing to emit) it draws nothing.
+    bool StaticContent() const override { return !IsAlive(); }
 
 private:
     float Random01();

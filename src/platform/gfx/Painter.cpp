@@ -129,9 +129,12 @@ bool Painter::DrawSprite(const std::string& key, Vec2 anchor, RectF bounds,
   // Where the shape is drawn: its anchor moved onto the quarter-pixel grid.
   const Vec2 shift{(anchor.x - std::floor(anchor.x)) - QuantizedFraction(anchor.x),
                    (anchor.y - std::floor(anchor.y)) - QuantizedFraction(anchor.y)};
-  // Only the part that can show is painted (big backdrop shapes mostly lie off screen).
-  const RectF placed = bounds.Translated(-shift).Intersect(CurrentClip());
-  if (placed.Empty()) return true;
+  // A shape that fits a sprite is painted whole, so the sprite still serves when the shape moves
+  // (scrolling); of a bigger one only the part that can show is painted.
+  const RectF whole = bounds.Translated(-shift);
+  const RectF visible = whole.Intersect(CurrentClip());
+  if (visible.Empty()) return true;
+  const RectF placed = size_t(whole.w + 2) * size_t(whole.h + 2) <= kMaxSpritePixels ? whole : visible;
   const int bx = int(std::floor(placed.x)), by = int(std::floor(placed.y));
   const int bw = int(std::ceil(placed.Right())) - bx, bh = int(std::ceil(placed.Bottom())) - by;
   if (bw <= 0 || bh <= 0 || size_t(bw) * size_t(bh) > kMaxSpritePixels) return false;
@@ -538,8 +541,9 @@ void Painter::Polyline(const std::vector<Vec2>& input, float width, Color color,
     }
     std::string key = Key('L', {box.x, box.y}, {width, roundCaps ? 1.0f : 0.0f}, {color});
     for (const Vec2& p : pts) {
-      const Vec2 rel = p - Vec2{box.x, box.y};
-      key.append(reinterpret_cast<const char*>(&rel), sizeof rel);
+      // Quantised so that the same line moved by a scroll keeps its key despite float rounding.
+      const int32_t rel[2] = {int32_t(std::lround((p.x - box.x) * 64)), int32_t(std::lround((p.y - box.y) * 64))};
+      key.append(reinterpret_cast<const char*>(rel), sizeof rel);
     }
     if (DrawSprite(key, {box.x, box.y}, box.Expanded(std::max(width, 1.0f) * 0.5f + 1),
                    [&](ShapeRaster& s) { s.Polyline(pts, width, color, roundCaps); }))
@@ -687,8 +691,9 @@ void Painter::FillPolygon(const std::vector<Vec2>& input, Color color) {
     // The key holds every corner relative to the box's corner.
     std::string key = Key('G', {box.x, box.y}, {}, {color});
     for (const Vec2& p : pts) {
-      const Vec2 rel = p - Vec2{box.x, box.y};
-      key.append(reinterpret_cast<const char*>(&rel), sizeof rel);
+      // Quantised so that the same line moved by a scroll keeps its key despite float rounding.
+      const int32_t rel[2] = {int32_t(std::lround((p.x - box.x) * 64)), int32_t(std::lround((p.y - box.y) * 64))};
+      key.append(reinterpret_cast<const char*>(rel), sizeof rel);
     }
     if (DrawSprite(key, {box.x, box.y}, box.Expanded(1), [&](ShapeRaster& s) { s.Polygon(pts, color); })) return;
   }
@@ -838,6 +843,23 @@ void Painter::PushClip(RectF r) {
 void Painter::PopClip() {
   if (clips_.empty()) return;
   clips_.pop_back();
+  ApplyClip();
+}
+
+void Painter::BeginLayer(SDL_Texture* target, int w, int h) {
+  savedClips_ = std::move(clips_);
+  clips_.clear();
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  PushClip({0, 0, float(w), float(h)});
+}
+
+void Painter::EndLayer() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  clips_ = std::move(savedClips_);
+  savedClips_.clear();
   ApplyClip();
 }
 

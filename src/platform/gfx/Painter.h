@@ -84,6 +84,12 @@ class Painter {
   void PopClip();
   RectF CurrentClip() const;  // the whole output when nothing is pushed
   // Multiplies the alpha of everything drawn afterwards (fade groups). Clamped to 0..1.
+  // Draws into `target` (a render-target texture of w x h pixels) until EndLayer: the clip stack
+  // starts over with the whole texture.
+  void BeginLayer(SDL_Texture* target, int w, int h);
+  void EndLayer();
+  // The software renderer (headless): shapes are painted on the CPU and kept as sprites.
+  bool Software() const { return snapBias_ != 0.0f; }
   void SetGlobalAlpha(float a);
   float GlobalAlpha() const { return globalAlpha_; }
 
@@ -103,7 +109,7 @@ class Painter {
     std::list<std::string>::iterator use;  // place in lru_
   };
   static constexpr std::size_t kMaxSpritePixels = 600u * 600u;      // larger shapes are triangulated
-  static constexpr std::size_t kSpriteBudget = 2u * 1024u * 1024u;  // sprite pixels kept (8 MB)
+  static constexpr std::size_t kSpriteBudget = 4u * 1024u * 1024u;  // sprite pixels kept (16 MB)
 
   std::string Key(char kind, Vec2 pos, std::initializer_list<float> params, std::initializer_list<Color> colours) const;
   // The shape's anchor (a corner or centre) is what gets snapped to the quarter-pixel grid.
@@ -136,6 +142,7 @@ class Painter {
   SDL_Renderer* renderer_;
   float globalAlpha_ = 1.0f;
   std::vector<Clip> clips_;
+  std::vector<Clip> savedClips_;  // the screen's clips while a layer is drawn
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
   std::vector<SDL_Vertex> flat_;

@@ -10,4 +10,9 @@ bool Graphic::HitTest(Vec2 world) const {
     return t.rect().Contains(local);
 }
 
+void Graphic::HashState(std::uint64_t& h) const {
+    HashValue(h, color);
+    HashValue(h, raycastTarget);
+}
+
 }  // namespace qb

@@ -1,4 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <type_traits>
+
 #include "platform/Math.h"
 #include "platform/core/Component.h"
 #include "platform/render/DrawContext.h"
@@ -14,8 +19,28 @@ public:
     bool raycastTarget = false;
 
     virtual void Draw(DrawContext& ctx) = 0;
+    // Whether what it draws depends only on its transform and the state it hashes (no clock, no
+    // randomness), so a cached layer may keep its pixels.
+    virtual bool StaticContent() const { return false; }
+    // Mixes everything that changes its pixels (besides the transform) into `h`.
+    virtual void HashState(std::uint64_t& h) const;
     // Whether a point in world/canvas units lies on the graphic; default: inside its rect.
     virtual bool HitTest(Vec2 world) const;
 };
+
+// FNV-1a over raw bytes, for layer state hashes.
+inline void HashBytes(std::uint64_t& h, const void* data, std::size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+}
+template <class T>
+inline void HashValue(std::uint64_t& h, const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    HashBytes(h, &v, sizeof v);
+}
+inline void HashString(std::uint64_t& h, const std::string& s) {
+    HashValue(h, s.size());
+    HashBytes(h, s.data(), s.size());
+}
 
 }  // namespace qb

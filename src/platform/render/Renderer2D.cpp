@@ -1,6 +1,9 @@
 #include "platform/render/Renderer2D.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -12,6 +15,8 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/Graphic.h"
+#include "platform/render/LayerCache.h"
+#include "platform/ui/Image.h"
 
 namespace qb {
 
@@ -78,29 +83,152 @@ std::vector<Renderer2D::Layer> Renderer2D::ComputeLayers(const SceneManager& sce
     return out;
 }
 
+namespace {
+bool Drawn(const GameObject& obj) { return obj.activeInHierarchy() && !obj.IsDestroying(); }
+
+// Walks the graphics in draw order, noting what each looks like this frame, and stops at the
+// first one whose pixels may change by themselves (particles) or that changed lately (a pulsing
+// glow, a label being typed): a cached layer holds what comes before it. Returns that graphic.
+const Graphic* ScanLayer(const GameObject& obj, const Affine& rootInverse, LayerCache::Seen& seen, std::uint64_t frame,
+                         std::uint64_t& h) {
+    HashValue(h, Drawn(obj));
+    if (!Drawn(obj)) return nullptr;
+    const Affine m = rootInverse * obj.transform.WorldMatrix();
+    for (auto& c : obj.components()) {
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) HashValue(h, g->alpha);
+        auto* gr = dynamic_cast<Graphic*>(c.get());
+        if (!gr || !gr->enabled()) continue;
+        std::uint64_t gh = 1469598103934665603ull;
+        HashValue(gh, m);
+        if (obj.transform.isRect) HashValue(gh, obj.transform.size());
+        gr->HashState(gh);
+        auto& entry = seen[gr];
+        if (entry.hash != gh) entry = {gh, frame};
+        if (!gr->StaticContent() || frame - entry.changed < LayerCache::kSettleFrames) return gr;
+        HashValue(h, gh);
+    }
+    if (obj.GetComponent<RectMask>()) HashValue(h, 1);
+    HashValue(h, obj.children().size());
+    for (auto& ch : obj.children())
+        if (const Graphic* stop = ScanLayer(*ch, rootInverse, seen, frame, h)) return stop;
+    return nullptr;
+}
+}  // namespace
+
+bool Renderer2D::DrawLayer(GameObject& obj, LayerCache& cache, DrawContext& ctx) {
+    if (!painter_->Software() || ctx.alpha < 1 || obj.GetComponent<RectMask>() || !obj.transform.isRect) return false;
+    for (auto& c : obj.components()) {
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) return false;  // children only
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && g->alpha < 1) return false;
+    }
+    // The layer must start with an opaque plain rectangle over the whole object.
+    const auto* bg = obj.children().empty() ? nullptr : obj.children()[0]->GetComponent<Image>();
+    if (!bg || !bg->enabled() || !Drawn(*bg->gameObject()) || bg->color.a != 255 || !bg->sprite.empty() ||
+        bg->shape != Image::Shape::Rect || bg->type != Image::Type::Simple ||
+        (bg->gradientBottom && bg->gradientBottom->a != 255))
+        return false;
+    const Rect area = obj.transform.WorldRect();
+    const Rect bgArea = bg->gameObject()->transform.WorldRect();
+    if (bgArea.x > area.x + 0.5f || bgArea.y > area.y + 0.5f || bgArea.Max().x < area.Max().x - 0.5f ||
+        bgArea.Max().y < area.Max().y - 0.5f)
+        return false;
+
+    const RectF px = ctx.ScreenRect(area);
+    const int x0 = int(std::floor(px.x)), y0 = int(std::floor(px.y));
+    const int w = int(std::ceil(px.Right())) - x0, h = int(std::ceil(px.Bottom())) - y0;
+    if (w <= 0 || h <= 0) return true;
+    Affine layerToScreen = ctx.toScreen;
+    layerToScreen.tx -= x0;
+    layerToScreen.ty -= y0;
+
+    std::uint64_t hash = 1469598103934665603ull;
+    HashValue(hash, w);
+    HashValue(hash, h);
+    HashValue(hash, layerToScreen);
+    HashValue(hash, obj.transform.WorldMatrix());
+    const std::uint64_t frame = ++cache.frame_;
+    const Graphic* stop = ScanLayer(obj, obj.transform.WorldMatrix().Inverse(), cache.seen_, frame, hash);
+    HashValue(hash, stop);
+    if (cache.seen_.size() > 4096) cache.seen_.clear();  // objects come and go; forget the old ones
+
+    SDL_Renderer* r = display_.Renderer();
+    if (!cache.texture_ || cache.w_ != w || cache.h_ != h) {
+        cache.Drop();
+        cache.texture_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!cache.texture_) return false;
+        SDL_SetTextureBlendMode(cache.texture_, SDL_BLENDMODE_NONE);
+        cache.w_ = w;
+        cache.h_ = h;
+    }
+    if (hash != cache.hash_) {
+        painter_->BeginLayer(cache.texture_, w, h);
+        DrawContext layer{ctx.painter, ctx.text, ctx.textures, layerToScreen, ctx.pixelsPerUnit, 1};
+        bool reached = false;
+        Walk(obj, layer, stop, Part::Before, reached);
+        painter_->EndLayer();
+        cache.hash_ = hash;
+        ++cache.redraws;
+    } else {
+        ++cache.reuses;
+    }
+    const SDL_Rect dst{x0, y0, w, h};
+    SDL_RenderCopy(r, cache.texture_, nullptr, &dst);
+    if (stop) {
+        bool reached = false;
+        Walk(obj, ctx, stop, Part::After, reached);
+    }
+    return true;
+}
+
 void Renderer2D::DrawObject(GameObject& obj, DrawContext& ctx) {
-    if (!obj.activeInHierarchy() || obj.IsDestroying()) return;
+    if (auto* cache = obj.GetComponent<LayerCache>(); cache && cache->enabled() && Drawn(obj) && DrawLayer(obj, *cache, ctx))
+        return;
+    bool reached = false;
+    Walk(obj, ctx, nullptr, Part::All, reached);
+}
+
+// Draws a subtree in order: all of it, only what comes before `stop`, or only `stop` and what
+// follows it. Returns false when a Before walk reached `stop` (nothing more to draw).
+bool Renderer2D::Walk(GameObject& obj, DrawContext& ctx, const Graphic* stop, Part part, bool& reached) {
+    if (!Drawn(obj)) return true;
     float savedAlpha = ctx.alpha;
-    bool clipped = false;
     for (auto& c : obj.components()) {
         if (!c->enabled()) continue;
         if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) ctx.alpha *= g->alpha;
     }
-    if (ctx.alpha <= 0.001f) { ctx.alpha = savedAlpha; return; }
+    if (ctx.alpha <= 0.001f) {
+        ctx.alpha = savedAlpha;
+        return true;
+    }
     for (auto& c : obj.components()) {
         if (!c->enabled() || c->IsDestroying()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-            painter_->SetGlobalAlpha(ctx.alpha);
-            g->Draw(ctx);
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g) continue;
+        if (g == stop) {
+            reached = true;
+            if (part == Part::Before) {
+                ctx.alpha = savedAlpha;
+                return false;
+            }
         }
+        if (part == Part::After && !reached) continue;
+        painter_->SetGlobalAlpha(ctx.alpha);
+        g->Draw(ctx);
     }
+    bool clipped = false;
     if (obj.GetComponent<RectMask>()) {
         painter_->PushClip(ctx.ScreenRect(obj.transform.WorldRect()));
         clipped = true;
     }
-    for (size_t i = 0; i < obj.children().size(); ++i) DrawObject(*obj.children()[i], ctx);
+    bool more = true;
+    for (size_t i = 0; i < obj.children().size() && more; ++i) {
+        GameObject& child = *obj.children()[i];
+        if (part == Part::All) DrawObject(child, ctx);
+        else more = Walk(child, ctx, stop, part, reached);
+    }
     if (clipped) painter_->PopClip();
     ctx.alpha = savedAlpha;
+    return more;
 }
 
 void Renderer2D::Render() {

@@ -46,7 +46,11 @@ public:
     Color clearColor{24, 28, 48, 255};
 
 private:
+    enum class Part { All, Before, After };
     void DrawObject(GameObject& obj, struct DrawContext& ctx);
+    bool Walk(GameObject& obj, struct DrawContext& ctx, const class Graphic* stop, Part part, bool& reached);
+    // Draws a cached layer and the rest of its object; false when the object cannot be cached.
+    bool DrawLayer(GameObject& obj, class LayerCache& cache, struct DrawContext& ctx);
 
     Display& display_;
     SceneManager& scenes_;

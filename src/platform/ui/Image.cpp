@@ -79,4 +79,22 @@ bool Image::HitTest(Vec2 world) const {
     return true;
 }
 
+void Image::HashState(std::uint64_t& h) const {
+    Graphic::HashState(h);
+    HashString(h, sprite);
+    HashValue(h, shape);
+    HashValue(h, cornerRadius);
+    HashValue(h, gradientBottom.has_value());
+    if (gradientBottom) HashValue(h, *gradientBottom);
+    HashValue(h, outlineWidth);
+    HashValue(h, outlineColor);
+    HashValue(h, shadowBlur);
+    HashValue(h, shadowOffset);
+    HashValue(h, shadowColor);
+    HashValue(h, preserveAspect);
+    HashValue(h, type);
+    HashValue(h, fillMethod);
+    HashValue(h, fillAmount);
+}
+
 }  // namespace qb

@@ -31,6 +31,8 @@ public:
 
     Image() { raycastTarget = true; }
     void Draw(DrawContext& ctx) override;
+    bool StaticContent() const override { return true; }
+    void HashState(std::uint64_t& h) const override;
     bool HitTest(Vec2 world) const override;
 };
 

@@ -170,4 +170,18 @@ void Text::Draw(DrawContext& ctx) {
     }
 }
 
+void Text::HashState(std::uint64_t& h) const {
+    Graphic::HashState(h);
+    HashString(h, text_);
+    HashString(h, font);
+    HashValue(h, fontSize);
+    HashValue(h, alignment);
+    HashValue(h, wrap);
+    HashValue(h, lineSpacing);
+    HashValue(h, bestFit);
+    HashValue(h, minSize);
+    HashValue(h, outlineColor);
+    HashValue(h, outlineOffset);
+}
+
 }  // namespace qb

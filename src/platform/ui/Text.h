@@ -44,6 +44,8 @@ public:
     float EffectiveFontSize();
 
     void Draw(DrawContext& ctx) override;
+    bool StaticContent() const override { return true; }
+    void HashState(std::uint64_t& h) const override;
 
     // How wide a string is at a size (reference units), through the shared text renderer or an
     // estimate when nothing draws.

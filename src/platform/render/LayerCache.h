@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/core/Component.h"
+
+struct SDL_Texture;
+
+namespace qb {
+
+// Keeps the pixels of its object's leading still content (its own graphics and the children
+// before the first one that animates by itself) in a texture, and redraws them only when
+// something in them changes: a transform, a colour, a text. What follows is drawn every frame on
+// top. The first graphic must be an opaque rectangle covering the object's rect (a background), so
+// the layer is opaque and is copied, not blended. Used by the software renderer, where blending
+// many shapes is what a frame costs.
+class Graphic;
+
+class LayerCache : public Component {
+public:
+    // A graphic that changed within this many frames stays out of the layer.
+    static constexpr std::uint64_t kSettleFrames = 12;
+    struct Look {
+        std::uint64_t hash = 0;
+        std::uint64_t changed = 0;  // frame of the last change
+    };
+    using Seen = std::unordered_map<const Graphic*, Look>;
+
+    ~LayerCache() override;
+    void OnDisable() override { Drop(); }
+    void Drop();
+
+    // Statistics, for tests and benchmarks.
+    int redraws = 0;
+    int reuses = 0;
+
+private:
+    friend class Renderer2D;
+    SDL_Texture* texture_ = nullptr;
+    int w_ = 0, h_ = 0;
+    std::uint64_t hash_ = 0;  // content the texture holds
+    std::uint64_t frame_ = 0;
+    Seen seen_;
+};
+
+}  // namespace qb
