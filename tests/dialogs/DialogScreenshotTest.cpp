@@ -51,7 +51,7 @@ protected:
     }
     void Shoot(const std::string& file) {
         engine->RunFrames(40);
-        const auto out = std::filesystem::current_path() / file;
+        const auto out = std::filesystem::temp_directory_path() / file;
         ASSERT_TRUE(engine->display()->SaveScreenshot(out.string()));
         std::printf("screenshot: %s\n", out.string().c_str());
     }
