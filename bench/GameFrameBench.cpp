@@ -25,7 +25,7 @@ void BM_GameSceneFrame(benchmark::State& state) {
         SceneCatalog::RegisterAll(engine.scenes());
         GameState::currentLevel = static_cast<int>(state.range(0));
         engine.scenes().LoadScene(SceneCatalog::kGame);
-        engine.RunFrames(90);  // past the opening animations and first text rasterising
+        engine.RunFrames(300);  // past the opening banner and tutorial start, first text rasterised
         for (auto _ : state) engine.Frame();
     }
     PreferenceDatabase::CloseShared();

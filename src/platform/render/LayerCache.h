@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 #include "platform/core/Component.h"
@@ -33,6 +34,8 @@ public:
     // Statistics, for tests and benchmarks.
     int redraws = 0;
     int reuses = 0;
+    // Object whose graphic ended the layer in the last frame (empty: the layer held everything).
+    std::string endedAt;
 
 private:
     friend class Renderer2D;

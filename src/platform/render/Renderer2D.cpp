@@ -86,16 +86,17 @@ std::vector<Renderer2D::Layer> Renderer2D::ComputeLayers(const SceneManager& sce
 namespace {
 bool Drawn(const GameObject& obj) { return obj.activeInHierarchy() && !obj.IsDestroying(); }
 
-// Walks the graphics in draw order, noting what each looks like this frame, and stops at the
-// first one whose pixels may change by themselves (particles) or that changed lately (a pulsing
-// glow, a label being typed): a cached layer holds what comes before it. Returns that graphic.
-const Graphic* ScanLayer(const GameObject& obj, const Affine& rootInverse, LayerCache::Seen& seen, std::uint64_t frame,
-                         std::uint64_t& h) {
-    HashValue(h, Drawn(obj));
-    if (!Drawn(obj)) return nullptr;
+// Walks the graphics in draw order, noting what each looks like this frame, and finds the first
+// one whose pixels may change by themselves (particles) or that changed lately (a pulsing glow, a
+// label being typed): a cached layer holds what comes before it, and `h` hashes just that part.
+// Every graphic is noted, also those after the stop, so that each settles in its own time.
+void ScanLayer(const GameObject& obj, const Affine& rootInverse, LayerCache::Seen& seen, std::uint64_t frame,
+               std::uint64_t& h, const Graphic*& stop) {
+    if (!stop) HashValue(h, Drawn(obj));
+    if (!Drawn(obj)) return;
     const Affine m = rootInverse * obj.transform.WorldMatrix();
     for (auto& c : obj.components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) HashValue(h, g->alpha);
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && !stop) HashValue(h, g->alpha);
         auto* gr = dynamic_cast<Graphic*>(c.get());
         if (!gr || !gr->enabled()) continue;
         std::uint64_t gh = 1469598103934665603ull;
@@ -104,14 +105,15 @@ const Graphic* ScanLayer(const GameObject& obj, const Affine& rootInverse, Layer
         gr->HashState(gh);
         auto& entry = seen[gr];
         if (entry.hash != gh) entry = {gh, frame};
-        if (!gr->StaticContent() || frame - entry.changed < LayerCache::kSettleFrames) return gr;
-        HashValue(h, gh);
+        if (stop) continue;
+        if (!gr->StaticContent() || frame - entry.changed < LayerCache::kSettleFrames) stop = gr;
+        else HashValue(h, gh);
     }
-    if (obj.GetComponent<RectMask>()) HashValue(h, 1);
-    HashValue(h, obj.children().size());
-    for (auto& ch : obj.children())
-        if (const Graphic* stop = ScanLayer(*ch, rootInverse, seen, frame, h)) return stop;
-    return nullptr;
+    if (!stop) {
+        if (obj.GetComponent<RectMask>()) HashValue(h, 1);
+        HashValue(h, obj.children().size());
+    }
+    for (auto& ch : obj.children()) ScanLayer(*ch, rootInverse, seen, frame, h, stop);
 }
 }  // namespace
 
@@ -147,8 +149,10 @@ bool Renderer2D::DrawLayer(GameObject& obj, LayerCache& cache, DrawContext& ctx)
     HashValue(hash, layerToScreen);
     HashValue(hash, obj.transform.WorldMatrix());
     const std::uint64_t frame = ++cache.frame_;
-    const Graphic* stop = ScanLayer(obj, obj.transform.WorldMatrix().Inverse(), cache.seen_, frame, hash);
+    const Graphic* stop = nullptr;
+    ScanLayer(obj, obj.transform.WorldMatrix().Inverse(), cache.seen_, frame, hash, stop);
     HashValue(hash, stop);
+    cache.endedAt = stop ? stop->gameObject()->name : std::string();
     if (cache.seen_.size() > 4096) cache.seen_.clear();  // objects come and go; forget the old ones
 
     SDL_Renderer* r = display_.Renderer();
