@@ -260,6 +260,9 @@ void GameScene::Build(Scene& scene) {
     region->textPreview = preview;
 
     WheelParts wheel = BuildWheel(canvas, pan, drawer, preview);
+    // The word being drawn changes with every tile: drawn after the wheel (it stands clear of
+    // it), the wheel stays in the screen's cached layer during a drag.
+    previewObj->SetAsLastSibling();
     BuildPreview(canvas, preview);
     controller->prePlayGameObject = wheel.sideButtons;
     Handle<Pan> panH(pan);
