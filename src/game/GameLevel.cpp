@@ -1,5 +1,6 @@
 #include "game/GameLevel.h"
 
+#include "platform/Utf8.h"
 #include "ui/CUtils.h"
 
 namespace qb {
@@ -16,11 +17,6 @@ std::string GameLevel::TrimmedWord() const {
     return word.substr(b, e - b + 1);
 }
 
-int GameLevel::LetterCount() const {
-    int n = 0;
-    for (unsigned char c : TrimmedWord())
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
+int GameLevel::LetterCount() const { return Utf8Length(TrimmedWord()); }
 
 }  // namespace qb

@@ -1,17 +1,9 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/Utf8.h"
 #include "platform/ui/Text.h"
 
 namespace qb {
-
-namespace {
-int CodePoints(const std::string& s) {
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-}  // namespace
 
 void InputField::SetTextWithoutNotify(std::string value) {
     text_ = std::move(value);
@@ -25,7 +17,7 @@ void InputField::SetText(std::string value) {
 }
 
 void InputField::Append(const std::string& utf8) {
-    if (characterLimit > 0 && CodePoints(text_) + CodePoints(utf8) > characterLimit) return;
+    if (characterLimit > 0 && Utf8Length(text_) + Utf8Length(utf8) > characterLimit) return;
     SetText(text_ + utf8);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/gfx/Painter.h"
 #include "platform/gfx/TextRenderer.h"
 #include "platform/render/Renderer2D.h"
+#include "platform/Utf8.h"
 
 namespace qb {
 
@@ -17,12 +18,6 @@ TextRenderer* SharedText() {
     return r ? &r->text() : nullptr;
 }
 
-int CodePoints(const std::string& s) {
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 }  // namespace
 
 float Text::Measure(const std::string& utf8, const std::string& font, float size) {
@@ -31,7 +26,7 @@ float Text::Measure(const std::string& utf8, const std::string& font, float size
         int px = std::max(1, static_cast<int>(std::lround(size)));
         return tr->MeasureWidth(utf8, font, px) * size / px;
     }
-    return CodePoints(utf8) * size * 0.5f;
+    return Utf8Length(utf8) * size * 0.5f;
 }
 
 float Text::LineHeightFor(const std::string& font, float size) {
@@ -71,13 +66,13 @@ std::vector<Text::Line> Text::LayoutAt(float size, float width) const {
                     current = candidate;
                 }
                 first = false;
-                cursor += CodePoints(word) + 1;
+                cursor += Utf8Length(word) + 1;
                 if (sp == std::string::npos) break;
                 i = sp + 1;
             }
             out.push_back({currentStart, current, Measure(current, font, size)});
         }
-        charIndex += CodePoints(para) + 1;
+        charIndex += Utf8Length(para) + 1;
         if (nl == std::string::npos) break;
         pos = nl + 1;
     }
