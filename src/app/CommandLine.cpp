@@ -33,6 +33,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (a == "--data-dir") { if (!value(c.dataDir)) return std::nullopt; }
         else if (a == "--assets-dir") { if (!value(c.assetsDir)) return std::nullopt; }
         else if (a == "--scene") { if (!number(c.scene, 0)) return std::nullopt; }
+        else if (a == "--level") { if (!number(c.level, 1)) return std::nullopt; }
         else if (a == "--width") { if (!number(c.width, 120)) return std::nullopt; }
         else if (a == "--height") { if (!number(c.height, 120)) return std::nullopt; }
         else if (a == "--print-progress") c.printProgress = true;
@@ -52,6 +53,7 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR       player data folder (default $XDG_DATA_HOME/quillet-blitz)\n"
            "  --assets-dir DIR     game data folder (default: the installed assets)\n"
            "  --scene N            start in the scene with that build index (default 0, home)\n"
+           "  --level N            the level the game screen plays (1 to 420, default 1)\n"
            "  --width W --height H window or headless size in pixels (default 540x960)\n"
            "  --print-progress     print the saved progress as JSON and exit\n"
            "  --version            print the version and exit\n"

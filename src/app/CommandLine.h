@@ -13,6 +13,7 @@ struct CommandLine {
     std::string dataDir;
     std::string assetsDir;
     int scene = 0;
+    int level = 1;                // 1-based level the game screen opens with --scene 2
     int width = 540, height = 960;
     bool printProgress = false;
     bool help = false;

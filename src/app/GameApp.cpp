@@ -6,6 +6,8 @@
 #include <iostream>
 #include <thread>
 
+#include "game/GameState.h"
+#include "game/LevelSource.h"
 #include "platform/AudioSystem.h"
 #include "platform/Log.h"
 #include "platform/PreferenceDatabase.h"
@@ -121,6 +123,11 @@ int GameApp::Run() {
         std::cerr << "There is no scene " << cmd_.scene << "\n";
         return 2;
     }
+    if (cmd_.level > Tavimo::Utils::GetNumLevels(0, 0)) {
+        std::cerr << "There is no level " << cmd_.level << "\n";
+        return 2;
+    }
+    GameState::currentLevel = cmd_.level - 1;
     engine_->scenes().LoadScene(cmd_.scene);
     return cmd_.headless ? RunHeadless(script.get()) : RunWindow(script.get());
 }
