@@ -21,13 +21,13 @@ bool DummyDriverRequested() {
 
 // Length of a WAV file without an audio device (SDL decodes it, we only count).
 double WavLength(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) return -1;
-    const double frameBytes = (SDL_AUDIO_BITSIZE(spec.format) / 8.0) * spec.channels;
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) return -1;
+    const double frameBytes = (SDL_AUDIO_BITSIZE(wav.format) / 8.0) * wav.channels;
     SDL_FreeWAV(buf);
-    return frameBytes > 0 && spec.freq > 0 ? len / frameBytes / spec.freq : 0;
+    return frameBytes > 0 && wav.freq > 0 ? len / frameBytes / wav.freq : 0;
 }
 
 }  // namespace

@@ -40,16 +40,16 @@ struct Decoded {
 Decoded Decode(const std::string& assetPath) {
     Decoded d;
     const std::string file = std::string(QB_SOURCE_ASSETS) + "/" + assetPath;
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buf, &len)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) {
         ADD_FAILURE() << assetPath << ": " << SDL_GetError();
         return d;
     }
-    EXPECT_EQ(spec.format, AUDIO_S16LSB) << assetPath;
-    d.rate = spec.freq;
-    d.channels = spec.channels;
+    EXPECT_EQ(wav.format, AUDIO_S16LSB) << assetPath;
+    d.rate = wav.freq;
+    d.channels = wav.channels;
     const auto* s = reinterpret_cast<const int16_t*>(buf);
     for (Uint32 i = 0; i < len / 2; ++i) d.samples.push_back(s[i] / 32768.0f);
     SDL_FreeWAV(buf);

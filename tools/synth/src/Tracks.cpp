@@ -47,54 +47,54 @@ bool InScale(int note, const std::vector<int>& scale) {
     return false;
 }
 
-Clip Render(const TrackSpec& spec) {
-    const size_t beat = static_cast<size_t>(spec.blocksPerBeat) * WavWriter::kSamplesPerBlock;
+Clip Render(const TrackSpec& track) {
+    const size_t beat = static_cast<size_t>(track.blocksPerBeat) * WavWriter::kSamplesPerBlock;
     const double beatSec = static_cast<double>(beat) / kRate;
     const size_t bar = beat * 4;
-    Buffer mix(bar * spec.bars.size(), 0.0f);
+    Buffer mix(bar * track.bars.size(), 0.0f);
     Buffer drums(mix.size(), 0.0f);
-    Rng rng(spec.seed);
+    Rng rng(track.seed);
 
-    int lastNote = spec.bars[0].root + 12;
-    for (size_t b = 0; b < spec.bars.size(); ++b) {
-        const Chord& chord = spec.bars[b];
+    int lastNote = track.bars[0].root + 12;
+    for (size_t b = 0; b < track.bars.size(); ++b) {
+        const Chord& chord = track.bars[b];
         const size_t start = b * bar;
-        const bool lastBar = b + 1 == spec.bars.size();
+        const bool lastBar = b + 1 == track.bars.size();
 
         // Pad: the chord held over the bar, tails ringing into the next one.
         for (int t : chord.tones) {
-            Buffer pad = Pad(MidiHz(chord.root + t), beatSec * 4, beatSec * 0.6, beatSec * 1.2, spec.padCutoff);
+            Buffer pad = Pad(MidiHz(chord.root + t), beatSec * 4, beatSec * 0.6, beatSec * 1.2, track.padCutoff);
             MixInto(mix, pad, start, 0.22f, true);
         }
         // Bass on beats 1 and 3 (and a pickup on the "and" of 4).
         MixInto(mix, Bass(MidiHz(chord.root - 24), beatSec * 1.6), start, 0.5f, true);
         MixInto(mix, Bass(MidiHz(chord.root - 24 + (chord.tones.size() > 1 ? chord.tones[1] : 0)), beatSec * 1.4),
                 start + 2 * beat, 0.42f, true);
-        if (spec.drums) MixInto(mix, Bass(MidiHz(chord.root - 24 + 7), beatSec * 0.4), start + 3 * beat + beat / 2, 0.3f, true);
+        if (track.drums) MixInto(mix, Bass(MidiHz(chord.root - 24 + 7), beatSec * 0.4), start + 3 * beat + beat / 2, 0.3f, true);
 
         // Arpeggio of chord tones in eighths, quietly.
-        if (spec.arpeggio) {
+        if (track.arpeggio) {
             const int pattern[8] = {0, 1, 2, 3, 2, 1, 2, 1};
             for (int e = 0; e < 8; ++e) {
                 const int idx = pattern[e] % static_cast<int>(chord.tones.size());
                 const int octave = pattern[e] >= static_cast<int>(chord.tones.size()) ? 12 : 0;
                 Buffer n = Pluck(MidiHz(chord.root + 12 + chord.tones[static_cast<size_t>(idx)] + octave), beatSec,
-                                 0.993, spec.seed + static_cast<uint32_t>(b * 8 + e));
+                                 0.993, track.seed + static_cast<uint32_t>(b * 8 + e));
                 MixInto(mix, n, start + static_cast<size_t>(e) * beat / 2, e % 2 ? 0.1f : 0.14f, true);
             }
         }
 
         // Melody: steps through the scale, leaning on chord tones, resting now and then;
         // the loop's last bar comes home to the root.
-        if (spec.lead != Lead::None) {
+        if (track.lead != Lead::None) {
             for (int e = 0; e < 8; ++e) {
                 const bool strong = e % 2 == 0;
-                const double chance = spec.leadDensity * (strong ? 1.0 : 0.55);
+                const double chance = track.leadDensity * (strong ? 1.0 : 0.55);
                 if ((rng.Next() * 0.5 + 0.5) > chance) continue;
                 if (lastBar && e >= 4) {
                     if (e == 4) {
-                        const int home = spec.bars[0].root + 12;
-                        MixInto(mix, LeadNote(spec.lead, MidiHz(home), beatSec * 2, spec.seed + 99), start + 2 * beat,
+                        const int home = track.bars[0].root + 12;
+                        MixInto(mix, LeadNote(track.lead, MidiHz(home), beatSec * 2, track.seed + 99), start + 2 * beat,
                                 0.3f, true);
                         lastNote = home;
                     }
@@ -103,7 +103,7 @@ Clip Render(const TrackSpec& spec) {
                 int step = static_cast<int>(std::lround(rng.Next() * 3.0));
                 int note = lastNote + step;
                 // Keep to the scale and to a singable range.
-                for (int k = 0; k < 3 && !InScale(note, spec.scale); ++k) note += step >= 0 ? 1 : -1;
+                for (int k = 0; k < 3 && !InScale(note, track.scale); ++k) note += step >= 0 ? 1 : -1;
                 if (note > chord.root + 19) note -= 12;
                 if (note < chord.root + 7) note += 12;
                 // On strong eighths prefer the nearest chord tone.
@@ -117,17 +117,17 @@ Clip Render(const TrackSpec& spec) {
                     note = best;
                 }
                 lastNote = note;
-                MixInto(mix, LeadNote(spec.lead, MidiHz(note), beatSec * 0.9, spec.seed + static_cast<uint32_t>(e)),
+                MixInto(mix, LeadNote(track.lead, MidiHz(note), beatSec * 0.9, track.seed + static_cast<uint32_t>(e)),
                         start + static_cast<size_t>(e) * beat / 2, strong ? 0.3f : 0.22f, true);
             }
         }
 
-        if (spec.drums) {
+        if (track.drums) {
             for (int q = 0; q < 4; ++q) {
                 if (q == 0 || q == 2) MixInto(drums, Kick(0.7), start + static_cast<size_t>(q) * beat, 0.55f, true);
-                MixInto(drums, Hat(0.04, spec.seed + static_cast<uint32_t>(q)), start + static_cast<size_t>(q) * beat + beat / 2,
+                MixInto(drums, Hat(0.04, track.seed + static_cast<uint32_t>(q)), start + static_cast<size_t>(q) * beat + beat / 2,
                         0.18f, true);
-                MixInto(drums, Shaker(beatSec * 0.3, spec.seed + static_cast<uint32_t>(q + 5)), start + static_cast<size_t>(q) * beat,
+                MixInto(drums, Shaker(beatSec * 0.3, track.seed + static_cast<uint32_t>(q + 5)), start + static_cast<size_t>(q) * beat,
                         q % 2 ? 0.12f : 0.08f, true);
             }
         }
@@ -141,7 +141,7 @@ Clip Render(const TrackSpec& spec) {
     HighPass(twice, 40);
     wet.assign(twice.begin() + static_cast<std::ptrdiff_t>(wet.size()), twice.end());
     Normalize(wet, -20.0, -3.0);
-    return {spec.name, std::move(wet)};
+    return {track.name, std::move(wet)};
 }
 
 // Chords as root + intervals.
@@ -160,7 +160,7 @@ std::vector<Clip> MakeTracks() {
     const std::vector<int> dMajor = {2, 4, 6, 7, 9, 11, 1};
     const std::vector<int> ebPenta = {3, 5, 7, 10, 0};
 
-    const std::vector<TrackSpec> specs = {
+    const std::vector<TrackSpec> trackList = {
         // Home screen: calm, warm, bells over an arpeggio, ~81 bpm.
         {"Menu", 16, {Maj(65), Min(62), Maj(58), Maj(60), Maj(65), Min(62), Maj(58), Maj(60)}, fMajor, Lead::Bell, false,
          true, 1600, 0.45, 101},
@@ -179,7 +179,7 @@ std::vector<Clip> MakeTracks() {
          false, false, 1200, 0.25, 505},
     };
     std::vector<Clip> clips;
-    for (const auto& s : specs) clips.push_back(Render(s));
+    for (const auto& s : trackList) clips.push_back(Render(s));
     return clips;
 }
 
