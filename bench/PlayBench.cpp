@@ -41,7 +41,7 @@ struct GameScreen {
         SceneCatalog::RegisterAll(engine->scenes());
         GameState::currentLevel = level;
         engine->scenes().LoadScene(SceneCatalog::kGame);
-        engine->RunFrames(90);
+        engine->RunFrames(300);  // past the opening banner: a level being played
     }
     ~GameScreen() {
         engine.reset();
