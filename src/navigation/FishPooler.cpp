@@ -1,8 +1,6 @@
 #include "navigation/FishPooler.h"
 
-#include <random>
-
-#include "ui/CUtils.h"
+#include "navigation/PoolCopies.h"
 
 namespace qb {
 
@@ -25,23 +23,11 @@ void FishPooler::Fill() {
     if (filled_) return;
     filled_ = true;
     pooledObjects.clear();
-    GameObject* parent = fishParent ? fishParent.get() : gameObject();
-    for (const Prefab& p : fishPrefabs)
-        for (int i = 0; i < poolAmount; ++i) {
-            GameObject* copy = Engine::Get().Instantiate(p, parent);
-            copy->SetActive(false);
-            pooledObjects.emplace_back(copy);
-        }
+    PoolCopies::Fill(fishPrefabs, poolAmount, fishParent ? fishParent.get() : gameObject(), pooledObjects);
 }
 
 GameObject* FishPooler::Grow() {
-    if (fishPrefabs.empty()) return nullptr;
-    std::uniform_int_distribution<size_t> pick(0, fishPrefabs.size() - 1);
-    GameObject* parent = fishParent ? fishParent.get() : gameObject();
-    GameObject* copy = Engine::Get().Instantiate(fishPrefabs[pick(CUtils::Random())], parent);
-    copy->SetActive(false);
-    pooledObjects.emplace_back(copy);
-    return copy;
+    return PoolCopies::Grow(fishPrefabs, fishParent ? fishParent.get() : gameObject(), pooledObjects);
 }
 
 GameObject* FishPooler::GetPooledObject() {
@@ -49,10 +35,7 @@ GameObject* FishPooler::GetPooledObject() {
     notActivedGameobjects.clear();
     for (auto& h : pooledObjects)
         if (GameObject* g = h.get(); g && !g->activeSelf()) notActivedGameobjects.push_back(g);
-    if (!notActivedGameobjects.empty()) {
-        std::uniform_int_distribution<size_t> pick(0, notActivedGameobjects.size() - 1);
-        return notActivedGameobjects[pick(CUtils::Random())];
-    }
+    if (GameObject* free = PoolCopies::Pick(notActivedGameobjects)) return free;
     return Grow();
 }
 

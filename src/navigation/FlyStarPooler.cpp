@@ -1,8 +1,6 @@
 #include "navigation/FlyStarPooler.h"
 
-#include <random>
-
-#include "ui/CUtils.h"
+#include "navigation/PoolCopies.h"
 
 namespace qb {
 
@@ -25,23 +23,11 @@ void FlyStarPooler::Fill() {
     if (filled_) return;
     filled_ = true;
     pooledObjects.clear();
-    GameObject* parent = flyStarParent ? flyStarParent.get() : gameObject();
-    for (const Prefab& p : flyStarPrefabs)
-        for (int i = 0; i < poolAmount; ++i) {
-            GameObject* copy = Engine::Get().Instantiate(p, parent);
-            copy->SetActive(false);
-            pooledObjects.emplace_back(copy);
-        }
+    PoolCopies::Fill(flyStarPrefabs, poolAmount, flyStarParent ? flyStarParent.get() : gameObject(), pooledObjects);
 }
 
 GameObject* FlyStarPooler::Grow() {
-    if (flyStarPrefabs.empty()) return nullptr;
-    std::uniform_int_distribution<size_t> pick(0, flyStarPrefabs.size() - 1);
-    GameObject* parent = flyStarParent ? flyStarParent.get() : gameObject();
-    GameObject* copy = Engine::Get().Instantiate(flyStarPrefabs[pick(CUtils::Random())], parent);
-    copy->SetActive(false);
-    pooledObjects.emplace_back(copy);
-    return copy;
+    return PoolCopies::Grow(flyStarPrefabs, flyStarParent ? flyStarParent.get() : gameObject(), pooledObjects);
 }
 
 GameObject* FlyStarPooler::GetPooledObject() {
@@ -50,8 +36,7 @@ GameObject* FlyStarPooler::GetPooledObject() {
     for (auto& h : pooledObjects)
         if (GameObject* g = h.get()) alive.push_back(g);
     if (alive.empty()) return Grow();
-    std::uniform_int_distribution<size_t> pick(0, alive.size() - 1);
-    return alive[pick(CUtils::Random())];
+    return PoolCopies::Pick(alive);
 }
 
 }  // namespace qb

@@ -1,8 +1,6 @@
 #include "navigation/RubyFlyPooler.h"
 
-#include <random>
-
-#include "ui/CUtils.h"
+#include "navigation/PoolCopies.h"
 
 namespace qb {
 
@@ -25,23 +23,11 @@ void RubyFlyPooler::Fill() {
     if (filled_) return;
     filled_ = true;
     pooledObjects.clear();
-    GameObject* parent = rubyFlyParent ? rubyFlyParent.get() : gameObject();
-    for (const Prefab& p : rubyFlyPrefabs)
-        for (int i = 0; i < poolAmount; ++i) {
-            GameObject* copy = Engine::Get().Instantiate(p, parent);
-            copy->SetActive(false);
-            pooledObjects.emplace_back(copy);
-        }
+    PoolCopies::Fill(rubyFlyPrefabs, poolAmount, rubyFlyParent ? rubyFlyParent.get() : gameObject(), pooledObjects);
 }
 
 GameObject* RubyFlyPooler::Grow() {
-    if (rubyFlyPrefabs.empty()) return nullptr;
-    std::uniform_int_distribution<size_t> pick(0, rubyFlyPrefabs.size() - 1);
-    GameObject* parent = rubyFlyParent ? rubyFlyParent.get() : gameObject();
-    GameObject* copy = Engine::Get().Instantiate(rubyFlyPrefabs[pick(CUtils::Random())], parent);
-    copy->SetActive(false);
-    pooledObjects.emplace_back(copy);
-    return copy;
+    return PoolCopies::Grow(rubyFlyPrefabs, rubyFlyParent ? rubyFlyParent.get() : gameObject(), pooledObjects);
 }
 
 GameObject* RubyFlyPooler::GetPooledObject() {
@@ -49,10 +35,7 @@ GameObject* RubyFlyPooler::GetPooledObject() {
     notActivedGameobjects.clear();
     for (auto& h : pooledObjects)
         if (GameObject* g = h.get(); g && !g->activeSelf()) notActivedGameobjects.push_back(g);
-    if (!notActivedGameobjects.empty()) {
-        std::uniform_int_distribution<size_t> pick(0, notActivedGameobjects.size() - 1);
-        return notActivedGameobjects[pick(CUtils::Random())];
-    }
+    if (GameObject* free = PoolCopies::Pick(notActivedGameobjects)) return free;
     return Grow();
 }
 
