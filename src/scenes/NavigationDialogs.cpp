@@ -1,5 +1,7 @@
 #include "scenes/NavigationDialogs.h"
 
+#include "ui/dialogs/DialogWindow.h"
+
 #include "navigation/LevelInfo.h"
 #include "navigation/LevelLockedDialog.h"
 #include "navigation/LevelMapDialogController.h"
@@ -23,22 +25,10 @@ using namespace ui;
 
 namespace {
 
-constexpr Color kCardBottom{250, 240, 222, 255};
 
 template <class T>
-struct Window {
-    GameObject* root;
-    GameObject* card;
-    T* dialog;
-};
+using Window = DialogWindow<T>;
 
-template <class T, class F>
-std::function<void()> On(T* dialog, F fn) {
-    Handle<T> h(dialog);
-    return [h, fn] {
-        if (T* d = h.get()) fn(*d);
-    };
-}
 
 const char* ObjectName(DialogType type) {
     switch (type) {
@@ -52,39 +42,9 @@ const char* ObjectName(DialogType type) {
     }
 }
 
-// A window in the game's style: its own canvas over the screen, the pop animation, a rounded
-// card with a title ribbon and a close button in the top-left corner.
 template <class T>
 Window<T> MakeWindow(GameObject* parent, DialogType type, Vec2 size, bool closeButton = true) {
-    GameObject* root = parent ? parent->CreateChild(ObjectName(type)) : Engine::Get().CreateObject(ObjectName(type));
-    root->transform.isRect = true;
-    root->transform.sizeDelta = {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
-    root->AddComponent<Canvas>()->sortingOrder = DialogCatalog::kSortingOrder;
-    root->AddComponent<CanvasGroup>();
-    auto* anim = root->AddComponent<Animator>();
-    Dialog::SetupAnimator(*anim, AnimationClip::PopIn(0.3f), AnimationClip::PopOut(0.22f));
-    T* dialog = root->template AddComponent<T>();
-    dialog->anim = anim;
-    dialog->hidingAnimation = AnimationClip::PopOut(0.22f);
-    dialog->dialogType = type;
-
-    GameObject* card = MakeRect(root, "Card", size);
-    Image* face = AddCard(card, palette::kCard, kCardBottom, 56);
-    face->outlineWidth = 6;
-    face->outlineColor = palette::kWhite;
-    GameObject* header = MakeRect(card, "Header", {std::min(size.x * 0.76f, 680.0f), 136}, {0, size.y / 2 - 6});
-    Image* ribbon = AddCard(header, palette::kOrange, palette::kOrangeDeep, 68);
-    ribbon->outlineWidth = 6;
-    ribbon->outlineColor = palette::kWhite;
-    ribbon->shadowBlur = 16;
-    Text* title = AddLabel(MakeFill(header, "Title", 24), DialogCatalog::Title(type), 64, palette::kWhite,
-                           TextAnchor::MiddleCenter, kTitleFont);
-    title->outlineColor = {120, 50, 10, 90};
-    dialog->title = title;
-    if (closeButton)
-        MakeIconButton(card, "ButtonClose", Icon::Kind::Close, 104, {-size.x / 2 + 34, size.y / 2 - 34}, ButtonStyle::Danger,
-                       On(dialog, [](T& d) { d.Close(); }));
-    return {root, card, dialog};
+    return MakeDialogWindow<T>(parent, ObjectName(type), DialogCatalog::Title(type), type, size, closeButton);
 }
 
 template <class T>
@@ -140,7 +100,7 @@ GameObject* BuildLevelInfo(GameObject* parent) {
     StarSlot(stars, "Star3", {170, -10}, 140, d->Star3);
 
     MakeButton(c, "ButtonPlayLevel", "العب", {480, 160}, {60, -420}, ButtonStyle::Primary,
-               On(d, [](LevelInfo& li) { li.OpenLevel(); }));
+               OnDialog(d, [](LevelInfo& li) { li.OpenLevel(); }));
     GameObject* story = MakeButton(c, "ButtonStory", "", {170, 160}, {-300, -420}, ButtonStyle::Round);
     GameObject* scroll = MakeRect(story, "StoryScroll", {120, 120}, {0, 6});
     scroll->AddComponent<ScrollIcon>()->opened = true;
@@ -166,7 +126,7 @@ GameObject* BuildLevelLocked(GameObject* parent) {
     icon->color = palette::kWhite;
     w.dialog->message = Message(w.card, "هذه المرحلة مقفلة. أكمل المراحل التي قبلها لتصل إليها.", {740, 200}, {0, -40}, 48);
     MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -230}, ButtonStyle::Primary,
-               On(w.dialog, [](LevelLockedDialog& d) { d.ClosePanel(); }));
+               OnDialog(w.dialog, [](LevelLockedDialog& d) { d.ClosePanel(); }));
     return Finish(w);
 }
 
@@ -174,9 +134,9 @@ GameObject* BuildQuitStory(GameObject* parent) {
     auto w = MakeWindow<PromoteQuitStoryDialog>(parent, DialogType::quitStory, {880, 640}, false);
     w.dialog->message = Message(w.card, "هل تريد ترك القصة والعودة إلى الخريطة؟", {760, 240}, {0, 50});
     MakeButton(w.card, "ButtonReturnToMap", "الخريطة", {330, 132}, {185, -190}, ButtonStyle::Primary,
-               On(w.dialog, [](PromoteQuitStoryDialog& d) { d.ReturnToMap(); }));
+               OnDialog(w.dialog, [](PromoteQuitStoryDialog& d) { d.ReturnToMap(); }));
     MakeButton(w.card, "ButtonStay", "متابعة القصة", {330, 132}, {-185, -190}, ButtonStyle::Secondary,
-               On(w.dialog, [](PromoteQuitStoryDialog& d) { d.ClosePanel(); }));
+               OnDialog(w.dialog, [](PromoteQuitStoryDialog& d) { d.ClosePanel(); }));
     return Finish(w);
 }
 
@@ -185,7 +145,7 @@ Prefab Notice(DialogType type, std::string text) {
         auto w = MakeWindow<OkDialog>(parent, type, {860, 620});
         w.dialog->message = Message(w.card, text, {720, 240}, {0, 40}, 50);
         MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -190}, ButtonStyle::Primary,
-                   On(w.dialog, [](OkDialog& d) { d.OnOkClick(); }));
+                   OnDialog(w.dialog, [](OkDialog& d) { d.OnOkClick(); }));
         return Finish(w);
     };
 }

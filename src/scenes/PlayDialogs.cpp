@@ -1,5 +1,7 @@
 #include "scenes/PlayDialogs.h"
 
+#include "ui/dialogs/DialogWindow.h"
+
 #include <algorithm>
 
 #include "game/ExtraProgress.h"
@@ -26,59 +28,16 @@ using namespace ui;
 
 namespace {
 
-constexpr int kSortingOrder = 500;
-constexpr Color kCardBottom{250, 240, 222, 255};
 constexpr Color kPanel{246, 236, 218, 255};
 
 template <class T>
-struct Window {
-    GameObject* root;
-    GameObject* card;
-    T* dialog;
-};
+using Window = DialogWindow<T>;
 
-template <class T, class F>
-std::function<void()> On(T* dialog, F fn) {
-    Handle<T> h(dialog);
-    return [h, fn] {
-        if (T* d = h.get()) fn(*d);
-    };
-}
 
-// A window: its own canvas, the pop animation, a rounded card with a title ribbon and, when
-// asked, a close button in the card's top-left corner.
 template <class T>
 Window<T> MakeWindow(GameObject* parent, const std::string& objectName, const std::string& titleText, DialogType type,
                      Vec2 size, bool closeButton) {
-    GameObject* root = parent ? parent->CreateChild(objectName) : Engine::Get().CreateObject(objectName);
-    root->transform.isRect = true;
-    root->transform.sizeDelta = {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
-    root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
-    root->AddComponent<CanvasGroup>();
-    auto* anim = root->AddComponent<Animator>();
-    Dialog::SetupAnimator(*anim, AnimationClip::PopIn(0.3f), AnimationClip::PopOut(0.22f));
-    T* dialog = root->template AddComponent<T>();
-    dialog->anim = anim;
-    dialog->hidingAnimation = AnimationClip::PopOut(0.22f);
-    dialog->dialogType = type;
-
-    GameObject* card = MakeRect(root, "Card", size);
-    Image* face = AddCard(card, palette::kCard, kCardBottom, 56);
-    face->outlineWidth = 6;
-    face->outlineColor = palette::kWhite;
-
-    GameObject* header = MakeRect(card, "Header", {std::min(size.x * 0.76f, 680.0f), 136}, {0, size.y / 2 - 6});
-    Image* ribbon = AddCard(header, palette::kOrange, palette::kOrangeDeep, 68);
-    ribbon->outlineWidth = 6;
-    ribbon->outlineColor = palette::kWhite;
-    ribbon->shadowBlur = 16;
-    Text* title = AddLabel(MakeFill(header, "Title", 24), titleText, 64, palette::kWhite, TextAnchor::MiddleCenter, kTitleFont);
-    title->outlineColor = {120, 50, 10, 90};
-    dialog->title = title;
-    if (closeButton)
-        MakeIconButton(card, "ButtonClose", Icon::Kind::Close, 104, {-size.x / 2 + 34, size.y / 2 - 34}, ButtonStyle::Danger,
-                       On(dialog, [](T& d) { d.Close(); }));
-    return {root, card, dialog};
+    return MakeDialogWindow<T>(parent, objectName, titleText, type, size, closeButton);
 }
 
 GameObject* Finish(GameObject* root) {
@@ -142,7 +101,7 @@ GameObject* PlayDialogs::Win(GameObject* parent) {
     d->totalScore = panel;
 
     GameObject* next = MakeButton(w.card, "ButtonNext", "متابعة", {460, 150}, {0, -430}, ButtonStyle::Primary,
-                                  On(d, [](WinDialog& x) { x.NextClick(); }));
+                                  OnDialog(d, [](WinDialog& x) { x.NextClick(); }));
     auto* pulse = next->AddComponent<Animator>();
     pulse->AddState("Pulse", AnimationClip::Pulse(1.2f, 1.05f));
     d->playButton = next;
@@ -177,12 +136,12 @@ GameObject* PlayDialogs::ExtraWord(GameObject* parent) {
     d->progressText->font = kTitleFont;
 
     GameObject* claim = MakeButton(w.card, "ButtonClaim", "استلم الجائزة", {460, 140}, {0, -130}, ButtonStyle::Primary,
-                                   On(d, [](ExtraWordDialog& x) { x.Claim(); }));
+                                   OnDialog(d, [](ExtraWordDialog& x) { x.Claim(); }));
     d->claimButton = claim;
     d->claimTr = claim;
     d->prizeCoinTr = MakeRect(w.card, "PrizeCoin", {10, 10}, {0, -130});
     MakeButton(w.card, "ButtonLevelWords", "كلمات هذه المرحلة", {460, 120}, {0, -300}, ButtonStyle::Secondary,
-               On(d, [](ExtraWordDialog& x) { x.LevelFindedExtraWord(); }));
+               OnDialog(d, [](ExtraWordDialog& x) { x.LevelFindedExtraWord(); }));
     return Finish(w.root);
 }
 
@@ -198,7 +157,7 @@ GameObject* PlayDialogs::LevelExtraWord(GameObject* parent) {
     t->bestFit = true;
     w.dialog->extraWords = t;
     MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -280}, ButtonStyle::Primary,
-               On(w.dialog, [](LevelExtraWordDialog& x) { x.CloseClick(); }));
+               OnDialog(w.dialog, [](LevelExtraWordDialog& x) { x.CloseClick(); }));
     return Finish(w.root);
 }
 
@@ -218,7 +177,7 @@ GameObject* PlayDialogs::MeaningWord(GameObject* parent) {
     t->lineSpacing = 1.1f;
     auto* fixer = label->AddComponent<TextFixer>();
     fixer->myText = t;
-    MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -270}, ButtonStyle::Primary, On(w.dialog, [](Dialog& x) {
+    MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -270}, ButtonStyle::Primary, OnDialog(w.dialog, [](Dialog& x) {
         x.PlayButton();
         x.Close();
     }));

@@ -1,5 +1,7 @@
 #include "ui/dialogs/DialogCatalog.h"
 
+#include "ui/dialogs/DialogWindow.h"
+
 #include <algorithm>
 #include <array>
 #include <map>
@@ -78,69 +80,21 @@ const std::array<Entry, kDialogTypeCount> kEntries{{
     {"SpinWheelDialog", "عجلة الحظ"},
 }};
 
-constexpr Color kCardBottom{250, 240, 222, 255};
 constexpr Color kPanel{246, 236, 218, 255};
 constexpr Color kToggleOff{196, 190, 204, 255};
-constexpr float kOpenSeconds = 0.3f;
-constexpr float kCloseSeconds = 0.22f;
 
 template <class T>
-struct Window {
-    GameObject* root;
-    GameObject* card;
-    T* dialog;
-    Vec2 size;
-};
+using Window = DialogWindow<T>;
 
-// A tap handler that reaches the window only while it still exists.
-template <class T, class F>
-std::function<void()> On(T* dialog, F fn) {
-    Handle<T> h(dialog);
-    return [h, fn] {
-        if (T* d = h.get()) fn(*d);
-    };
-}
 
 GameObject* MakeCloseButton(GameObject* card, Vec2 pos, std::function<void()> onClick) {
     return MakeIconButton(card, "ButtonClose", Icon::Kind::Close, 104, pos, ButtonStyle::Danger, std::move(onClick));
 }
 
-// A window: its own canvas, the pop animation, a rounded card with a title ribbon and, when
-// asked, a close button in the card's top corner (the left one, as the screen reads right to left).
 template <class T>
 Window<T> MakeWindow(GameObject* parent, DialogType type, Vec2 size, bool closeButton = true) {
     const Entry& entry = kEntries[static_cast<size_t>(type)];
-    GameObject* root = parent ? parent->CreateChild(entry.objectName) : Engine::Get().CreateObject(entry.objectName);
-    root->transform.isRect = true;
-    root->transform.sizeDelta = {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
-    root->AddComponent<Canvas>()->sortingOrder = DialogCatalog::kSortingOrder;
-    root->AddComponent<CanvasGroup>();
-    auto* anim = root->AddComponent<Animator>();
-    Dialog::SetupAnimator(*anim, AnimationClip::PopIn(kOpenSeconds), AnimationClip::PopOut(kCloseSeconds));
-    T* dialog = root->template AddComponent<T>();
-    dialog->anim = anim;
-    dialog->hidingAnimation = AnimationClip::PopOut(kCloseSeconds);
-    dialog->dialogType = type;
-
-    GameObject* card = MakeRect(root, "Card", size);
-    Image* face = AddCard(card, palette::kCard, kCardBottom, 56);
-    face->outlineWidth = 6;
-    face->outlineColor = palette::kWhite;
-
-    GameObject* header = MakeRect(card, "Header", {std::min(size.x * 0.76f, 680.0f), 136}, {0, size.y / 2 - 6});
-    Image* ribbon = AddCard(header, palette::kOrange, palette::kOrangeDeep, 68);
-    ribbon->outlineWidth = 6;
-    ribbon->outlineColor = palette::kWhite;
-    ribbon->shadowBlur = 16;
-    const Vec2 headerSize = header->transform.size();
-    Text* title = AddLabel(MakeRect(header, "Title", {headerSize.x - 60, headerSize.y}, {0, 4}), entry.title, 64,
-                           palette::kWhite, TextAnchor::MiddleCenter, kTitleFont);
-    title->outlineColor = {120, 50, 10, 90};
-    dialog->title = title;
-
-    if (closeButton)
-        MakeCloseButton(card, {-size.x / 2 + 34, size.y / 2 - 34}, On(dialog, [](T& d) { d.Close(); }));
-    return {root, card, dialog, size};
+    return MakeDialogWindow<T>(parent, entry.objectName, entry.title, type, size, closeButton);
 }
 
 // Templates are built inactive: a window comes alive when it is shown.
@@ -182,9 +136,9 @@ GameObject* BuildYesNo(GameObject* parent) {
     auto w = MakeWindow<YesNoDialog>(parent, DialogType::YesNo, {880, 640});
     w.dialog->message = MakeMessage(w.card, "هل أنت متأكد؟", {760, 250}, {0, 40});
     MakeButton(w.card, "ButtonYes", "نعم", {330, 132}, {185, -200}, ButtonStyle::Primary,
-               On(w.dialog, [](YesNoDialog& d) { d.OnYesClick(); }));
+               OnDialog(w.dialog, [](YesNoDialog& d) { d.OnYesClick(); }));
     MakeButton(w.card, "ButtonNo", "لا", {330, 132}, {-185, -200}, ButtonStyle::Secondary,
-               On(w.dialog, [](YesNoDialog& d) { d.OnNoClick(); }));
+               OnDialog(w.dialog, [](YesNoDialog& d) { d.OnNoClick(); }));
     return Finish(w);
 }
 
@@ -192,7 +146,7 @@ GameObject* BuildOk(GameObject* parent) {
     auto w = MakeWindow<OkDialog>(parent, DialogType::Ok, {880, 600});
     w.dialog->message = MakeMessage(w.card, "", {760, 240}, {0, 40});
     MakeButton(w.card, "ButtonOk", "حسناً", {400, 132}, {0, -180}, ButtonStyle::Primary,
-               On(w.dialog, [](OkDialog& d) { d.OnOkClick(); }));
+               OnDialog(w.dialog, [](OkDialog& d) { d.OnOkClick(); }));
     return Finish(w);
 }
 
@@ -200,9 +154,9 @@ GameObject* BuildPromoteQuit(GameObject* parent) {
     auto w = MakeWindow<PromoteQuitDialog>(parent, DialogType::PromoteQuit, {880, 640});
     w.dialog->message = MakeMessage(w.card, "هل تريد الخروج من اللعبة؟", {760, 250}, {0, 40});
     MakeButton(w.card, "ButtonYes", "خروج", {330, 132}, {185, -200}, ButtonStyle::Danger,
-               On(w.dialog, [](PromoteQuitDialog& d) { d.OnYesClick(); }));
+               OnDialog(w.dialog, [](PromoteQuitDialog& d) { d.OnYesClick(); }));
     MakeButton(w.card, "ButtonNo", "البقاء", {330, 132}, {-185, -200}, ButtonStyle::Secondary,
-               On(w.dialog, [](PromoteQuitDialog& d) { d.OnNoClick(); }));
+               OnDialog(w.dialog, [](PromoteQuitDialog& d) { d.OnNoClick(); }));
     return Finish(w);
 }
 
@@ -211,17 +165,17 @@ GameObject* BuildPause(GameObject* parent) {
     w.dialog->overlayInWordStack = true;
     GameObject* c = w.card;
     MakeButton(c, "ButtonContinue", "متابعة", {640, 150}, {0, 290}, ButtonStyle::Primary,
-               On(w.dialog, [](PauseDialog& d) { d.OnContinueClick(); }));
+               OnDialog(w.dialog, [](PauseDialog& d) { d.OnContinueClick(); }));
     MakeButton(c, "ButtonMenu", "الخريطة", {640, 132}, {0, 118}, ButtonStyle::Secondary,
-               On(w.dialog, [](PauseDialog& d) { d.OnMenuClick(); }));
+               OnDialog(w.dialog, [](PauseDialog& d) { d.OnMenuClick(); }));
     MakeToggle<ButtonSoundToggle>(c, "ButtonSound", "الصوت", {305, 120}, {167, -40});
     MakeToggle<ButtonMusicToggle>(c, "ButtonMusic", "الموسيقى", {305, 120}, {-167, -40});
     MakeButton(c, "ButtonHowToPlay", "طريقة اللعب", {305, 120}, {167, -190}, ButtonStyle::Round,
-               On(w.dialog, [](PauseDialog& d) { d.OnHowToPlayClick(); }));
+               OnDialog(w.dialog, [](PauseDialog& d) { d.OnHowToPlayClick(); }));
     MakeButton(c, "ButtonShare", "مشاركة", {305, 120}, {-167, -190}, ButtonStyle::Round,
-               On(w.dialog, [](PauseDialog& d) { d.OnShareClick(); }));
+               OnDialog(w.dialog, [](PauseDialog& d) { d.OnShareClick(); }));
     MakeButton(c, "ButtonExit", "خروج من اللعبة", {640, 124}, {0, -355}, ButtonStyle::Danger,
-               On(w.dialog, [](PauseDialog& d) { d.OnExitGameClick(); }));
+               OnDialog(w.dialog, [](PauseDialog& d) { d.OnExitGameClick(); }));
     return Finish(w);
 }
 
@@ -245,7 +199,7 @@ GameObject* BuildAbout(GameObject* parent) {
     MakeLabel(w.card, "Version", std::string("الإصدار ") + GameVersion::ANDROID, {600, 60}, {0, -130}, 38,
               palette::kInkSoft);
     MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -270}, ButtonStyle::Primary,
-               On(w.dialog, [](AboutDialog& d) {
+               OnDialog(w.dialog, [](AboutDialog& d) {
                    d.PlayButton();
                    d.Close();
                }));
@@ -258,7 +212,7 @@ GameObject* BuildProfile(GameObject* parent) {
     d->overlayInWordStack = true;
     d->Nicknames = DialogCatalog::Nicknames();
     GameObject* c = w.card;
-    MakeCloseButton(c, {-w.size.x / 2 + 34, w.size.y / 2 - 34}, On(d, [](PromoteDialog& p) { p.OnCloseClick(); }));
+    MakeCloseButton(c, {-w.size.x / 2 + 34, w.size.y / 2 - 34}, OnDialog(d, [](PromoteDialog& p) { p.OnCloseClick(); }));
 
     // Level badge.
     GameObject* badge = MakeRect(c, "LevelBadge", {200, 200}, {0, 500});
@@ -358,7 +312,7 @@ GameObject* BuildHowToPlay(GameObject* parent) {
     for (int i = 0; i < 3; ++i) {
         const float x = 270.0f - 270.0f * static_cast<float>(i);
         GameObject* tab = MakeButton(w.card, "Tab" + std::to_string(i), "", {250, 100}, {x, 420}, ButtonStyle::Round,
-                                     On(d, [i](HowToPlayDialog& h) { h.SetCurrentTab(i); }));
+                                     OnDialog(d, [i](HowToPlayDialog& h) { h.SetCurrentTab(i); }));
         GameObject* name = MakeFill(tab, "TabName", 14);
         AddLabel(name, pages[i].tab, 44, palette::kInkSoft);
         d->tabButtons.emplace_back(tab);
@@ -381,7 +335,7 @@ GameObject* BuildHowToPlay(GameObject* parent) {
         d->tabContents.emplace_back(content);
     }
     MakeButton(w.card, "ButtonOk", "فهمت", {420, 130}, {0, -470}, ButtonStyle::Primary,
-               On(d, [](HowToPlayDialog& h) { h.OnCloseClick(); }));
+               OnDialog(d, [](HowToPlayDialog& h) { h.OnCloseClick(); }));
     return Finish(w);
 }
 
@@ -392,7 +346,7 @@ Prefab Pending(DialogType type) {
         auto w = MakeWindow<OkDialog>(parent, type, {860, 600});
         w.dialog->message = MakeMessage(w.card, "قريباً", {700, 200}, {0, 40}, 56);
         MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -175}, ButtonStyle::Primary,
-                   On(w.dialog, [](OkDialog& d) { d.OnOkClick(); }));
+                   OnDialog(w.dialog, [](OkDialog& d) { d.OnOkClick(); }));
         return Finish(w);
     };
 }
