@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "GameFixture.h"
+
 #include "game/GameState.h"
 #include "game/MainController.h"
 #include "platform/PreferenceDatabase.h"
@@ -15,35 +17,14 @@ namespace qb {
 namespace {
 
 // The real game screen, headless without drawing, over a fresh data folder.
-class GameScreenTest : public ::testing::Test {
+class GameScreenTest : public test::GameTest {
 protected:
-    void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() / ("qb-game-" + std::to_string(::getpid()) + "-" +
-                                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        PreferenceDatabase::OpenShared(dataDir);
-        EngineOptions o;
-        o.createDisplay = false;
-        o.assetsDir = QB_SOURCE_ASSETS;
-        o.dataDir = dataDir;
-        engine = std::make_unique<Engine>(std::move(o));
-        SceneCatalog::RegisterAll(engine->scenes());
-    }
-    void TearDown() override {
-        engine.reset();
-        PreferenceDatabase::CloseShared();
-        std::filesystem::remove_all(dataDir);
-        GameState::currentLevel = 0;
-    }
     void OpenLevel(int level) {
         GameState::currentLevel = level;
         engine->scenes().LoadScene(SceneCatalog::kGame);
         engine->RunFrames(3);
     }
     bool Showing(DialogType type) { return DialogController::instance && DialogController::instance->IsDialogShowing(type); }
-    std::filesystem::path dataDir;
-    std::unique_ptr<Engine> engine;
 };
 
 TEST_F(GameScreenTest, ShowsTheLevelNumberInArabicIndicDigits) {

@@ -1,0 +1,56 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/GameState.h"
+#include "game/SceneStatus.h"
+#include "navigation/LevelsMap.h"
+#include "platform/PreferenceDatabase.h"
+#include "platform/core/Engine.h"
+#include "scenes/SceneCatalog.h"
+
+namespace qb::test {
+
+// The real game (every scene registered) over a fresh data folder, headless without drawing; the
+// shared static state is reset before and after each test.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("qb-game-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        PreferenceDatabase::OpenShared(dataDir);
+        ResetStatics();
+        EngineOptions o;
+        o.createDisplay = false;
+        o.assetsDir = QB_SOURCE_ASSETS;
+        o.dataDir = dataDir;
+        engine = std::make_unique<Engine>(std::move(o));
+        SceneCatalog::RegisterAll(engine->scenes());
+    }
+    void TearDown() override {
+        engine.reset();
+        PreferenceDatabase::CloseShared();
+        std::filesystem::remove_all(dataDir);
+        ResetStatics();
+    }
+    static void ResetStatics() {
+        GameState::currentWorld = GameState::currentSubWorld = GameState::currentLevel = 0;
+        GameState::unlockedWorld = GameState::unlockedSubWord = GameState::unlockedLevel = -1;
+        SceneStatus::isGameLoadAfterWinLevel = SceneStatus::isGameLoadFromLastLevel = SceneStatus::isGameLoadAfterPause = false;
+        SceneStatus::winLevelNum = SceneStatus::curLevelNum = 0;
+        LevelsMap::buttonPressed = false;
+        LevelsMap::gameSceneLoad.reset();
+    }
+    void Frames(int n) { engine->RunFrames(n); }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<Engine> engine;
+};
+
+}  // namespace qb::test
