@@ -15,7 +15,7 @@
 
 namespace qb::test {
 
-// The real game (every scene registered) over a fresh data folder, headless without drawing; the
+// The real game (every scene registered) over a fresh data folder, headless and by default without drawing; the
 // shared static state is reset before and after each test.
 class GameTest : public ::testing::Test {
 protected:
@@ -27,7 +27,8 @@ protected:
         PreferenceDatabase::OpenShared(dataDir);
         ResetStatics();
         EngineOptions o;
-        o.createDisplay = false;
+        o.createDisplay = drawn;
+        o.headless = true;
         o.assetsDir = QB_SOURCE_ASSETS;
         o.dataDir = dataDir;
         engine = std::make_unique<Engine>(std::move(o));
@@ -49,6 +50,8 @@ protected:
     }
     void Frames(int n) { engine->RunFrames(n); }
 
+    // Set in a derived constructor to draw frames (headless) and take screenshots.
+    bool drawn = false;
     std::filesystem::path dataDir;
     std::unique_ptr<Engine> engine;
 };

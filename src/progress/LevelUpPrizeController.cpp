@@ -55,8 +55,10 @@ void LevelUpPrizeController::ClaimPrize() {
     PlaySound(Sound::Others::prizeCoin);
     if (Animator* a = treasureBox.get()) a->SetTrigger("Boom");
     StartRoutine(Explode());
+    // The prize is paid in the same save that clears the waiting flag, so stopping the game
+    // during the animation loses nothing and pays nothing twice.
     d->hasLevelUpReward = false;
-    d->Save();
+    CurrencyController::CurrencyCoinManageIncrease(coinMount);
 }
 
 Routine LevelUpPrizeController::Explode() {
@@ -64,7 +66,6 @@ Routine LevelUpPrizeController::Explode() {
     co_await WaitForSeconds(0.9 * clip);
     Show(prizeCoinObj, true);
     Show(claimPrizeBtn, false);
-    CurrencyController::CurrencyCoinManageIncrease(coinMount);
     co_await WaitForSeconds(1.5);
     Show(fireWorksObj, true);
     PlaySound(Sound::Others::fireBall);

@@ -31,6 +31,7 @@
 #include "scenes/PlayDialogs.h"
 #include "scenes/PlayTemplates.h"
 #include "scenes/GameScreenExtras.h"
+#include "scenes/HudWidgets.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/UiKit.h"
 #include "ui/TextFixer.h"
@@ -45,16 +46,6 @@ using namespace ui;
 constexpr float kWheelScale = 2.25f;
 constexpr float kWheelY = -560;
 
-GameObject* MakePill(GameObject* parent, const std::string& name, Vec2 size, Vec2 pos, Color top = palette::kCard,
-                     Color bottom = palette::kCardEdge) {
-    GameObject* g = MakeRect(parent, name, size, pos);
-    Image* card = AddCard(g, top, bottom, size.y / 2);
-    card->raycastTarget = false;
-    card->shadowBlur = 14;
-    card->shadowOffset = {0, -6};
-    return g;
-}
-
 void BuildTopBar(GameObject* canvas, MainController* controller) {
     GameObject* bar = MakeRect(canvas, "TopBar", {1080, 200});
     bar->transform.anchorMin = bar->transform.anchorMax = {0.5f, 1};
@@ -68,11 +59,7 @@ void BuildTopBar(GameObject* canvas, MainController* controller) {
     GameObject* num = MakeLabel(pill, "LevelNumber", "", {140, 90}, {-95, 0}, 60, palette::kOrangeDeep);
     controller->levelNumText = num->GetComponent<Text>();
 
-    GameObject* coins = MakePill(bar, "CoinPill", {300, 100}, {-360, 0});
-    GameObject* coinIcon = MakeRect(coins, "MaskCoin", {96, 96}, {-110, 0});
-    coinIcon->AddComponent<Icon>()->kind = Icon::Kind::Coin;
-    GameObject* balance = MakeLabel(coins, "Balance", "", {170, 84}, {30, 0}, 52, palette::kInk);
-    balance->AddComponent<CurrencyBallance>()->label = balance->GetComponent<Text>();
+    MakeCoinPill(bar, {-360, 0});
 }
 
 void BuildStarRow(GameObject* canvas) {
@@ -96,31 +83,12 @@ void BuildStarRow(GameObject* canvas) {
     stars->star3Fx = PlayTemplates::Sparkles(pill->FindChild("Star3"), "Fx", palette::kGold, 18, 320, 34);
     stars->starCompleteFx = PlayTemplates::Sparkles(pill, "CompleteFx", palette::kWhite, 24, 420, 26);
 
-    // The player level: a badge with its number and a thin bar under the stars' pill.
-    GameObject* player = MakePill(row, "PlayerLevel", {200, 80}, {380, 0}, {255, 255, 255, 150}, {255, 255, 255, 110});
-    player->GetComponent<Image>()->shadowBlur = 0;
-    GameObject* badge = MakeRect(player, "Badge", {70, 70}, {60, 0});
-    Image* bi = badge->AddComponent<Image>();
-    bi->shape = Image::Shape::Circle;
-    bi->color = palette::kTeal;
-    bi->gradientBottom = palette::kTealDeep;
-    bi->raycastTarget = false;
-    GameObject* lvl = MakeLabel(badge, "Level", "", {70, 70}, {0, 2}, 38, palette::kWhite);
-    GameObject* track = MakeRect(player, "Track", {100, 20}, {-30, 0});
-    Image* ti = AddCard(track, {255, 255, 255, 180}, {255, 255, 255, 180}, 10);
-    ti->shadowBlur = 0;
-    ti->raycastTarget = false;
-    GameObject* bar = MakeRect(track, "Bar", {100, 20});
-    Image* fill = bar->AddComponent<Image>();
-    fill->type = Image::Type::Filled;
-    fill->shape = Image::Shape::Rect;
-    fill->color = palette::kTeal;
-    fill->fillAmount = 0;
-    fill->raycastTarget = false;
-    auto* ulp = player->AddComponent<UserLevelProgress>();
-    ulp->levelTxt = lvl->GetComponent<Text>();
-    ulp->levelValue = fill;
-    ulp->upgradeParticle = PlayTemplates::Sparkles(badge, "Fx", palette::kWhite, 20, 300, 28);
+    // The player level: a badge with its number and a thin bar beside the stars' pill.
+    PlayerLevelParts player = MakePlayerLevel(row, {380, 0});
+    auto* ulp = player.root->AddComponent<UserLevelProgress>();
+    ulp->levelTxt = player.level;
+    ulp->levelValue = player.bar;
+    ulp->upgradeParticle = PlayTemplates::Sparkles(player.badge, "Fx", palette::kWhite, 20, 300, 28);
 }
 
 struct WheelParts {

@@ -23,11 +23,12 @@
 #include "platform/ui/Image.h"
 #include "scenes/LandArt.h"
 #include "scenes/LandBackground.h"
+#include "scenes/LevelUpPrizePanel.h"
 #include "scenes/MapCharacter.h"
+#include "scenes/MapHud.h"
 #include "scenes/MapLayout.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/ScrollIcon.h"
-#include "scenes/TargetIcon.h"
 #include "scenes/UiKit.h"
 #include "ui/PluginExtension.h"
 
@@ -162,25 +163,6 @@ void BuildRoad(GameObject* section, int first, int last) {
     line->points = pts;
 }
 
-void BuildHud(LevelsMap* map, LevelMapDialogController* dialogs) {
-    GameObject* canvas = MakeCanvas(nullptr, "MapCanvas", 10);
-    GameObject* top = MakeRect(canvas, "TopBar", {1080, 200});
-    top->transform.anchorMin = top->transform.anchorMax = {0.5f, 1};
-    top->transform.anchoredPosition = {0, -120};
-    Handle<LevelMapDialogController> hd(dialogs);
-    MakeIconButton(top, "ButtonHome", Icon::Kind::Home, 136, {-430, 0}, ButtonStyle::Round, [hd] {
-        if (auto* d = hd.get()) d->IntroScene();
-    });
-    GameObject* bottom = MakeRect(canvas, "BottomBar", {1080, 220});
-    bottom->transform.anchorMin = bottom->transform.anchorMax = {0.5f, 0};
-    bottom->transform.anchoredPosition = {0, 140};
-    Handle<LevelsMap> hm(map);
-    GameObject* gps = MakeButton(bottom, "ButtonLocate", "", {136, 136}, {430, 0}, ButtonStyle::Round, [hm] {
-        if (auto* m = hm.get()) m->Gps();
-    });
-    auto* target = MakeFill(gps, "Icon", 30)->AddComponent<TargetIcon>();
-    target->color = palette::kTealDeep;
-}
 }  // namespace
 
 void MapScene::Build(Scene& scene) {
@@ -245,7 +227,8 @@ void MapScene::Build(Scene& scene) {
     mover->lift = {0, LevelsMap::kUnitsPerMetre, 0};
     mapCam->character = hero;
 
-    BuildHud(map, dialogs);
+    MapHud::Build(map, dialogs);
+    dialogs->levelUpPrizePanel = LevelUpPrizePanel::Build();
 }
 
 }  // namespace qb

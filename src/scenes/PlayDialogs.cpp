@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/HudWidgets.h"
 #include "scenes/Icon.h"
 #include "scenes/PlayTemplates.h"
 #include "scenes/UiKit.h"
@@ -116,19 +117,8 @@ GameObject* PlayDialogs::ExtraWord(GameObject* parent) {
     ExtraWordDialog* d = w.dialog;
     MakeLabel(w.card, "Note", "اجمع الكلمات الإضافية لتربح العملات", {760, 100}, {0, 250}, 46, palette::kInkSoft);
 
-    GameObject* track = MakeRect(w.card, "Track", {700, 70}, {0, 120});
-    Image* bg = AddCard(track, {230, 220, 204, 255}, {240, 232, 218, 255}, 35);
-    bg->shadowBlur = 0;
-    GameObject* mask = MakeRect(track, "Fill", {700, 70});
-    mask->transform.anchorMin = mask->transform.anchorMax = {0, 0.5f};
-    mask->transform.pivot = {0, 0.5f};
-    auto* fill = mask->AddComponent<FillMask>();
-    fill->fullWidth = 700;
-    GameObject* bar = MakeRect(mask, "Bar", {700, 70});
-    bar->transform.anchorMin = bar->transform.anchorMax = {0, 0.5f};
-    bar->transform.pivot = {0, 0.5f};
-    Image* barImg = AddCard(bar, palette::kTeal, palette::kTealDeep, 35);
-    barImg->shadowBlur = 0;
+    FillMask* fill = MakeProgressTrack(w.card, "Track", {700, 70}, {0, 120});
+    GameObject* track = fill->gameObject()->parent();
     auto* progress = track->AddComponent<ExtraProgress>();
     progress->bar = fill;
     d->extraProgress = progress;

@@ -1,0 +1,76 @@
+#include "scenes/MapHud.h"
+
+#include "game/ExtraProgress.h"
+#include "game/ExtraWordProgress.h"
+#include "game/FillMask.h"
+#include "navigation/LevelMapDialogController.h"
+#include "navigation/LevelsMap.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/UserLevel.h"
+#include "scenes/HudWidgets.h"
+#include "scenes/TargetIcon.h"
+
+namespace qb {
+
+namespace {
+using namespace ui;
+
+void BuildTopBar(GameObject* canvas, LevelMapDialogController* dialogs) {
+    GameObject* top = MakeRect(canvas, "TopBar", {1080, 200});
+    top->transform.anchorMin = top->transform.anchorMax = {0.5f, 1};
+    top->transform.anchoredPosition = {0, -120};
+    Handle<LevelMapDialogController> hd(dialogs);
+    MakeIconButton(top, "ButtonHome", Icon::Kind::Home, 136, {-430, 0}, ButtonStyle::Round, [hd] {
+        if (auto* d = hd.get()) d->IntroScene();
+    });
+    MakeCoinPill(top, {360, 0});
+    PlayerLevelParts player = MakePlayerLevel(top, {90, 0}, true);
+    auto* level = player.root->AddComponent<UserLevel>();
+    level->levelTxt = player.level;
+    level->levelValue = player.bar;
+}
+
+// The lamp's progress toward its next coin prize.
+void BuildExtraWordProgress(GameObject* bar) {
+    GameObject* pill = MakePill(bar, "ExtraWordProgress", {420, 110}, {-300, 0});
+    GameObject* lamp = MakeRect(pill, "Lamp", {90, 90}, {150, 0});
+    Image* disc = lamp->AddComponent<Image>();
+    disc->shape = Image::Shape::Circle;
+    disc->color = palette::kGold;
+    disc->gradientBottom = palette::kGoldDeep;
+    disc->raycastTarget = false;
+    auto* star = MakeFill(lamp, "Icon", 18)->AddComponent<Icon>();
+    star->kind = Icon::Kind::Star;
+    star->color = palette::kWhite;
+    FillMask* fill = MakeProgressTrack(pill, "Track", {250, 30}, {-25, -22});
+    auto* progress = fill->gameObject()->parent()->AddComponent<ExtraProgress>();
+    progress->bar = fill;
+    auto* view = pill->AddComponent<ExtraWordProgress>();
+    view->extraProgress = progress;
+    view->progressText = MakeLabel(pill, "ProgressText", "", {250, 60}, {-25, 22}, 40, palette::kInk)->GetComponent<Text>();
+    view->progressText->font = kTitleFont;  // the body font has no slash
+}
+
+void BuildBottomBar(GameObject* canvas, LevelsMap* map) {
+    GameObject* bottom = MakeRect(canvas, "BottomBar", {1080, 220});
+    bottom->transform.anchorMin = bottom->transform.anchorMax = {0.5f, 0};
+    bottom->transform.anchoredPosition = {0, 140};
+    BuildExtraWordProgress(bottom);
+    Handle<LevelsMap> hm(map);
+    GameObject* gps = MakeButton(bottom, "ButtonLocate", "", {136, 136}, {430, 0}, ButtonStyle::Round, [hm] {
+        if (auto* m = hm.get()) m->Gps();
+    });
+    auto* target = MakeFill(gps, "Icon", 30)->AddComponent<TargetIcon>();
+    target->color = palette::kTealDeep;
+}
+}  // namespace
+
+void MapHud::Build(LevelsMap* map, LevelMapDialogController* dialogs) {
+    GameObject* canvas = MakeCanvas(nullptr, "MapCanvas", 10);
+    BuildTopBar(canvas, dialogs);
+    BuildBottomBar(canvas, map);
+}
+
+}  // namespace qb

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "NavFixture.h"
+#include "navigation/LevelMapDialogController.h"
+#include "platform/core/GameObject.h"
+#include "platform/gfx/Display.h"
+#include "platform/ui/Text.h"
+#include "progress/GameDataController.h"
+#include "progress/LevelUpPrizeController.h"
+#include "scenes/SceneCatalog.h"
+#include "ui/PluginExtension.h"
+
+namespace qb::test {
+namespace {
+
+// The map's level-up prize panel over the real map scene, drawn so it can be looked at.
+class LevelUpPrizeTest : public NavTest {
+protected:
+    LevelUpPrizeTest() { drawn = true; }
+
+    // Opens the map with a prize waiting for reaching player level `level`.
+    LevelUpPrizeController* OpenMapWithPrize(int level) {
+        Load(SceneCatalog::kHome);
+        GameDataController* d = GameDataController::instance.get();
+        d->currentLevel = level;
+        d->hasLevelUpReward = true;
+        d->Save();
+        Load(SceneCatalog::kLevelMap, 30);
+        GameObject* panel = LevelMapDialogController::instance->levelUpPrizePanel.get();
+        return panel ? panel->GetComponent<LevelUpPrizeController>() : nullptr;
+    }
+    void Shoot(const std::string& file) {
+        const auto out = std::filesystem::temp_directory_path() / file;
+        ASSERT_TRUE(engine->display()->SaveScreenshot(out.string()));
+        std::printf("screenshot: %s\n", out.string().c_str());
+    }
+};
+
+TEST_F(LevelUpPrizeTest, TheMapShowsTheWaitingPrizeAndTheClaimPaysItOnce) {
+    LevelUpPrizeController* prize = OpenMapWithPrize(3);
+    ASSERT_TRUE(prize);
+    ASSERT_TRUE(prize->gameObject()->activeInHierarchy()) << "a waiting prize opens the panel on arrival";
+    EXPECT_EQ(prize->coinMount, 150);
+    EXPECT_EQ(prize->userNickname->text(), PluginExtension::ConvertArabicNumerals(LevelUpPrizeController::DefaultNicknames()[2]));
+    Shoot("map-levelup-prize.png");
+
+    GameDataController* d = GameDataController::instance.get();
+    const int before = d->coins;
+    ASSERT_EQ(Run("tap ButtonClaimPrize\nwait 0.2s\n"), "");
+    // Paid with the flag cleared in the same save: reloading now finds both done.
+    ASSERT_TRUE(d->Load());
+    EXPECT_FALSE(d->hasLevelUpReward);
+    EXPECT_EQ(d->coins, before + 150);
+
+    ASSERT_EQ(Run("waitfor ButtonContinue\n"), "");
+    EXPECT_TRUE(prize->prizeCoinObj->activeSelf());
+    Shoot("map-levelup-claimed.png");
+    ASSERT_EQ(Run("tap ButtonClaimPrize\n").empty(), false) << "the claim button is gone once claimed";
+    ASSERT_EQ(Run("tap ButtonContinue\nwait 0.5s\n"), "");
+    EXPECT_FALSE(prize->gameObject()->activeSelf());
+    EXPECT_EQ(d->coins, before + 150);
+
+    // Back on the map later: nothing waits, so the panel stays shut.
+    Load(SceneCatalog::kLevelMap, 30);
+    EXPECT_FALSE(LevelMapDialogController::instance->levelUpPrizePanel->activeSelf());
+}
+
+}  // namespace
+}  // namespace qb::test
