@@ -9,6 +9,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "scenes/HomeScenery.h"
 #include "scenes/LandDecoration.h"
 #include "scenes/MapCharacter.h"
 #include "scenes/SceneCatalog.h"
@@ -79,6 +80,7 @@ void HomeScene::Build(Scene& scene) {
     MakeBackground(canvas, {118, 190, 240, 255}, {255, 218, 176, 255});
     Disc(canvas, "SunGlow", {760, 760}, {280, 620}, {255, 244, 200, 110}, {255, 220, 150, 0});
     Disc(canvas, "Sun", {300, 300}, {280, 620}, {255, 240, 180, 255}, {255, 196, 110, 255});
+    HomeScenery::Sky(canvas);
     Disc(canvas, "HillFar", {1700, 900}, {-420, -700}, {160, 214, 150, 255}, {120, 190, 130, 255});
     Disc(canvas, "HillBack", {1600, 900}, {480, -760}, {140, 206, 140, 255}, {100, 176, 120, 255});
     Decor(canvas, "PalmLeft", 0, 0, {-400, -260}, 1.6f);
@@ -87,6 +89,7 @@ void HomeScene::Build(Scene& scene) {
     Disc(canvas, "HillFront", {1900, 1000}, {0, -1040}, {120, 196, 130, 255}, {76, 156, 104, 255});
     Decor(canvas, "BushLeft", 0, 1, {-250, -540}, 1.2f);
     Decor(canvas, "FlowersRight", 0, 2, {300, -560}, 1.3f);
+    HomeScenery::Ground(canvas);
 
     GameObject* fxs = MakeRect(canvas, "Fxs", {1080, 1920});
     FloatingLetters(fxs);
