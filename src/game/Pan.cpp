@@ -64,6 +64,18 @@ std::vector<Vec3> Pan::SlotPositions(int n, float radius) {
     return out;
 }
 
+std::vector<int> Pan::LetterOrder(int world, int subWorld, int level, int n, bool* seeded) {
+    std::vector<int> order = Prefs::GetPanWordIndexes(world, subWorld, level);
+    bool fresh = !IsPermutation(order, n);
+    if (fresh) {
+        order.resize(static_cast<size_t>(std::max(0, n)));
+        std::iota(order.begin(), order.end(), 0);
+        PluginExtension::Shuffle(order, level);
+    }
+    if (seeded) *seeded = fresh;
+    return order;
+}
+
 void Pan::Load(const GameLevel& lvl) {
     Engine& e = Engine::Get();
     for (auto& t : ImageLetters)
@@ -94,13 +106,9 @@ void Pan::Load(const GameLevel& lvl) {
         ImageLetters.emplace_back(tile);
     }
 
-    indexes = Prefs::GetPanWordIndexes(world, subWorld, level);
-    if (!IsPermutation(indexes, n)) {
-        indexes.resize(static_cast<size_t>(n));
-        std::iota(indexes.begin(), indexes.end(), 0);
-        PluginExtension::Shuffle(indexes, level);
-        Prefs::SetPanWordIndexes(world, subWorld, level, indexes);
-    }
+    bool seeded = false;
+    indexes = LetterOrder(world, subWorld, level, n, &seeded);
+    if (seeded) Prefs::SetPanWordIndexes(world, subWorld, level, indexes);
     RebuildPanWord();
     if (GameState::currentLevel != 0) Reshuffle();
     PlaceTiles();

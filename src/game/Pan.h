@@ -51,6 +51,10 @@ public:
     float RadiusFor(int n) const;
     // Local slot positions for n slots at this radius.
     static std::vector<Vec3> SlotPositions(int n, float radius);
+    // The letter order of a level with n letters: the stored one when it fits, otherwise the order
+    // the level gets when first opened (0 .. n-1 shuffled with the level index as seed), which
+    // is the same on every device. `seeded` tells which of the two it is; nothing is stored.
+    static std::vector<int> LetterOrder(int world, int subWorld, int level, int n, bool* seeded = nullptr);
     // Shuffles `indexes` (unseeded) until the order differs from the one before; then rebuilds
     // the wheel word. A wheel of fewer than two letters has no other order and stays as it is.
     void Reshuffle();

@@ -102,6 +102,12 @@ void Icon::Draw(DrawContext& ctx) {
                            {c.x - s * 0.14f, c.y + s * 0.45f}, {c.x + s * 0.28f, c.y - s * 0.08f}, {c.x + s * 0.02f, c.y - s * 0.08f}},
                           color);
             break;
+        case Kind::Grid:
+            for (int row = 0; row < 2; ++row)
+                for (int col = 0; col < 2; ++col)
+                    p.FillRoundedRect(RectF::FromCenter({c.x + (col - 0.5f) * s * 0.46f, c.y + (row - 0.5f) * s * 0.46f}, {s * 0.36f, s * 0.36f}),
+                                      s * 0.08f, color);
+            break;
     }
     if (struckOut) p.Line({r.x + s * 0.15f, r.Bottom() - s * 0.15f}, {r.Right() - s * 0.15f, r.y + s * 0.15f}, lw, {214, 72, 92, color.a});
 }

@@ -4,10 +4,10 @@
 namespace qb {
 
 // A small vector pictogram drawn inside its rect: pause bars, shuffle arrows, hint bulb, home,
-// back arrow, close cross, speaker, note, star, coin, lock, play triangle.
+// back arrow, close cross, speaker, note, star, coin, lock, play triangle, grid of tiles.
 class Icon : public Graphic {
 public:
-    enum class Kind { Pause, Shuffle, Hint, Home, Back, Close, Sound, Music, Star, Coin, Lock, Play, Replay, Lightning };
+    enum class Kind { Pause, Shuffle, Hint, Home, Back, Close, Sound, Music, Star, Coin, Lock, Play, Replay, Lightning, Grid };
     Kind kind = Kind::Pause;
     bool struckOut = false;  // a diagonal bar across it (sound/music off)
 

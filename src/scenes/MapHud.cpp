@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "progress/UserLevel.h"
 #include "scenes/HudWidgets.h"
+#include "scenes/LevelGridScreen.h"
 #include "scenes/TargetIcon.h"
 
 namespace qb {
@@ -25,6 +26,7 @@ void BuildTopBar(GameObject* canvas, LevelMapDialogController* dialogs) {
     MakeIconButton(top, "ButtonHome", Icon::Kind::Home, 136, {-430, 0}, ButtonStyle::Round, [hd] {
         if (auto* d = hd.get()) d->IntroScene();
     });
+    MakeIconButton(top, "ButtonLevels", Icon::Kind::Grid, 136, {-280, 0}, ButtonStyle::Round, [] { LevelGridScreen::Open(); });
     MakeCoinPill(top, {360, 0});
     PlayerLevelParts player = MakePlayerLevel(top, {90, 0}, true);
     auto* level = player.root->AddComponent<UserLevel>();

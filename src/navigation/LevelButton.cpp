@@ -1,0 +1,81 @@
+#include "navigation/LevelButton.h"
+
+#include <random>
+#include <tuple>
+
+#include "game/GameState.h"
+#include "game/LevelSource.h"
+#include "game/Pan.h"
+#include "game/WordText.h"
+#include "navigation/LevelsMap.h"
+#include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "progress/Prefs.h"
+#include "ui/CUtils.h"
+#include "ui/Music.h"
+#include "ui/PluginExtension.h"
+
+namespace qb {
+
+LevelButton::State LevelButton::StateFor(int w, int s, int l, int uw, int us, int ul) {
+    auto here = std::tie(w, s, l), unlocked = std::tie(uw, us, ul);
+    if (here < unlocked) return State::Solved;
+    if (here == unlocked) return State::Current;
+    return State::Locked;
+}
+
+void LevelButton::Start() {
+    world = GameState::currentWorld;
+    subWorld = GameState::currentSubWorld;
+    level = levelOffset + gameObject()->GetSiblingIndex();
+    if (Text* t = numberText.get()) t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(level + 1)));
+    state = StateFor(world, subWorld, level, Prefs::unlockedWorld(), Prefs::unlockedSubWorld(), Prefs::unlockedLevel());
+    ShowState();
+    LayLetters();
+}
+
+void LevelButton::ShowState() {
+    if (GameObject* g = solvedPicture.get()) g->SetActive(state == State::Solved);
+    if (GameObject* g = currentPicture.get()) g->SetActive(state == State::Current);
+    if (GameObject* g = lockedPicture.get()) g->SetActive(state == State::Locked);
+    if (Button* b = button.get()) b->interactable = state != State::Locked;
+}
+
+void LevelButton::LayLetters() {
+    slotLetters.clear();
+    auto record = Tavimo::Utils::Load(world, subWorld, level);
+    if (!record) return;
+    std::vector<std::string> letters = WordText::Letters(record->TrimmedWord());
+    const int n = static_cast<int>(letters.size());
+    std::vector<int> order = Pan::LetterOrder(world, subWorld, level, n);
+    std::vector<Vec3> slots = Pan::SlotPositions(n, kLetterRadius);
+    for (int i : order) slotLetters.push_back(WordText::ToUpper(letters[static_cast<size_t>(i)]));
+
+    GameObject* root = lettersRoot.get();
+    if (!root) return;
+    root->transform.localRotation =
+        static_cast<float>(std::uniform_int_distribution<int>(kMinTilt, kMaxTilt)(Random::Engine()));
+    for (size_t p = 0; p < slotLetters.size(); ++p) {
+        GameObject* g = root->CreateChild("Letter_" + std::to_string(p));
+        g->transform.MakeRect({letterFontSize * 1.4f, letterFontSize * 1.4f}, slots[p].xy());
+        auto* t = g->AddComponent<Text>();
+        t->font = letterFont;
+        t->fontSize = letterFontSize;
+        t->color = letterColor;
+        t->SetText(PluginExtension::ConvertArabicNumerals(slotLetters[p]));
+    }
+}
+
+void LevelButton::OnClick() {
+    if (state == State::Locked || LevelsMap::buttonPressed) return;
+    GameState::currentLevel = level;
+    LevelsMap::buttonPressed = true;
+    // The map has the game screen loading in the background: let it in, or load it now.
+    if (auto& load = LevelsMap::gameSceneLoad; load && !load->isDone) load->allowSceneActivation = true;
+    else CUtils::LoadScene(Engine::Get().scenes().BuildIndexOf("Main"), false);
+    if (Music* m = Music::instance.get()) m->Play(Music::RandomMainTrack());
+}
+
+}  // namespace qb
