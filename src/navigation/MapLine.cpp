@@ -10,6 +10,7 @@ void MapLine::Awake() {
     lines.clear();
     for (auto& c : gameObject()->components())
         if (auto* l = dynamic_cast<LineRenderer*>(c.get())) lines.push_back(l);
+    Update();  // the lines hold their points from the start, also while their object is inactive
 }
 
 void MapLine::SetPoints(std::vector<Vec3> pts) {

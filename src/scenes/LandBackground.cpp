@@ -19,6 +19,15 @@ Color LandBackground::ColorAt(float y) const {
     return LandArt::Mix(pal.bottom, pal.top, (y - start) / std::max(1.0f, maxY - start));
 }
 
+void LandBackground::HashState(std::uint64_t& h) const {
+    Graphic::HashState(h);
+    HashValue(h, land);
+    HashValue(h, minY);
+    HashValue(h, maxY);
+    HashValue(h, below);
+    HashValue(h, blend);
+}
+
 void LandBackground::Draw(DrawContext& ctx) {
     Painter& p = ctx.painter;
     RectF clip = p.CurrentClip();

@@ -14,9 +14,14 @@ public:
     Color below{0, 0, 0, 0};   // top colour of the land below (alpha 0: no blend)
     float blend = 700;         // units over which the land below fades into this one
 
+    // How far below minY and above maxY (units) the decorations may reach.
+    static constexpr float kReachBelow = 200, kReachAbove = 400;
+
     Color ColorAt(float y) const;
     void Draw(DrawContext& ctx) override;
     bool HitTest(Vec2) const override { return false; }
+    bool StaticContent() const override { return true; }
+    void HashState(std::uint64_t& h) const override;
 };
 
 }  // namespace qb

@@ -23,6 +23,7 @@
 #include "platform/ui/Image.h"
 #include "scenes/LandArt.h"
 #include "scenes/LandBackground.h"
+#include "scenes/LandTiles.h"
 #include "scenes/LevelUpPrizePanel.h"
 #include "scenes/MapCharacter.h"
 #include "scenes/MapHud.h"
@@ -61,6 +62,7 @@ Prefab PartTemplate(int land, const std::vector<int>& stories) {
                                   : Engine::Get().CreateObject("Part" + std::to_string(land + 1));
         part->tag = MapSpriteController::kPartTag;
         auto* bg = part->AddComponent<LandBackground>();
+        bg->SetEnabled(false);  // drawn by the map's ground (LandTiles)
         bg->land = land;
         bg->minY = MapLayout::LandBottom(land, stories);
         bg->maxY = MapLayout::LandBottom(land + 1, stories);
@@ -143,7 +145,7 @@ void BuildMarker(GameObject* section, int story, int levelNumber) {
     marker->paperOpened = opened;
 }
 
-void BuildRoad(GameObject* section, int first, int last) {
+GameObject* BuildRoad(GameObject* section, int first, int last) {
     GameObject* road = section->CreateChild("Road");
     auto* edge = road->AddComponent<LineRenderer>();
     edge->SetWidth(104);
@@ -161,6 +163,7 @@ void BuildRoad(GameObject* section, int first, int last) {
         pts.push_back({p.x, p.y, 0});
     }
     line->points = pts;
+    return road;
 }
 
 }  // namespace
@@ -172,11 +175,13 @@ void MapScene::Build(Scene& scene) {
 
     // Background parts first (drawn under everything), then the road sections, then the walker.
     GameObject* background = scene.CreateObject("MapBackground");
+    auto* ground = background->AddComponent<LandTiles>();
 
     GameObject* camObj = scene.CreateObject("MapCamera");
     auto* cam = camObj->AddComponent<Camera>();
     cam->backgroundColor = LandArt::Colors(0).bottom;
     cam->orthographicSize = 960;
+    cam->pixelSnap = true;
     auto* mapCam = camObj->AddComponent<MapCamera>();
     mapCam->Bounds = {-MapLayout::kHalfWidth, MapLayout::kBottom, 2 * MapLayout::kHalfWidth, MapLayout::Top() - MapLayout::kBottom};
     camObj->AddComponent<CameraMapScreenManager>();
@@ -206,7 +211,7 @@ void MapScene::Build(Scene& scene) {
     for (int first = 1; first <= MapLayout::kLevels; first += kLevelsPerSection) {
         int last = std::min(MapLayout::kLevels, first + kLevelsPerSection - 1);
         GameObject* section = sectionsRoot->CreateChild("Section_" + std::to_string((first - 1) / kLevelsPerSection));
-        BuildRoad(section, first, std::min(MapLayout::kLevels, last + 1));
+        ground->AddRoad(BuildRoad(section, first, std::min(MapLayout::kLevels, last + 1)));
         for (int n = first; n <= last; ++n) {
             MapLevel* level = BuildLevel(section, n);
             map->levels.emplace_back(level);

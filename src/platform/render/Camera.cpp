@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 
 namespace qb {
@@ -9,7 +11,12 @@ Handle<Camera> Camera::main;
 Affine Camera::WorldToScreen(int w, int h) const {
     float s = h / (2 * orthographicSize);
     Vec3 c = gameObject()->transform.position();
-    return {s, 0, 0, -s, w / 2.f - c.x * s, h / 2.f + c.y * s};
+    float tx = w / 2.f - c.x * s, ty = h / 2.f + c.y * s;
+    if (pixelSnap) {
+        tx = std::round(tx);
+        ty = std::round(ty);
+    }
+    return {s, 0, 0, -s, tx, ty};
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 pixel, int w, int h) const {

@@ -11,6 +11,9 @@ class Camera : public Component {
 public:
     float orthographicSize = 960;
     Color backgroundColor{0, 0, 0, 255};
+    // The world moves on the screen in whole pixels (a scrolling map whose ground is kept in
+    // pixel tiles: everything on it then moves with it, and shapes keep their cached sprites).
+    bool pixelSnap = false;
     static Handle<Camera> main;
 
     void Awake() override { main = this; }
