@@ -29,6 +29,7 @@ class Display {
 
   SDL_Renderer* Renderer() { return renderer_; }
   SDL_Window* Window() { return window_; }  // nullptr when headless
+  SDL_Surface* Surface() { return surface_; }  // the memory surface drawn into when headless, else nullptr
   bool Headless() const { return window_ == nullptr; }
   // Current output size in pixels (follows window resizes; high-DPI aware).
   int Width() const;

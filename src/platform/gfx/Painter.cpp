@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -90,20 +91,50 @@ void Dedupe(std::vector<Vec2>& pts, bool closed) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+Painter::Painter(SDL_Renderer* renderer, SDL_Surface* screen) : renderer_(renderer) {
   verts_.reserve(1024);
   indices_.reserve(3072);
   SDL_RendererInfo info;
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) snapBias_ = 0.5f;
+  if (snapBias_ != 0.0f && screen && screen->format && screen->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+      !SDL_MUSTLOCK(screen))
+    screen_ = screen;
 }
 
 Painter::~Painter() { DropCaches(); }
 
 void Painter::DropCaches() {
-  for (auto& [key, sprite] : sprites_) SDL_DestroyTexture(sprite.tex);
+  for (auto& [key, sprite] : sprites_)
+    if (sprite.tex) SDL_DestroyTexture(sprite.tex);
   sprites_.clear();
   lru_.clear();
   spritePixels_ = 0;
+}
+
+SDL_Surface* Painter::DirectTarget() const {
+  if (!screen_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+  // Only while the renderer maps drawing coordinates one to one onto the surface.
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer_, &view);
+  if (sx != 1.0f || sy != 1.0f || view.x != 0 || view.y != 0 || view.w != screen_->w || view.h != screen_->h) return nullptr;
+  // Whatever SDL still holds back must land first.
+  SDL_RenderFlush(renderer_);
+  return screen_;
+}
+
+PixelRect Painter::ClipPixels(const SDL_Surface* target) const {
+  PixelRect r{0, 0, target->w, target->h};
+  if (clips_.empty()) return r;
+  const Clip& c = clips_.back();
+  if (c.empty) return {};
+  // The same pixels ApplyClip hands the renderer.
+  r.x0 = std::max(r.x0, int(std::floor(c.rect.x)));
+  r.y0 = std::max(r.y0, int(std::floor(c.rect.y)));
+  r.x1 = std::min(r.x1, int(std::ceil(c.rect.Right())));
+  r.y1 = std::min(r.y1, int(std::ceil(c.rect.Bottom())));
+  return r;
 }
 
 std::string Painter::Key(char kind, Vec2 pos, std::initializer_list<float> params,
@@ -119,13 +150,7 @@ std::string Painter::Key(char kind, Vec2 pos, std::initializer_list<float> param
   return k;
 }
 
-bool Painter::DrawSprite(const std::string& key, Vec2 anchor, RectF bounds,
-                         const std::function<void(ShapeRaster&)>& paint) {
-  // Software renderer only. Its triangles snap to whole pixels and every blended one costs a
-  // temporary surface; a shape is rather painted on the CPU with exact coverage into a sprite,
-  // blitted, and kept for the next time the same shape (size, colours, quarter-pixel offset)
-  // is drawn: then it is one blit.
-  if (snapBias_ == 0.0f) return false;
+int Painter::Place(const std::string& key, Vec2 anchor, RectF bounds, Placement& out) const {
   // Where the shape is drawn: its anchor moved onto the quarter-pixel grid.
   const Vec2 shift{(anchor.x - std::floor(anchor.x)) - QuantizedFraction(anchor.x),
                    (anchor.y - std::floor(anchor.y)) - QuantizedFraction(anchor.y)};
@@ -133,43 +158,107 @@ bool Painter::DrawSprite(const std::string& key, Vec2 anchor, RectF bounds,
   // (scrolling); of a bigger one only the part that can show is painted.
   const RectF whole = bounds.Translated(-shift);
   const RectF visible = whole.Intersect(CurrentClip());
-  if (visible.Empty()) return true;
+  if (visible.Empty()) return 0;
   const RectF placed = size_t(whole.w + 2) * size_t(whole.h + 2) <= kMaxSpritePixels ? whole : visible;
   const int bx = int(std::floor(placed.x)), by = int(std::floor(placed.y));
   const int bw = int(std::ceil(placed.Right())) - bx, bh = int(std::ceil(placed.Bottom())) - by;
-  if (bw <= 0 || bh <= 0 || size_t(bw) * size_t(bh) > kMaxSpritePixels) return false;
+  if (bw <= 0 || bh <= 0 || size_t(bw) * size_t(bh) > kMaxSpritePixels) return -1;
   // The key also says which part of the shape the sprite holds.
   const int window[4] = {bx - int(std::floor(anchor.x)), by - int(std::floor(anchor.y)), bw, bh};
-  const std::string fullKey = key + std::string(reinterpret_cast<const char*>(window), sizeof window);
-  auto it = sprites_.find(fullKey);
-  SDL_Texture* tex = it != sprites_.end() ? it->second.tex : nullptr;
-  if (!tex) {
-    ShapeRaster raster(bw, bh, {float(bx) + shift.x, float(by) + shift.y});
-    paint(raster);
-    tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, bw, bh);
-    if (!tex) return false;
-    SDL_UpdateTexture(tex, nullptr, raster.Pixels().data(), bw * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    if (cacheEnabled_) {
-      const size_t px = size_t(bw) * size_t(bh);
-      while (!sprites_.empty() && spritePixels_ + px > kSpriteBudget) EvictSprite();
-      lru_.push_front(fullKey);
-      it = sprites_.emplace(fullKey, Sprite{tex, bw, bh, lru_.begin()}).first;
-      spritePixels_ += px;
-    }
-  } else {
+  out.x = bx;
+  out.y = by;
+  out.w = bw;
+  out.h = bh;
+  out.origin = {float(bx) + shift.x, float(by) + shift.y};
+  out.key = key + std::string(reinterpret_cast<const char*>(window), sizeof window);
+  return 1;
+}
+
+Painter::Sprite& Painter::Find(const Placement& p, const std::function<PainterSprite()>& make, Sprite& scratch) {
+  auto it = sprites_.find(p.key);
+  if (it != sprites_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second.use);
+    return it->second;
   }
-  const SDL_Rect dst{bx, by, bw, bh};
-  SDL_RenderCopy(renderer_, tex, nullptr, &dst);
-  if (it == sprites_.end()) SDL_DestroyTexture(tex);
+  if (!cacheEnabled_) {
+    scratch.pixels = make();
+    return scratch;
+  }
+  const size_t px = size_t(p.w) * size_t(p.h);
+  while (!sprites_.empty() && spritePixels_ + px > kSpriteBudget) EvictSprite();
+  lru_.push_front(p.key);
+  Sprite& s = sprites_[p.key];
+  s.pixels = make();
+  s.use = lru_.begin();
+  spritePixels_ += px;
+  return s;
+}
+
+SDL_Texture* Painter::TextureOf(Sprite& s) {
+  if (s.tex || s.pixels.IsMask()) return s.tex;
+  const int w = s.pixels.Width(), h = s.pixels.Height();
+  s.tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!s.tex) return nullptr;
+  SDL_UpdateTexture(s.tex, nullptr, s.pixels.Pixels().data(), w * 4);
+  SDL_SetTextureBlendMode(s.tex, SDL_BLENDMODE_BLEND);
+  return s.tex;
+}
+
+bool Painter::DrawSprite(const std::string& key, Vec2 anchor, RectF bounds,
+                         const std::function<void(ShapeRaster&)>& paint) {
+  // Software renderer only. Its triangles snap to whole pixels and every blended one costs a
+  // temporary surface; a shape is rather painted on the CPU with exact coverage into a sprite,
+  // blitted, and kept for the next time the same shape (size, colours, quarter-pixel offset)
+  // is drawn: then it is one blit.
+  if (snapBias_ == 0.0f) return false;
+  Placement p;
+  const int placed = Place(key, anchor, bounds, p);
+  if (placed <= 0) return placed == 0;
+  Sprite scratch;
+  Sprite& s = Find(p, [&] {
+    ShapeRaster raster(p.w, p.h, p.origin);
+    paint(raster);
+    return PainterSprite::FromPixels(p.w, p.h, raster.Pixels());
+  }, scratch);
+  if (SDL_Surface* target = DirectTarget()) {
+    s.pixels.Blend(target, p.x, p.y, ClipPixels(target));
+  } else if (SDL_Texture* tex = TextureOf(s)) {
+    const SDL_Rect dst{p.x, p.y, p.w, p.h};
+    SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+  } else {
+    return false;
+  }
+  if (scratch.tex) SDL_DestroyTexture(scratch.tex);
+  return true;
+}
+
+bool Painter::DrawMask(const std::string& key, Vec2 anchor, RectF bounds, const std::function<void(Mask&)>& paint,
+                       Color inner, Color outer, bool additive) {
+  SDL_Surface* target = DirectTarget();
+  if (!target) return false;
+  if (Skip()) return true;
+  Placement p;
+  const int placed = Place(key, anchor, bounds, p);
+  if (placed <= 0) return placed == 0;
+  Sprite scratch;
+  Sprite& s = Find(p, [&] {
+    Mask m;
+    m.w = p.w;
+    m.h = p.h;
+    m.origin = p.origin;
+    m.cover.assign(size_t(p.w) * size_t(p.h), 0);
+    m.shade.assign(m.cover.size(), 0);
+    paint(m);
+    return PainterSprite::FromMask(p.w, p.h, std::move(m.cover), std::move(m.shade));
+  }, scratch);
+  s.pixels.Paint(target, p.x, p.y, ClipPixels(target), Apply(inner), Apply(outer), additive);
   return true;
 }
 
 void Painter::EvictSprite() {
   auto it = sprites_.find(lru_.back());
-  spritePixels_ -= size_t(it->second.w) * size_t(it->second.h);
-  SDL_DestroyTexture(it->second.tex);
+  spritePixels_ -= size_t(it->second.pixels.Width()) * size_t(it->second.pixels.Height());
+  if (it->second.tex) SDL_DestroyTexture(it->second.tex);
   sprites_.erase(it);
   lru_.pop_back();
 }
@@ -324,8 +413,37 @@ void Painter::RoundedCore(const RectF& r, float radius, int segs, const std::vec
 
 void Painter::Clear(Color c) {
   if (!renderer_) return;
+  if (SDL_Surface* target = DirectTarget()) {
+    // SDL fills with streaming stores that bypass the cache: several times slower here.
+    const uint32_t px = (uint32_t(c.a) << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+    for (int y = 0; y < target->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + std::ptrdiff_t(y) * target->pitch);
+      std::fill(row, row + target->w, px);
+    }
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
+}
+
+void Painter::CopyOpaque(SDL_Texture* tex, const SDL_Rect& dst) {
+  // `tex` is dst's size.
+  if (!renderer_ || !tex || dst.w <= 0 || dst.h <= 0) return;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetTextureBlendMode(tex, &mode);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  if (snapBias_ != 0.0f && dst.w > 1) {
+    // The software renderer copies rows that start on a 16-byte boundary with streaming stores
+    // that bypass the cache, several times slower here than a plain copy: the first column goes
+    // on its own, so the rest of each row starts off that boundary.
+    const SDL_Rect col{0, 0, 1, dst.h}, rest{1, 0, dst.w - 1, dst.h};
+    const SDL_Rect colDst{dst.x, dst.y, 1, dst.h}, restDst{dst.x + 1, dst.y, dst.w - 1, dst.h};
+    SDL_RenderCopy(renderer_, tex, &col, &colDst);
+    SDL_RenderCopy(renderer_, tex, &rest, &restDst);
+  } else {
+    SDL_RenderCopy(renderer_, tex, nullptr, &dst);
+  }
+  SDL_SetTextureBlendMode(tex, mode);
 }
 
 void Painter::FillRect(RectF r, Color c) {

@@ -4,7 +4,9 @@
 // given a one-pixel alpha fringe (anti-aliasing with sub-pixel precision). The software renderer
 // snaps vertices to whole pixels, so there the common shapes are painted on the CPU with exact
 // coverage into sprites that are cached and blitted (see ShapeRaster); polylines, polygons and
-// image fills stay triangles with the fringe.
+// image fills stay triangles with the fringe. Given the memory surface a headless software
+// renderer draws into, the Painter writes sprites and masks (and clears) straight into it while
+// the screen is the target: SDL's own blits of the same pixels cost several times as much.
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -14,8 +16,11 @@
 #include <vector>
 
 #include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/PainterSprite.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -34,7 +39,8 @@ enum class FillMethod : int {
 
 class Painter {
  public:
-  explicit Painter(SDL_Renderer* renderer);
+  // `screen`: the ARGB8888 surface a software renderer was made for (headless), if any.
+  explicit Painter(SDL_Renderer* renderer, SDL_Surface* screen = nullptr);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
@@ -79,6 +85,28 @@ class Painter {
   // refilling triangle pairs as blended rects. Additive blending for glows and particles.
   void DrawTriangles(const SDL_Vertex* vertices, int count, SDL_Texture* tex = nullptr, bool additive = false);
 
+  // Copies an opaque texture the size of dst (a cached layer) to dst, pixel for pixel.
+  void CopyOpaque(SDL_Texture* tex, const SDL_Rect& dst);
+
+  // A shape for DrawMask: per pixel a cover (0 clear .. 255 solid) and a shade (0 inner colour ..
+  // 255 outer colour), w x h, the top-left pixel's corner at `origin` in output coordinates.
+  struct Mask {
+    int w = 0, h = 0;
+    Vec2 origin;
+    std::vector<uint8_t> cover, shade;
+    // Centre of pixel (x, y) in output coordinates.
+    Vec2 PixelCentre(int x, int y) const { return {origin.x + float(x) + 0.5f, origin.y + float(y) + 0.5f}; }
+  };
+  // Whether DrawMask can draw now: the headless screen is the target.
+  bool CanDrawMasks() const { return DirectTarget() != nullptr; }
+  // Draws a shape whose pixels take their colour from inner to outer by the shade and their alpha
+  // from that colour times the cover, blended or added (light). `paint` fills the mask for the
+  // shape with its anchor at `anchor` (within `bounds`); masks are cached under `key` (which must
+  // say everything about the shape but where it is) and the anchor's quarter-pixel offset, like
+  // the sprites. False, drawing nothing, when CanDrawMasks() is false or the shape is too large.
+  bool DrawMask(const std::string& key, Vec2 anchor, RectF bounds, const std::function<void(Mask&)>& paint,
+                Color inner, Color outer, bool additive = false);
+
   // Clip rects nest: each push intersects with the current one.
   void PushClip(RectF r);
   void PopClip();
@@ -104,17 +132,33 @@ class Painter {
 
  private:
   struct Sprite {
-    SDL_Texture* tex;
-    int w, h;
+    PainterSprite pixels;
+    SDL_Texture* tex = nullptr;            // made when first blitted through SDL
     std::list<std::string>::iterator use;  // place in lru_
   };
+  // Where a cached shape goes: its pixel rect (the whole shape when small enough, else only what
+  // the clip shows), the output position of its top-left pixel corner, and its full cache key.
+  struct Placement {
+    int x = 0, y = 0, w = 0, h = 0;
+    Vec2 origin;
+    std::string key;
+  };
   static constexpr std::size_t kMaxSpritePixels = 600u * 600u;      // larger shapes are triangulated
-  static constexpr std::size_t kSpriteBudget = 4u * 1024u * 1024u;  // sprite pixels kept (16 MB)
+  static constexpr std::size_t kSpriteBudget = 4u * 1024u * 1024u;  // sprite pixels kept (16 MB, and their textures)
 
   std::string Key(char kind, Vec2 pos, std::initializer_list<float> params, std::initializer_list<Color> colours) const;
   // The shape's anchor (a corner or centre) is what gets snapped to the quarter-pixel grid.
   bool DrawSprite(const std::string& key, Vec2 anchor, RectF bounds, const std::function<void(ShapeRaster&)>& paint);
+  // 0: nothing of the shape shows; 1: placed; -1: too large for a sprite.
+  int Place(const std::string& key, Vec2 anchor, RectF bounds, Placement& out) const;
+  // The cached pixels for a placement, made by `make` when missing. With the cache off they go
+  // into `scratch`, which the caller drops after drawing.
+  Sprite& Find(const Placement& p, const std::function<PainterSprite()>& make, Sprite& scratch);
+  SDL_Texture* TextureOf(Sprite& s);
   void EvictSprite();
+  // The surface to write into directly now, or nullptr (another target, or not headless).
+  SDL_Surface* DirectTarget() const;
+  PixelRect ClipPixels(const SDL_Surface* target) const;
 
   struct Clip {
     RectF rect;
@@ -140,6 +184,7 @@ class Painter {
                    const std::function<Color(float)>& colourAt);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* screen_ = nullptr;
   float globalAlpha_ = 1.0f;
   std::vector<Clip> clips_;
   std::vector<Clip> savedClips_;  // the screen's clips while a layer is drawn

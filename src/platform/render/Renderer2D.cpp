@@ -23,7 +23,7 @@ namespace qb {
 Renderer2D::Renderer2D(Display& display, SceneManager& scenes, const std::string& assetsDir)
     : display_(display),
       scenes_(scenes),
-      painter_(std::make_unique<Painter>(display.Renderer())),
+      painter_(std::make_unique<Painter>(display.Renderer(), display.Surface())),
       text_(std::make_unique<TextRenderer>(display.Renderer(), assetsDir + "/fonts")),
       textures_(std::make_unique<TextureCache>(display.Renderer(), assetsDir)) {}
 
@@ -176,7 +176,7 @@ bool Renderer2D::DrawLayer(GameObject& obj, LayerCache& cache, DrawContext& ctx)
         ++cache.reuses;
     }
     const SDL_Rect dst{x0, y0, w, h};
-    SDL_RenderCopy(r, cache.texture_, nullptr, &dst);
+    painter_->CopyOpaque(cache.texture_, dst);
     if (stop) {
         bool reached = false;
         Walk(obj, ctx, stop, Part::After, reached);
