@@ -33,13 +33,22 @@ void LineDrawer::OnDestroy() {
 TextPreview* LineDrawer::Preview() const { return textPreview ? textPreview.get() : TextPreview::instance.get(); }
 
 Vec3 LineDrawer::ScreenToWorld(Vec2 pixel) const {
-    Engine& e = Engine::Get();
-    if (Renderer2D* r = e.renderer()) {
-        Vec2 c = r->ScreenToCanvas(pixel);
-        return {c.x, c.y, 0.f};
-    }
-    float s = Canvas::ScaleFor(540, 960);
-    return {(pixel.x - 270.f) / s, (480.f - pixel.y) / s, 0.f};
+    int w, h;
+    Engine::Get().ScreenSize(w, h);
+    const float s = Canvas::ScaleFor(w, h);
+    return {(pixel.x - w / 2.f) / s, (h / 2.f - pixel.y) / s, 0.f};
+}
+
+bool LineDrawer::ScreenChangedSincePointer() const {
+    int w, h;
+    Engine::Get().ScreenSize(w, h);
+    return w != pointerScreenW_ || h != pointerScreenH_;
+}
+
+void LineDrawer::KeepPointer(Vec3 p) {
+    mousePoint = p;
+    havePointer_ = true;
+    Engine::Get().ScreenSize(pointerScreenW_, pointerScreenH_);
 }
 
 int LineDrawer::NearestSlot(Vec3 p, float* distance) const {
@@ -200,20 +209,16 @@ void LineDrawer::Update() {
             if (ev.pointerId != 0) continue;
             if (ev.type == InputEvent::Type::PointerDown) {
                 Vec3 p = ScreenToWorld(ev.position);
-                mousePoint = p;
-                havePointer_ = true;
+                KeepPointer(p);
                 TouchAlong(p, p);
             } else if (ev.type == InputEvent::Type::PointerMove || ev.type == InputEvent::Type::PointerUp) {
                 if (!havePointer_) continue;
                 Vec3 p = ScreenToWorld(ev.position);
-                TouchAlong(mousePoint, p);
-                mousePoint = p;
+                TouchAlong(ScreenChangedSincePointer() ? p : mousePoint, p);
+                KeepPointer(p);
             }
         }
-        if (!havePointer_) {
-            mousePoint = ScreenToWorld(in.mousePosition());
-            havePointer_ = true;
-        }
+        if (!havePointer_) KeepPointer(ScreenToWorld(in.mousePosition()));
         if (TextPreview* tp = Preview()) tp->SetActive(true);
         RebuildPolyline();
     }

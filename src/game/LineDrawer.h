@@ -60,6 +60,11 @@ private:
     Vec3 ScreenToWorld(Vec2 pixel) const;
     bool pressAccepted_ = false;  // the drag's press was taken by the wheel
     bool havePointer_ = false;
+    // Screen size when `mousePoint` was taken: after a resize the pointer's canvas position jumps
+    // without the finger moving, so no letters are swept between the two.
+    int pointerScreenW_ = 0, pointerScreenH_ = 0;
+    bool ScreenChangedSincePointer() const;
+    void KeepPointer(Vec3 p);
 };
 
 }  // namespace qb

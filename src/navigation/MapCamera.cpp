@@ -18,11 +18,7 @@ namespace qb {
 void MapCamera::ScreenSize(int& w, int& h) {
     w = 540;
     h = 960;
-    if (Engine::Exists())
-        if (Renderer2D* r = Engine::Get().renderer()) {
-            w = r->Width();
-            h = r->Height();
-        }
+    if (Engine::Exists()) Engine::Get().ScreenSize(w, h);
 }
 
 void MapCamera::Awake() { instance = this; }

@@ -30,9 +30,12 @@ protected:
         engine->scenes().LoadScene(SceneCatalog::kGame);
         engine->RunFrames(4);
     }
-    static Vec2 Pixel(Vec2 canvas) {
-        float s = Canvas::ScaleFor(540, 960);
-        return {canvas.x * s + 270.f, 480.f - canvas.y * s};
+    // The pixel showing a canvas point on the current screen.
+    Vec2 Pixel(Vec2 canvas) const {
+        int w, h;
+        engine->ScreenSize(w, h);
+        float s = Canvas::ScaleFor(w, h);
+        return {canvas.x * s + w / 2.f, h / 2.f - canvas.y * s};
     }
     // Centre of the tile showing letter i.
     static Vec2 TileCentre(int letter) {

@@ -143,6 +143,47 @@ TEST_F(PlayTest, DraggingAcrossTilesSpellsTheWordInThePreview) {
     EXPECT_EQ(LineDrawer::instance->lineRenderer->positionCount(), 0) << "the released line goes after 20 frames";
 }
 
+TEST_F(PlayTest, AWindowResizedMidDragSweepsNoLetterAndPlayGoesOnAtTheNewSize) {
+    OpenLevel(0);  // three letters: one on top, two below
+    Pan* pan = Pan::instance.get();
+    ASSERT_EQ(pan->numLetters, 3);
+    int top = 0, left = 0, right = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (TileCentre(i).y > TileCentre(top).y) top = i;
+        if (TileCentre(i).x < TileCentre(left).x) left = i;
+        if (TileCentre(i).x > TileCentre(right).x) right = i;
+    }
+    LineDrawer* d = LineDrawer::instance.get();
+    Input& in = engine->input();
+    in.PointerDown(Pixel(TileCentre(top)));
+    Frames(1);
+    const Vec2 held = Pixel(TileCentre(right));
+    in.PointerMove(held);
+    Frames(1);
+    ASSERT_EQ(d->currentIndexes.size(), 2u);
+
+    // The window doubles its width under a finger that stays put: on the wider canvas the same pixel
+    // lies far left of the wheel's right tile, past the left one, which the finger never crossed.
+    engine->SetScreenSize(1080, 960);
+    in.PointerMove(held);
+    Frames(1);
+    EXPECT_EQ(d->currentIndexes.size(), 2u) << "a resize is no swipe";
+    in.PointerMove(Pixel(TileCentre(left)));
+    Frames(1);
+    EXPECT_EQ(d->currentIndexes.size(), 3u) << "the drag goes on at the new size";
+    in.PointerUp(Pixel(TileCentre(left)));
+    Frames(25);
+    EXPECT_FALSE(d->isDragging);
+
+    // An answer drawn at the new size is found, and the stored progress is the board's.
+    LineWord* row = WordRegion::instance->lines[1];
+    DragLetters(Spell(row->answer));
+    EXPECT_TRUE(row->isShown);
+    std::vector<std::string> board;
+    for (LineWord* line : WordRegion::instance->lines) board.push_back(line->Progress());
+    EXPECT_EQ(Prefs::levelProgress(), board);
+}
+
 TEST_F(PlayTest, ADialogOpeningMidDragCancelsItAndNothingIsChecked) {
     OpenLevel(0);
     Input& in = engine->input();

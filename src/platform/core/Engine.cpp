@@ -66,6 +66,21 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     }
 }
 
+void Engine::ScreenSize(int& w, int& h) const {
+    if (renderer_) {
+        w = renderer_->Width();
+        h = renderer_->Height();
+    } else {
+        w = options_.width;
+        h = options_.height;
+    }
+}
+
+void Engine::SetScreenSize(int w, int h) {
+    options_.width = std::max(1, w);
+    options_.height = std::max(1, h);
+}
+
 Engine::~Engine() {
     scenes_->UnloadAll();
     FlushDestroyed();

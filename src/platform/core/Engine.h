@@ -83,6 +83,10 @@ public:
     const std::filesystem::path& assetsDir() const { return options_.assetsDir; }
     const std::filesystem::path& dataDir() const { return options_.dataDir; }
     bool headless() const { return options_.headless; }
+    // Output size in pixels: the display's, or without a display the size given in the options.
+    void ScreenSize(int& w, int& h) const;
+    // Without a display: changes that size, as a window resize would.
+    void SetScreenSize(int w, int h);
 
     // New root object in the scene being built, or else the active scene.
     GameObject* CreateObject(std::string name);

@@ -63,13 +63,7 @@ GameObject* HitInTree(GameObject& obj, Vec2 p) {
 }  // namespace
 
 void EventSystem::ScreenSize(int& w, int& h) const {
-    if (Renderer2D* r = const_cast<Engine&>(engine_).renderer()) {
-        w = r->Width();
-        h = r->Height();
-    } else {
-        w = 540;
-        h = 960;
-    }
+    engine_.ScreenSize(w, h);
 }
 
 RaycastResult EventSystem::Raycast(Vec2 pixel) const {

@@ -21,11 +21,6 @@ std::vector<std::string> Split(const std::string& line) {
     return out;
 }
 
-void ScreenSize(Engine& e, int& w, int& h) {
-    if (Renderer2D* r = e.renderer()) { w = r->Width(); h = r->Height(); }
-    else { w = 540; h = 960; }
-}
-
 GameObject* FindPath(Engine& e, const std::string& path) {
     size_t slash = path.find('/');
     if (slash == std::string::npos) return e.Find(path);
@@ -77,7 +72,7 @@ void ScriptPlayer::Fail(const Command& c, const std::string& why) {
 
 bool ScriptPlayer::Resolve(Engine& engine, const std::string& target, Vec2& pixel) {
     int w, h;
-    ScreenSize(engine, w, h);
+    engine.ScreenSize(w, h);
     if (size_t comma = target.find(','); comma != std::string::npos && !target.empty() &&
                                           (std::isdigit(static_cast<unsigned char>(target[0])) || target[0] == '-')) {
         float x = std::stof(target.substr(0, comma)), y = std::stof(target.substr(comma + 1));
