@@ -179,6 +179,16 @@ void LevelsMap::CullSections() {
         bool near = s.maxY >= view.y - margin && s.minY <= view.y + view.h + margin;
         if (near != g->activeSelf()) g->SetActive(near);
     }
+    // Level buttons out of view are not drawn (nor can they be tapped); their lock and stars are
+    // kept all the same.
+    for (const auto& h : levels) {
+        MapLevel* l = h.get();
+        if (!l) continue;
+        GameObject* g = l->gameObject();
+        float y = g->transform.position().y;
+        bool seen = y + kLevelReachAbove >= view.y && y - kLevelReachBelow <= view.y + view.h;
+        if (seen != g->activeSelf()) g->SetActive(seen);
+    }
 }
 
 }  // namespace qb

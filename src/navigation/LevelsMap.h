@@ -21,6 +21,8 @@ public:
     enum class TranslationType { Teleportation = 0, Walk = 1 };
     // World units per map metre (the camera's 7.1 metres are the reference half height).
     static constexpr float kUnitsPerMetre = 960.0f / 7.1f;
+    // How far a level button's look reaches above and below its centre (disc, shadow, stars).
+    static constexpr float kLevelReachAbove = 130, kLevelReachBelow = 190;
 
     static inline Handle<LevelsMap> _instance;
     static inline bool buttonPressed = false;
