@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/LayerCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "progress/Prefs.h"
@@ -237,6 +238,8 @@ LevelGridScreen* LevelGridScreen::Open() {
     GameObject* root = Engine::Get().Instantiate([](GameObject*) {
         GameObject* r = MakeCanvas(nullptr, "LevelGridScreen", kSortingOrder);
         r->AddComponent<SelectLevelController>();
+        // Still pages are drawn once and copied (the background below makes the layer opaque).
+        r->AddComponent<LayerCache>();
         auto* screen = r->AddComponent<LevelGridScreen>();
         Handle<LevelGridScreen> hs(screen);
         // Opaque, and it takes every touch away from the map below.
@@ -348,13 +351,14 @@ void LevelGridScreen::FillPage(int page) {
 }
 
 void LevelGridScreen::Update() {
-    if (Engine::Get().input().GetKeyDown(Key::Escape)) {
-        DialogController* d = DialogController::instance.get();
-        if (!d || !d->IsDialogShowing()) {
-            Close();
-            return;
-        }
+    DialogController* d = DialogController::instance.get();
+    const bool dialog = d && d->IsDialogShowing();
+    // A window over the screen takes the back key first (also in the frame it closes).
+    if (Engine::Get().input().GetKeyDown(Key::Escape) && !dialog && !dialogWasShowing_) {
+        Close();
+        return;
     }
+    dialogWasShowing_ = dialog;
     if (levelPages) RefreshPages();
 }
 

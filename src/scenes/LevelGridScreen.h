@@ -52,6 +52,7 @@ public:
 private:
     void FillPage(int page);
     bool mapCouldScroll_ = true;
+    bool dialogWasShowing_ = false;
     int levelCount_ = 0;
 };
 
