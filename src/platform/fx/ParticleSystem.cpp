@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/fx/MeshBatch.h"
+#include "platform/fx/ParticleStamps.h"
 #include "platform/gfx/Painter.h"
 #include "platform/gfx/TextureCache.h"
 
@@ -250,8 +251,44 @@ void ParticleSystem::Draw(DrawContext& ctx) {
         return;
     }
     MeshBatch batch;
-    for (const Particle& p : particles_) DrawParticle(batch, p, m, ctx);
+    const bool stamps = shape != Shape::Confetti && ctx.painter.CanDrawMasks();
+    for (const Particle& p : particles_) {
+        if (stamps && DrawStamped(p, m, ctx, batch)) continue;
+        DrawParticle(batch, p, m, ctx);
+    }
     batch.Flush(ctx.painter, additive);
+}
+
+bool ParticleSystem::DrawStamped(const Particle& p, const Affine& m, DrawContext& ctx, MeshBatch& pending) {
+    const float t = p.age / p.lifetime;
+    const float size = p.size * (sizeOverLifetime.empty() ? 1.0f : sizeOverLifetime.Evaluate(t));
+    const Color c = Multiply(Multiply(p.color, colorOverLifetime.Evaluate(t)), color);
+    if (c.a == 0 || size <= 0) return true;
+    // The same axes as the triangles; masks take round shapes of a sprite's size only (no squash
+    // or shear).
+    const Vec2 ux = m.ApplyVector(FromAngle(p.rotation)) * (size * 0.5f);
+    const Vec2 uy = m.ApplyVector(FromAngle(p.rotation + 90)) * (size * 0.5f);
+    const float r = ux.Length();
+    if (r < 0.15f) return true;
+    if (r > 250.0f || std::fabs(uy.Length() - r) > 1e-3f * r || std::fabs(ux.Dot(uy)) > 1e-3f * r * r) return false;
+    // Particles that could not be stamped wait in `pending`: they go first, keeping the order.
+    pending.Flush(ctx.painter, additive);
+    const Vec2 centre = m.Apply(p.position);
+    Painter& painter = ctx.painter;
+    const float tip = std::atan2(uy.y, uy.x) / kDeg;  // the first tip of a star points along uy
+    switch (shape) {
+        case Shape::SoftDot:
+            return ParticleStamps::Cone(painter, centre, r, c.Faded(0.45f), additive) &&
+                   ParticleStamps::Cone(painter, centre, r * 0.5f, c, additive);
+        case Shape::Star:
+            return ParticleStamps::Star(painter, centre, r, tip, 5, 0.48f, c.Shaded(0.45f), c, r > 1.5f, additive);
+        case Shape::Sparkle:
+            return ParticleStamps::Cone(painter, centre, r * 0.55f, c.Faded(0.5f), additive) &&
+                   ParticleStamps::Star(painter, centre, r, tip, 4, 0.16f, Color{255, 255, 255, c.a}, c, r > 1.5f, additive);
+        case Shape::Confetti:
+        case Shape::Texture: break;
+    }
+    return false;
 }
 
 void ParticleSystem::DrawParticle(MeshBatch& batch, const Particle& p, const Affine& m, DrawContext&) {

@@ -141,6 +141,9 @@ private:
     void Finish();
     template <class F> void ForChildren(F&& fn) const;
     void DrawParticle(MeshBatch& batch, const Particle& p, const Affine& m, DrawContext& ctx);
+    // Draws the particle from cached masks (the headless screen); false when it must be drawn
+    // as triangles. Triangles still in `pending` are drawn first.
+    bool DrawStamped(const Particle& p, const Affine& m, DrawContext& ctx, MeshBatch& pending);
 
     std::vector<Particle> particles_;
     std::vector<int> burstFired_;

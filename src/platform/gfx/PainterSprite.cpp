@@ -9,9 +9,6 @@ namespace qb {
 
 namespace {
 
-// x / 255, rounded to nearest (x up to 255 * 255).
-inline uint32_t Div255(uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
-
 uint32_t* Row(SDL_Surface* s, int y) {
   return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
 }
@@ -114,22 +111,24 @@ void PainterSprite::Paint(SDL_Surface* target, int x, int y, const PixelRect& cl
         auto mix = [t](uint8_t u, uint8_t v) { return uint8_t(int(u) + (int(v) - int(u)) * int(t) / 255); };
         c = {mix(inner.r, outer.r), mix(inner.g, outer.g), mix(inner.b, outer.b), mix(inner.a, outer.a)};
       }
-      const uint32_t a = Div255(uint32_t(c.a) * cover_[row + size_t(i)]);
+      // Rounded down at every step, as SDL's own blending of a modulated texture does.
+      const uint32_t a = uint32_t(c.a) * cover_[row + size_t(i)] / 255;
       if (a == 0) continue;
+      const uint32_t sr = c.r * a / 255, sg = c.g * a / 255, sb = c.b * a / 255;
       const uint32_t d = dst[i];
       const uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255, da = d >> 24;
       uint32_t orr, og, ob, oa;
       if (additive) {
-        orr = std::min<uint32_t>(255, dr + Div255(c.r * a));
-        og = std::min<uint32_t>(255, dg + Div255(c.g * a));
-        ob = std::min<uint32_t>(255, db + Div255(c.b * a));
+        orr = std::min<uint32_t>(255, dr + sr);
+        og = std::min<uint32_t>(255, dg + sg);
+        ob = std::min<uint32_t>(255, db + sb);
         oa = da;
       } else {
         const uint32_t na = 255 - a;
-        orr = Div255(c.r * a + dr * na);
-        og = Div255(c.g * a + dg * na);
-        ob = Div255(c.b * a + db * na);
-        oa = a + Div255(da * na);
+        orr = sr + dr * na / 255;
+        og = sg + dg * na / 255;
+        ob = sb + db * na / 255;
+        oa = a + da * na / 255;
       }
       dst[i] = (oa << 24) | (orr << 16) | (og << 8) | ob;
     }
