@@ -12,6 +12,7 @@
 #include "platform/PreferenceDatabase.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "scenes/LandTiles.h"
 #include "scenes/SceneCatalog.h"
 
 namespace {
@@ -48,6 +49,8 @@ void BM_MapFrameWhileScrolling(benchmark::State& state) {
     Engine& e = *run.engine;
     MapCamera* cam = MapCamera::instance.get();
     float dir = 1;
+    LandTiles* ground = e.FindObjectOfType<LandTiles>();
+    const int painted0 = ground ? ground->tiles().painted : 0, reused0 = ground ? ground->tiles().reused : 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (cam && (std::fabs(cam->velocity.y) < 2 || cam->gameObject()->transform.localPosition.y > 90000 ||
@@ -58,6 +61,11 @@ void BM_MapFrameWhileScrolling(benchmark::State& state) {
         }
         state.ResumeTiming();
         e.Frame();
+    }
+    if (ground) {
+        // Ground tiles painted and copied per frame.
+        state.counters["painted"] = benchmark::Counter(ground->tiles().painted - painted0, benchmark::Counter::kAvgIterations);
+        state.counters["copied"] = benchmark::Counter(ground->tiles().reused - reused0, benchmark::Counter::kAvgIterations);
     }
 }
 BENCHMARK(BM_MapFrameWhileScrolling)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -185,6 +185,7 @@ void LevelsMap::CullSections() {
         MapLevel* l = h.get();
         if (!l) continue;
         GameObject* g = l->gameObject();
+        if (g->parent() && !g->parent()->activeInHierarchy()) continue;  // its whole section is put away
         float y = g->transform.position().y;
         bool seen = y + kLevelReachAbove >= view.y && y - kLevelReachBelow <= view.y + view.h;
         if (seen != g->activeSelf()) g->SetActive(seen);
