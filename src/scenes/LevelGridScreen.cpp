@@ -80,7 +80,7 @@ Image* Pill(GameObject* g, Color top, Color bottom, float radius) {
 }
 
 GameObject* BuildWorldItem(GameObject* page, int subWorld, Handle<LevelGridScreen> screen) {
-    GameObject* g = MakeRect(page, "WorldItem_" + std::to_string(subWorld), {900, 600}, {0, -640.0f * subWorld});
+    GameObject* g = MakeRect(page, "WorldItem_" + std::to_string(subWorld), {900, 700}, {0, -740.0f * subWorld});
     Image* card = AddCard(g, palette::kCard, {250, 240, 222, 255}, 56);
     card->outlineWidth = 6;
     card->outlineColor = palette::kWhite;
@@ -95,17 +95,17 @@ GameObject* BuildWorldItem(GameObject* page, int subWorld, Handle<LevelGridScree
     });
     g->GetComponent<Button>()->pressedScale = 0.97f;
 
-    MakeRect(g, "Picture", {820, 290}, {0, 120})->AddComponent<LandPicture>()->land = subWorld % 7;
-    Text* name = AddLabel(MakeRect(g, "Name", {800, 100}, {0, -88}), kSubWorldName, 66, palette::kInk, TextAnchor::MiddleCenter,
+    MakeRect(g, "Picture", {620, 390}, {0, 125})->AddComponent<LandPicture>()->land = subWorld % 7;
+    Text* name = AddLabel(MakeRect(g, "Name", {800, 100}, {0, -125}), kSubWorldName, 66, palette::kInk, TextAnchor::MiddleCenter,
                           kTitleFont);
     item->nameText = name;
 
-    GameObject* track = MakeRect(g, "ProgressTrack", {520, 52}, {90, -196});
+    GameObject* track = MakeRect(g, "ProgressTrack", {520, 52}, {90, -240});
     Pill(track, kTrack, kTrack, 26);
     GameObject* fill = MakeFill(track, "ProgressFill");
     Pill(fill, palette::kTeal, palette::kTealDeep, 26);
     item->progressFill = fill;
-    GameObject* badge = MakeRect(g, "ProgressBadge", {220, 76}, {-290, -196});
+    GameObject* badge = MakeRect(g, "ProgressBadge", {220, 76}, {-290, -240});
     Image* b = Pill(badge, palette::kOrange, palette::kOrangeDeep, 38);
     b->outlineWidth = 4;
     b->outlineColor = palette::kWhite;
@@ -123,10 +123,10 @@ GameObject* BuildWorlds(GameObject* root, Handle<LevelGridScreen> screen) {
     // One world, one sub-world in this game; the pages take as many as there are.
     GameObject* page = MakeRect(content, "World_0", {Canvas::kReferenceWidth, kViewHeight});
     BuildWorldItem(page, 0, screen);
-    MakeLabel(view, "WorldHint", "اختر رحلة لترى مراحلها", {900, 80}, {0, -420}, 44, palette::kWhite)
+    MakeLabel(view, "WorldHint", "اختر رحلة لترى مراحلها", {900, 80}, {0, -460}, 44, palette::kWhite)
         ->GetComponent<Text>()->outlineColor = {20, 60, 90, 110};
     SnapScrollRect* snap = AddSnap(scroll);
-    GameObject* caption = MakeRect(view, "WorldCaption", {360, 96}, {0, 420});
+    GameObject* caption = MakeRect(view, "WorldCaption", {360, 96}, {0, 470});
     Image* bg = Pill(caption, {255, 255, 255, 210}, {255, 255, 255, 180}, 48);
     bg->outlineWidth = 4;
     bg->outlineColor = palette::kWhite;

@@ -186,6 +186,18 @@ TEST_F(LevelGrid, OpensOnTheUnlockedPageAndFillsOnlyPagesNearIt) {
     ASSERT_EQ(ButtonOf(420), nullptr);
 }
 
+TEST_F(LevelGrid, ADragThatStartsOnAButtonTurnsThePageAndPlaysNothing) {
+    OpenGrid(25);
+    GameObject* b = ButtonOf(22)->gameObject();
+    // Slowly, so the finger stays on the button that the page carries along.
+    ASSERT_EQ(Run("drag LevelButton_22 563,396 463,396 363,396 263,396 163,396 83,396\nwait 60\n"), "");
+    EXPECT_EQ(screen->levelPages->index, 2);
+    EXPECT_FLOAT_EQ(b->transform.localScale.x, 1) << "not left looking pressed";
+    ASSERT_EQ(Run("drag LevelButton_44 1000,900\nwait 60\n"), "");
+    EXPECT_EQ(screen->levelPages->index, 1);
+    EXPECT_EQ(ActiveScene(), SceneCatalog::kLevelMap);
+}
+
 TEST_F(LevelGrid, CloseButtonAndBackKeyLeaveTheOverlay) {
     OpenGrid(0);
     ASSERT_EQ(Run("tap ButtonCloseLevels\nwait 2\n"), "");

@@ -154,8 +154,12 @@ void EventSystem::Move(PointerState& st, const InputEvent& e) {
         if (moved.Length() < dragThreshold) return;
         st.data.dragging = true;
         if (auto* h = FindHandler<IBeginDragHandler>(drag)) h->OnBeginDrag(st.data);
-        // A press that turns into another object's drag is no longer a click.
-        if (st.press.get() != drag) st.press = nullptr;
+        // A press that turns into another object's drag is no longer a click; the pressed
+        // object hears the finger go up now (a button in a scroll view stops looking pressed).
+        if (GameObject* p = st.press.get(); p && p != drag) {
+            if (auto* h = FindHandler<IPointerUpHandler>(p)) h->OnPointerUp(st.data);
+            st.press = nullptr;
+        }
     }
     if (GameObject* d = st.drag.get())
         if (auto* h = FindHandler<IDragHandler>(d)) h->OnDrag(st.data);
