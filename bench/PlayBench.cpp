@@ -1,9 +1,12 @@
 // Puzzle play costs: loading a 7-letter level with 12 answers into the wheel, the grid and the
-// extra words; checking a drawn word; and a headless game-screen frame (update plus software
-// rendering at 540x960) during a drag while found letters fly into the grid.
+// extra words; checking a drawn word; a headless game-screen frame (update plus software
+// rendering at 540x960) during a drag while found letters fly into the grid; and a headless
+// frame of the particle effects a won level plays.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "game/ExtraWord.h"
 #include "game/GameState.h"
@@ -13,6 +16,9 @@
 #include "game/WordRegion.h"
 #include "platform/PreferenceDatabase.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/fx/ParticlePresets.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Renderer2D.h"
@@ -118,5 +124,46 @@ void BM_DragFrameWithFlyingLetters(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DragFrameWithFlyingLetters)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A star burst, a coin sparkle and a glow trail circling the screen, replayed every second, over
+// an empty canvas: what the particles alone cost a frame.
+void BM_EffectsFrame(benchmark::State& state) {
+    EngineOptions o;
+    o.headless = true;
+    o.assetsDir = QB_SOURCE_ASSETS;
+    o.dataDir = std::filesystem::temp_directory_path();
+    Engine engine(std::move(o));
+    engine.scenes().Register(0, "Effects", [](Scene&) {});
+    engine.scenes().LoadScene(0);
+    engine.Frame();
+    GameObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto place = [&](const char* name, Vec2 at) {
+        GameObject* g = canvas->CreateChild(name);
+        g->transform.MakeRect({10, 10}, at);
+        return g;
+    };
+    ParticleSystem* burst = ParticlePresets::StarBurst(place("Stars", {0, 300}));
+    ParticleSystem* coin = ParticlePresets::CoinSparkle(place("Coin", {-250, 600}));
+    GameObject* mover = place("Trail", {0, 0});
+    ParticlePresets::SoftGlowTrail(mover);
+    std::vector<ParticleSystem*> systems;
+    canvas->GetComponentsInChildren<ParticleSystem>(systems, true);
+    int frame = 0;
+    long particles = 0;
+    for (auto _ : state) {
+        if (frame % 60 == 0) {
+            burst->Play();
+            coin->Play();
+        }
+        const float t = float(frame) / 60.0f;
+        mover->transform.anchoredPosition = {std::cos(t * 3.2f) * 300, -300 + std::sin(t * 6.4f) * 140};
+        engine.Frame();
+        ++frame;
+        for (ParticleSystem* ps : systems) particles += ps->particleCount();
+    }
+    state.counters["particles"] = benchmark::Counter(double(particles), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_EffectsFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace

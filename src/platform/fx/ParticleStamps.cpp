@@ -15,7 +15,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kDeg = kPi / 180.0f;
 
-uint8_t Byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 template <class T>
 void Put(std::string& key, const T& v) {
@@ -24,11 +24,11 @@ void Put(std::string& key, const T& v) {
 
 float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
-float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+float SegmentDistance2(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 ab = b - a;
     const float l2 = ab.LengthSquared();
     const float t = l2 > 0 ? std::clamp((p - a).Dot(ab) / l2, 0.0f, 1.0f) : 0.0f;
-    return (p - (a + ab * t)).Length();
+    return (p - (a + ab * t)).LengthSquared();
 }
 
 // Cover and shade of a star around the origin, outline `v` (tips at even indices).
@@ -51,50 +51,72 @@ struct StarField {
         }
     }
 
-    // Fan coordinate of p: 0 at the hub, 1 on the outline (beyond 1 outside).
-    float Gauge(Vec2 p) const {
+    // Fan coordinate of p: 0 at the hub, 1 on the outline (beyond 1 outside). `sector` is the
+    // fan triangle whose spokes hold p; the search starts from its last value (neighbouring
+    // pixels mostly share one).
+    float Gauge(Vec2 p, size_t& sector) const {
         if (p.LengthSquared() < 1e-12f) return 0;
-        // The fan triangle whose spokes hold p (both coordinates >= 0); on a spoke, either.
+        const size_t n = v.size();
         float best = -1e9f, gauge = 1e9f;
-        for (size_t i = 0; i < v.size(); ++i) {
+        size_t found = sector;
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = (sector + k) % n;
             const float l1 = inv[i * 4 + 0] * p.x + inv[i * 4 + 1] * p.y;
             const float l2 = inv[i * 4 + 2] * p.x + inv[i * 4 + 3] * p.y;
             if (std::min(l1, l2) > best) {
                 best = std::min(l1, l2);
                 gauge = l1 + l2;
+                found = i;
             }
-            if (best >= 0) break;
+            if (best >= 0) break;  // on a spoke, either triangle
         }
+        sector = found;
         return gauge;
     }
 
-    // Distance from p to the outline, pixels.
-    float Distance(Vec2 p) const {
-        float e = 1e9f;
-        for (size_t i = 0; i < v.size(); ++i) e = std::min(e, SegmentDistance(p, v[i], v[(i + 1) % v.size()]));
-        return e;
+    // Distance from p (in `sector`, outside) to the outline, pixels: within a fringe's width of
+    // it the nearest edge is the sector's own or a neighbour's.
+    float Distance(Vec2 p, size_t sector) const {
+        const size_t n = v.size();
+        float e = 1e18f;
+        for (size_t i : {sector + n - 1, sector, sector + 1}) e = std::min(e, SegmentDistance2(p, v[i % n], v[(i + 1) % n]));
+        return std::sqrt(e);
     }
 };
 
 void PaintStar(Painter::Mask& m, Vec2 centre, const StarField& star) {
+    size_t sector = 0;
     for (int y = 0; y < m.h; ++y)
         for (int x = 0; x < m.w; ++x) {
             const Vec2 p = m.PixelCentre(x, y) - centre;
-            const float t = star.Gauge(p);
+            const float t = star.Gauge(p, sector);
             const size_t i = size_t(y) * size_t(m.w) + size_t(x);
             if (t <= 1.0f) {
                 m.cover[i] = 255;
                 m.shade[i] = Byte(t);
             } else if (star.fringe) {
-                m.cover[i] = Byte(1.0f - star.Distance(p) / MeshBatch::kFeather);
+                m.cover[i] = Byte(1.0f - star.Distance(p, sector) / MeshBatch::kFeather);
                 m.shade[i] = 255;
             }
         }
 }
 
 void PaintCone(Painter::Mask& m, Vec2 centre, float r) {
+    const float inv = 1.0f / r;
+    if (r >= 3.0f) {
+        for (int y = 0; y < m.h; ++y) {
+            const float dy = m.origin.y + float(y) + 0.5f - centre.y;
+            uint8_t* row = m.cover.data() + size_t(y) * size_t(m.w);
+            for (int x = 0; x < m.w; ++x) {
+                const float dx = m.origin.x + float(x) + 0.5f - centre.x;
+                const float c = 1.0f - std::sqrt(dx * dx + dy * dy) * inv;
+                row[x] = c > 0 ? uint8_t(c * 255.0f + 0.5f) : 0;
+            }
+        }
+        return;
+    }
     // Small cones are sampled 4 x 4 per pixel, so a dot smaller than a pixel still shows.
-    const int ss = r < 3.0f ? 4 : 1;
+    constexpr int ss = 4;
     for (int y = 0; y < m.h; ++y)
         for (int x = 0; x < m.w; ++x) {
             float sum = 0;
@@ -102,7 +124,7 @@ void PaintCone(Painter::Mask& m, Vec2 centre, float r) {
                 for (int sx = 0; sx < ss; ++sx) {
                     const Vec2 q{m.origin.x + float(x) + (float(sx) + 0.5f) / float(ss),
                                  m.origin.y + float(y) + (float(sy) + 0.5f) / float(ss)};
-                    sum += std::max(0.0f, 1.0f - (q - centre).Length() / r);
+                    sum += std::max(0.0f, 1.0f - (q - centre).Length() * inv);
                 }
             m.cover[size_t(y) * size_t(m.w) + size_t(x)] = Byte(sum / float(ss * ss));
         }
