@@ -32,24 +32,30 @@ void LandBackground::Draw(DrawContext& ctx) {
     Painter& p = ctx.painter;
     RectF clip = p.CurrentClip();
     Affine inv = ctx.toScreen.Inverse();
-    float viewTop = inv.Apply({0, clip.y}).y, viewBottom = inv.Apply({0, clip.y + clip.h}).y;
-    float lo = std::max(minY, viewBottom), hi = std::min(maxY, viewTop);
-    if (hi <= lo) return;
+    const float ya = inv.Apply({0, clip.y}).y, yb = inv.Apply({0, clip.y + clip.h}).y;
+    const float viewBottom = std::min(ya, yb), viewTop = std::max(ya, yb);
+    const float lo = std::max(minY, viewBottom), hi = std::min(maxY, viewTop);
 
     // Gradient, split where the blend from the land below ends.
-    std::vector<float> cuts{lo};
-    if (below.a > 0 && minY + blend > lo && minY + blend < hi) cuts.push_back(minY + blend);
-    cuts.push_back(hi);
-    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
-        float y0 = cuts[i], y1 = cuts[i + 1];
-        float top = ctx.ToScreen({0, y1}).y, bottom = ctx.ToScreen({0, y0}).y;
-        p.FillRoundedRect({clip.x, std::floor(top), clip.w, std::ceil(bottom) - std::floor(top)}, 0, ColorAt(y1), ColorAt(y0));
+    if (hi > lo) {
+        std::vector<float> cuts{lo};
+        if (below.a > 0 && minY + blend > lo && minY + blend < hi) cuts.push_back(minY + blend);
+        cuts.push_back(hi);
+        for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+            float y0 = cuts[i], y1 = cuts[i + 1];
+            float top = ctx.ToScreen({0, y1}).y, bottom = ctx.ToScreen({0, y0}).y;
+            p.FillRoundedRect({clip.x, std::floor(top), clip.w, std::ceil(bottom) - std::floor(top)}, 0, ColorAt(y1), ColorAt(y0));
+        }
     }
 
-    // Decorations, a few per cell, on the side away from the road.
+    // Decorations, a few per cell, on the side away from the road: every one that reaches into the
+    // view, also from outside it or from over the land's edge, so the land drawn in bands (or
+    // tiles) shows each whole.
+    const float from = std::max(minY, viewBottom - kDecorationAbove), to = std::min(maxY, viewTop + kDecorationBelow);
+    if (to < from) return;
     const float cell = 430, s = ctx.pixelsPerUnit;
-    int first = static_cast<int>(std::floor((lo - 320 - minY) / cell)), last = static_cast<int>(std::floor((hi + 120 - minY) / cell));
-    for (int c = std::max(0, first); c <= last; ++c) {
+    const int first = static_cast<int>(std::floor((from - minY) / cell)), last = static_cast<int>(std::floor((to - minY) / cell));
+    for (int c = first; c <= last; ++c) {
         for (int j = 0; j < 2; ++j) {
             std::uint32_t seed = static_cast<std::uint32_t>(land * 7919 + c * 31 + j * 7 + 1);
             float y = minY + c * cell + (j * 0.5f + LandArt::Hash(seed) * 0.45f) * cell;

@@ -14,8 +14,10 @@ public:
     Color below{0, 0, 0, 0};   // top colour of the land below (alpha 0: no blend)
     float blend = 700;         // units over which the land below fades into this one
 
-    // How far below minY and above maxY (units) the decorations may reach.
-    static constexpr float kReachBelow = 200, kReachAbove = 400;
+    // How far a decoration may reach above and below the point it stands on (units, at its
+    // largest scale), and so how far below minY and above maxY the land's drawing may go.
+    static constexpr float kDecorationAbove = 360, kDecorationBelow = 180;
+    static constexpr float kReachBelow = kDecorationBelow, kReachAbove = kDecorationAbove;
 
     Color ColorAt(float y) const;
     void Draw(DrawContext& ctx) override;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 
 #include "NavFixture.h"
@@ -5,7 +6,10 @@
 #include "navigation/MapCamera.h"
 #include "navigation/MapLevel.h"
 #include "platform/gfx/Display.h"
+#include "platform/gfx/Painter.h"
+#include "platform/render/Renderer2D.h"
 #include "platform/render/Camera.h"
+#include "scenes/LandBackground.h"
 #include "scenes/LandTiles.h"
 #include "scenes/MapLayout.h"
 
@@ -113,6 +117,37 @@ TEST_F(MapGround, LevelsOutOfViewAreLeftOut) {
         }
         EXPECT_GT(shown, 0) << y;
         EXPECT_LE(shown, 10) << y << ": a view holds at most ten";
+    }
+}
+
+// A land drawn in bands (as the tiles draw it) shows every decoration whole: each band draws the
+// decorations that reach into it, also those standing above or below it.
+TEST_F(MapGround, LandDrawnInBandsLooksAsDrawnWhole) {
+    Renderer2D& r = *engine->renderer();
+    Painter& p = r.painter();
+    auto draw = [&](LandBackground& land, float camY, int band) {
+        p.Clear({0, 0, 0, 255});
+        DrawContext ctx{p, r.text(), r.textures(), {0.5f, 0, 0, -0.5f, 270, std::round(480 + camY * 0.5f)}, 0.5f, 1};
+        for (int y = 0; y < 960; y += band) {
+            p.PushClip({0, float(y), 540, float(band)});
+            land.Draw(ctx);
+            p.PopClip();
+        }
+        return engine->display()->ReadPixels();
+    };
+    GameObject* obj = engine->CreateObject("Land");
+    auto* land = obj->AddComponent<LandBackground>();
+    land->SetEnabled(false);
+    land->minY = 0;
+    land->maxY = 20000;
+    for (int k = 0; k < MapLayout::kLands; ++k) {
+        land->land = k;
+        // Over the middle, and over the land's upper and lower edges (decorations reach past them).
+        for (float camY = -200; camY < 21000; camY += camY < 19000 ? 1370 : 400) {
+            auto whole = draw(*land, camY, 960);
+            for (int band : {37, 256})
+                EXPECT_LT(Differing(draw(*land, camY, band), whole), 40) << "land " << k << " at " << camY << " in bands of " << band;
+        }
     }
 }
 
