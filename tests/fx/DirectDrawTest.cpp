@@ -76,7 +76,22 @@ protected:
 
 TEST_F(DirectDrawTest, SpritesOnTheScreenAreTheSamePixelsAsSdlBlits) {
     Painter& p = *painter;
+    // A texture with every kind of alpha, drawn as labels are.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 24, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] =
+                (uint32_t(x < 4 ? 0 : x > 34 ? 255 : x * 7) << 24) | uint32_t(x * 6 << 16) | uint32_t(y * 10 << 8) | 200u;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(display->Renderer(), s);
+    SDL_FreeSurface(s);
+    ASSERT_NE(tex, nullptr);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     auto scene = [&] {
+        p.DrawTexture(tex, {10.6f, 150.2f, 40, 24}, {60, 40, 80, 255});
+        p.DrawTexture(tex, {-7.5f, -3.7f, 40, 24}, {255, 255, 255, 255});
+        p.DrawTexture(tex, {220.9f, 20, 40, 24}, {255, 255, 255, 120});
+        p.DrawTexture(tex, {100, 10, 60, 30}, {255, 255, 255, 255});  // scaled: SDL's own
         p.SoftShadow({30, 40, 120, 70}, 18, 14, {20, 10, 0, 120});
         p.FillRoundedRect({30, 36, 120, 70}, 18, {255, 250, 240, 230}, {250, 200, 160, 200});
         p.StrokeRoundedRect({30.3f, 36.6f, 120, 70}, 18, 3, {255, 255, 255, 170});
@@ -100,6 +115,26 @@ TEST_F(DirectDrawTest, SpritesOnTheScreenAreTheSamePixelsAsSdlBlits) {
     EXPECT_EQ(Render(*display, p, false, scene), direct) << "without the cache";
     EXPECT_NE(At(direct, 105, 140), kBack);
     EXPECT_EQ(At(direct, 95, 140), kBack) << "left of the clip";
+    SDL_DestroyTexture(tex);
+}
+
+TEST_F(DirectDrawTest, ATextureMadeInAFreedOnesPlaceIsReadAfresh) {
+    auto solid = [&](uint32_t argb) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, argb);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(display->Renderer(), s);
+        SDL_FreeSurface(s);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    };
+    for (uint32_t argb : {0xffff0000u, 0xff00ff00u, 0x800000ffu}) {
+        SDL_Texture* t = solid(argb);  // mostly where the last one was
+        Pixels px = Render(*display, *painter, false, [&] { painter->DrawTexture(t, {20, 20, 16, 16}, {255, 255, 255, 255}); });
+        Pixels sdl = Render(*display, *painter, true, [&] { painter->DrawTexture(t, {20, 20, 16, 16}, {255, 255, 255, 255}); });
+        EXPECT_EQ(px, sdl);
+        EXPECT_NE(At(px, 25, 25), kBack);
+        SDL_DestroyTexture(t);
+    }
 }
 
 TEST_F(DirectDrawTest, MasksShadeByCoverAndStayInTheClip) {

@@ -109,6 +109,66 @@ void Painter::DropCaches() {
   sprites_.clear();
   lru_.clear();
   spritePixels_ = 0;
+  copies_.clear();
+  copyLru_.clear();
+  copyPixels_ = 0;
+}
+
+const PainterSprite* Painter::PixelsOf(SDL_Texture* tex) {
+  Uint32 format = 0;
+  int access = 0, w = 0, h = 0;
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  if (SDL_QueryTexture(tex, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STATIC || SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND ||
+      w <= 0 || h <= 0 || size_t(w) * size_t(h) > kMaxSpritePixels)
+    return nullptr;
+  // A texture freed and another made at its address has no mark (or another painter's).
+  void* mark = SDL_GetTextureUserData(tex);
+  auto it = copies_.find(tex);
+  if (it != copies_.end() && mark && it->second.mark == mark && it->second.pixels.Width() == w &&
+      it->second.pixels.Height() == h) {
+    copyLru_.splice(copyLru_.begin(), copyLru_, it->second.use);
+    return &it->second.pixels;
+  }
+  // Read back through a scratch target: copied unblended and unmodulated, pixel for pixel.
+  SDL_Texture* scratch = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!scratch) return nullptr;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureColorMod(tex, &r, &g, &b);
+  SDL_GetTextureAlphaMod(tex, &a);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  std::vector<uint32_t> px(size_t(w) * size_t(h));
+  SDL_SetRenderTarget(renderer_, scratch);
+  const bool ok = SDL_RenderCopy(renderer_, tex, nullptr, nullptr) == 0 &&
+                  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_DestroyTexture(scratch);
+  SDL_SetTextureBlendMode(tex, mode);
+  SDL_SetTextureColorMod(tex, r, g, b);
+  SDL_SetTextureAlphaMod(tex, a);
+  if (!ok) return nullptr;
+  static uintptr_t serial = 0;
+  if (it != copies_.end()) {
+    copyPixels_ -= size_t(it->second.pixels.Width()) * size_t(it->second.pixels.Height());
+    copyLru_.erase(it->second.use);
+    copies_.erase(it);
+  }
+  const size_t n = size_t(w) * size_t(h);
+  while (!copies_.empty() && copyPixels_ + n > kCopyBudget) {
+    copyPixels_ -= size_t(copies_[copyLru_.back()].pixels.Width()) * size_t(copies_[copyLru_.back()].pixels.Height());
+    copies_.erase(copyLru_.back());
+    copyLru_.pop_back();
+  }
+  copyLru_.push_front(tex);
+  TextureCopy& c = copies_[tex];
+  c.pixels = PainterSprite::FromPixels(w, h, std::move(px));
+  c.mark = reinterpret_cast<void*>(++serial);
+  c.use = copyLru_.begin();
+  copyPixels_ += n;
+  SDL_SetTextureUserData(tex, c.mark);
+  return &c.pixels;
 }
 
 SDL_Surface* Painter::DirectTarget() const {
@@ -822,6 +882,19 @@ void Painter::FillPolygon(const std::vector<Vec2>& input, Color color) {
 void Painter::DrawTexture(SDL_Texture* tex, RectF dst, Color tint, float angleDeg, const RectF* src) {
   if (Skip() || !tex || dst.w <= 0 || dst.h <= 0) return;
   tint = Apply(tint);
+  if (angleDeg == 0.0f && !src && screen_) {
+    if (SDL_Surface* target = DirectTarget()) {
+      // The software renderer places an unscaled copy at the rect's corner, truncated.
+      const int x = int(dst.x), y = int(dst.y), w = int(dst.w), h = int(dst.h);
+      int tw = 0, th = 0;
+      if (SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h) {
+        if (const PainterSprite* px = PixelsOf(tex)) {
+          px->Blend(target, x, y, ClipPixels(target), tint);
+          return;
+        }
+      }
+    }
+  }
   SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(tex, tint.a);
   const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};

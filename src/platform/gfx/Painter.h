@@ -76,6 +76,9 @@ class Painter {
   void FillPolygon(const std::vector<Vec2>& pts, Color color);
 
   // Texture drawn into dst, modulated by tint (colour and alpha), rotated around dst's centre.
+  // Straight into the headless screen (same pixels) when it is a static, blended ARGB texture
+  // drawn at its own size, unturned: its pixels are read back once and kept, the texture marked
+  // with its own user data to know it again.
   void DrawTexture(SDL_Texture* tex, RectF dst, Color tint, float angleDeg = 0.0f, const RectF* src = nullptr);
   // Part of an image revealed by fillAmount (0..1); fillMethod is a FillMethod value.
   void DrawTextureFill(SDL_Texture* tex, RectF dst, Color tint, int fillMethod, float fillAmount);
@@ -155,6 +158,8 @@ class Painter {
   // into `scratch`, which the caller drops after drawing.
   Sprite& Find(const Placement& p, const std::function<PainterSprite()>& make, Sprite& scratch);
   SDL_Texture* TextureOf(Sprite& s);
+  // The kept pixels of a texture DrawTexture may draw straight into the screen, or nullptr.
+  const PainterSprite* PixelsOf(SDL_Texture* tex);
   void EvictSprite();
   // The surface to write into directly now, or nullptr (another target, or not headless).
   SDL_Surface* DirectTarget() const;
@@ -198,6 +203,15 @@ class Painter {
   std::unordered_map<std::string, Sprite> sprites_;
   std::list<std::string> lru_;  // most recently drawn first
   std::size_t spritePixels_ = 0;
+  struct TextureCopy {
+    PainterSprite pixels;
+    void* mark = nullptr;  // the texture's user data while it is the texture these pixels are of
+    std::list<SDL_Texture*>::iterator use;
+  };
+  static constexpr std::size_t kCopyBudget = 2u * 1024u * 1024u;  // texture pixels kept (8 MB)
+  std::unordered_map<SDL_Texture*, TextureCopy> copies_;
+  std::list<SDL_Texture*> copyLru_;  // most recently drawn first
+  std::size_t copyPixels_ = 0;
   std::vector<Vec2> pathA_, pathB_, pathC_;
   std::vector<Color> colorsA_;
 };

@@ -77,8 +77,29 @@ void PainterSprite::ForRuns(SDL_Surface* target, int x, int y, const PixelRect& 
   }
 }
 
-void PainterSprite::Blend(SDL_Surface* target, int x, int y, const PixelRect& clip) const {
+void PainterSprite::Blend(SDL_Surface* target, int x, int y, const PixelRect& clip, Color tint) const {
   if (IsMask() || !target) return;
+  if (tint != Color{255, 255, 255, 255}) {
+    // SDL's blend of a modulated texture: every product divided by 255 and rounded down.
+    ForRuns(target, x, y, clip, [this, tint](Kind, int r, uint32_t* dst, int first, int last) {
+      const uint32_t* src = px_.data() + size_t(r) * size_t(w_);
+      for (int i = first; i < last; ++i) {
+        const uint32_t s = src[i], d = dst[i];
+        const uint32_t a = (s >> 24) * tint.a / 255;
+        uint32_t sr = ((s >> 16) & 255) * tint.r / 255, sg = ((s >> 8) & 255) * tint.g / 255, sb = (s & 255) * tint.b / 255;
+        if (a < 255) {
+          sr = sr * a / 255;
+          sg = sg * a / 255;
+          sb = sb * a / 255;
+        }
+        const uint32_t na = 255 - a;
+        const uint32_t orr = sr + na * ((d >> 16) & 255) / 255, og = sg + na * ((d >> 8) & 255) / 255,
+                       ob = sb + na * (d & 255) / 255, oa = a + na * (d >> 24) / 255;
+        dst[i] = (oa << 24) | (orr << 16) | (og << 8) | ob;
+      }
+    });
+    return;
+  }
   ForRuns(target, x, y, clip, [this](Kind kind, int r, uint32_t* dst, int first, int last) {
     const uint32_t* src = px_.data() + size_t(r) * size_t(w_);
     if (kind == kOpaque) {

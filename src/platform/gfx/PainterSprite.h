@@ -32,8 +32,9 @@ class PainterSprite {
   const std::vector<uint32_t>& Pixels() const { return px_; }
 
   // Blends the sprite with its top-left pixel at (x, y) into an ARGB8888 surface, only within
-  // `clip`: the very pixels SDL's blended blit of the same sprite gives.
-  void Blend(SDL_Surface* target, int x, int y, const PixelRect& clip) const;
+  // `clip`, its colours and alpha multiplied by `tint`: the very pixels SDL's blended blit of the
+  // same sprite (as a texture with that colour and alpha modulation) gives.
+  void Blend(SDL_Surface* target, int x, int y, const PixelRect& clip, Color tint = {255, 255, 255, 255}) const;
   // Draws the mask with its top-left pixel at (x, y): colour from inner to outer by the shade,
   // alpha that colour's alpha times the cover; blended, or added (light).
   void Paint(SDL_Surface* target, int x, int y, const PixelRect& clip, Color inner, Color outer, bool additive) const;
