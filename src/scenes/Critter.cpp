@@ -1,26 +1,13 @@
 #include "scenes/Critter.h"
 
 #include <cmath>
-#include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Painter.h"
+#include "scenes/LandArt.h"
 
 namespace qb {
-
-namespace {
-constexpr float kPi = 3.14159265f;
-
-std::vector<Vec2> Ellipse(Vec2 c, float rx, float ry, int steps = 24) {
-    std::vector<Vec2> pts;
-    for (int i = 0; i < steps; ++i) {
-        float a = 2 * kPi * i / steps;
-        pts.push_back({c.x + rx * std::cos(a), c.y + ry * std::sin(a)});
-    }
-    return pts;
-}
-}  // namespace
 
 void Critter::LateUpdate() {
     const float x = transform().position().x;
@@ -46,7 +33,7 @@ void Critter::Draw(DrawContext& ctx) {
             p.FillPolygon({{c.x - r.w * 0.28f, c.y}, {c.x - r.w * 0.5f, c.y - r.h * 0.42f + wag},
                            {c.x - r.w * 0.5f, c.y + r.h * 0.42f + wag}},
                           trim);
-            p.FillPolygon(Ellipse({c.x + r.w * 0.08f, c.y}, r.w * 0.38f, r.h * 0.36f), body);
+            LandArt::Ellipse(p, {c.x + r.w * 0.08f, c.y}, r.w * 0.38f, r.h * 0.36f, body);
             p.FillCircle({c.x + r.w * 0.28f, c.y}, r.h * 0.09f, WithAlpha({40, 30, 60, 255}, alpha));
             break;
         }
@@ -61,8 +48,8 @@ void Critter::Draw(DrawContext& ctx) {
         case Kind::Butterfly: {
             const float open = 0.35f + 0.65f * std::abs(std::sin(t * 10));
             for (float side : {-1.f, 1.f}) {
-                p.FillPolygon(Ellipse({c.x + side * r.w * 0.24f * open, c.y - r.h * 0.14f}, r.w * 0.24f * open, r.h * 0.3f, 16), body);
-                p.FillPolygon(Ellipse({c.x + side * r.w * 0.17f * open, c.y + r.h * 0.2f}, r.w * 0.16f * open, r.h * 0.2f, 12), trim);
+                LandArt::Ellipse(p, {c.x + side * r.w * 0.24f * open, c.y - r.h * 0.14f}, r.w * 0.24f * open, r.h * 0.3f, body);
+                LandArt::Ellipse(p, {c.x + side * r.w * 0.17f * open, c.y + r.h * 0.2f}, r.w * 0.16f * open, r.h * 0.2f, trim);
             }
             p.Line({c.x, c.y - r.h * 0.3f}, {c.x, c.y + r.h * 0.32f}, r.w * 0.06f, WithAlpha({70, 50, 80, 255}, alpha));
             break;

@@ -192,10 +192,12 @@ void Stars(Painter& p, Vec2 c, float s, int seed) {
     }
 }
 
-void Moon(Painter& p, Vec2 c, float s, Color bg) {
-    p.FillCircle(c, 130 * s, {255, 240, 180, 50}, {255, 240, 180, 0});
+// A crescent: the bite is the sky's own colour and the glow goes over both, so the bite does not
+// show as a disc.
+void Moon(Painter& p, Vec2 c, float s, Color sky) {
     p.FillCircle(c, 62 * s, {255, 246, 210, 255}, {250, 226, 150, 255});
-    p.FillCircle({c.x + 28 * s, c.y - 16 * s}, 54 * s, bg);
+    p.FillCircle({c.x + 28 * s, c.y - 16 * s}, 54 * s, sky);
+    p.FillCircle(c, 130 * s, {255, 240, 180, 50}, {255, 240, 180, 0});
 }
 
 void Cloud(Painter& p, Vec2 c, float s, Color col) {
@@ -234,7 +236,7 @@ void LandArt::Ellipse(Painter& p, Vec2 c, float rx, float ry, Color color) {
 
 void LandArt::GroundShadow(Painter& p, Vec2 c, float rx, float) { Ellipse(p, {c.x, c.y}, rx, rx * 0.28f, {20, 40, 30, 50}); }
 
-void LandArt::Decoration(Painter& p, int land, Vec2 c, float s, int variant) {
+void LandArt::Decoration(Painter& p, int land, Vec2 c, float s, int variant, Color backdrop) {
     const Palette& pal = Colors(land);
     int v = variant % 3;
     switch (std::clamp(land, 0, 6)) {
@@ -268,9 +270,10 @@ void LandArt::Decoration(Painter& p, int land, Vec2 c, float s, int variant) {
             else Lantern(p, c, s);
             break;
         default:
-            if (v == 0) Stars(p, c, s, variant);
+            // One sky has one moon: only one variant in six is a moon, the rest stars and clouds.
+            if (variant == 2) Moon(p, c, s, backdrop.a ? backdrop : Mix(pal.bottom, pal.top, 0.5f));
             else if (v == 1) Cloud(p, c, s, {90, 90, 160, 200});
-            else Moon(p, c, s, Mix(pal.bottom, pal.top, 0.5f));
+            else Stars(p, c, s, variant);
             break;
     }
 }

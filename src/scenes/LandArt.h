@@ -16,7 +16,8 @@ public:
     };
     static const Palette& Colors(int land);
     // One decoration of the land centred at c (pixels); `s` pixels per unit; variant picks a kind.
-    static void Decoration(Painter& p, int land, Vec2 c, float s, int variant);
+    // `backdrop`: the ground's colour behind it, where a decoration cuts into the sky (the moon).
+    static void Decoration(Painter& p, int land, Vec2 c, float s, int variant, Color backdrop = {0, 0, 0, 0});
     // The land as a small picture inside a pixel rect (the level-info window, story chapters).
     static void Picture(Painter& p, int land, RectF r, float t = 0);
     static Color Mix(Color a, Color b, float t);

@@ -68,7 +68,7 @@ void LandBackground::Draw(DrawContext& ctx) {
             x = std::clamp(x, -470.0f, 470.0f);
             int variant = static_cast<int>(LandArt::Hash(seed * 5) * 6);
             float scale = 0.85f + LandArt::Hash(seed * 11) * 0.35f;
-            LandArt::Decoration(p, land, ctx.ToScreen({x, y}), s * scale, variant);
+            LandArt::Decoration(p, land, ctx.ToScreen({x, y}), s * scale, variant, ColorAt(y));
         }
     }
 }
