@@ -270,8 +270,7 @@ void LandArt::Decoration(Painter& p, int land, Vec2 c, float s, int variant, Col
             else Lantern(p, c, s);
             break;
         default:
-            // One sky has one moon: only one variant in six is a moon, the rest stars and clouds.
-            if (variant == 2) Moon(p, c, s, backdrop.a ? backdrop : Mix(pal.bottom, pal.top, 0.5f));
+            if (variant == kMoonVariant) Moon(p, c, s, backdrop.a ? backdrop : Mix(pal.bottom, pal.top, 0.5f));
             else if (v == 1) Cloud(p, c, s, {90, 90, 160, 200});
             else Stars(p, c, s, variant);
             break;

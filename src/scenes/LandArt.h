@@ -16,6 +16,8 @@ public:
     };
     static const Palette& Colors(int land);
     // One decoration of the land centred at c (pixels); `s` pixels per unit; variant picks a kind.
+    // In the night land this variant is the moon (the other five are stars and clouds).
+    static constexpr int kMoonVariant = 2;
     // `backdrop`: the ground's colour behind it, where a decoration cuts into the sky (the moon).
     static void Decoration(Painter& p, int land, Vec2 c, float s, int variant, Color backdrop = {0, 0, 0, 0});
     // The land as a small picture inside a pixel rect (the level-info window, story chapters).

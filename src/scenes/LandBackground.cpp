@@ -67,6 +67,8 @@ void LandBackground::Draw(DrawContext& ctx) {
             if (std::fabs(x - road) < 230) x = road + side * 240;
             x = std::clamp(x, -470.0f, 470.0f);
             int variant = static_cast<int>(LandArt::Hash(seed * 5) * 6);
+            // The night sky keeps its moon rare: at most one in five cells, about one a screen.
+            if (variant == LandArt::kMoonVariant && c % 5 != 0) variant = LandArt::kMoonVariant + 3;
             float scale = 0.85f + LandArt::Hash(seed * 11) * 0.35f;
             LandArt::Decoration(p, land, ctx.ToScreen({x, y}), s * scale, variant, ColorAt(y));
         }

@@ -4,6 +4,9 @@
 
 #include "NavFixture.h"
 #include "navigation/LevelMapDialogController.h"
+#include "navigation/MapCamera.h"
+#include "navigation/MapStoryController.h"
+#include "ui/dialogs/DialogController.h"
 #include "platform/core/GameObject.h"
 #include "platform/gfx/Display.h"
 #include "platform/ui/Text.h"
@@ -15,10 +18,10 @@
 namespace qb::test {
 namespace {
 
-// The map's level-up prize panel over the real map scene, drawn so it can be looked at.
-class LevelUpPrizeTest : public NavTest {
+// Windows and panels of the real map scene, drawn so they can be looked at.
+class MapScreensTest : public NavTest {
 protected:
-    LevelUpPrizeTest() { drawn = true; }
+    MapScreensTest() { drawn = true; }
 
     // Opens the map with a prize waiting for reaching player level `level`.
     LevelUpPrizeController* OpenMapWithPrize(int level) {
@@ -38,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(LevelUpPrizeTest, TheMapShowsTheWaitingPrizeAndTheClaimPaysItOnce) {
+TEST_F(MapScreensTest, TheMapShowsTheWaitingPrizeAndTheClaimPaysItOnce) {
     LevelUpPrizeController* prize = OpenMapWithPrize(3);
     ASSERT_TRUE(prize);
     ASSERT_TRUE(prize->gameObject()->activeInHierarchy()) << "a waiting prize opens the panel on arrival";
@@ -65,6 +68,24 @@ TEST_F(LevelUpPrizeTest, TheMapShowsTheWaitingPrizeAndTheClaimPaysItOnce) {
     // Back on the map later: nothing waits, so the panel stays shut.
     Load(SceneCatalog::kLevelMap, 30);
     EXPECT_FALSE(LevelMapDialogController::instance->levelUpPrizePanel->activeSelf());
+}
+
+TEST_F(MapScreensTest, AClosedChapterMarkerSaysItsLevelIsStillLocked) {
+    Load(SceneCatalog::kLevelMap, 30);
+    GameObject* marker = engine->Find("StoryMarker_2");
+    if (!marker) {  // its section is put away while out of view: look there first
+        MapCamera::instance->SetPosition({0, 520 + 60 * 250.f});
+        Frames(2);
+        marker = engine->Find("StoryMarker_2");
+    }
+    ASSERT_TRUE(marker);
+    MapCamera::instance->SetPosition(marker->transform.position().xy());
+    Frames(30);
+    ASSERT_EQ(Run("tap StoryMarker_2\nwaitfor LevelLockedDialog\nwait 0.5s\n"), "");
+    EXPECT_TRUE(DialogController::instance->IsDialogShowing(DialogType::levelLocked));
+    Shoot("map-chapter-locked.png");
+    ASSERT_EQ(Run("tap ButtonOk\nwait 0.5s\n"), "");
+    EXPECT_FALSE(DialogController::instance->IsDialogShowing(DialogType::levelLocked));
 }
 
 }  // namespace
