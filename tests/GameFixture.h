@@ -11,6 +11,7 @@
 #include "navigation/LevelsMap.h"
 #include "platform/PreferenceDatabase.h"
 #include "platform/core/Engine.h"
+#include "platform/gfx/Display.h"
 #include "scenes/SceneCatalog.h"
 
 namespace qb::test {
@@ -49,6 +50,12 @@ protected:
         LevelsMap::gameSceneLoad.reset();
     }
     void Frames(int n) { engine->RunFrames(n); }
+    // With `drawn`: writes what the player sees now to a PNG in the temporary folder, to look at.
+    void Shoot(const std::string& file) {
+        const auto out = std::filesystem::temp_directory_path() / file;
+        ASSERT_TRUE(engine->display() && engine->display()->SaveScreenshot(out.string()));
+        std::printf("screenshot: %s\n", out.string().c_str());
+    }
 
     // Set in a derived constructor to draw frames (headless) and take screenshots.
     bool drawn = false;

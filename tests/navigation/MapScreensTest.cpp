@@ -1,19 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "NavFixture.h"
 #include "navigation/LevelMapDialogController.h"
 #include "navigation/MapCamera.h"
-#include "navigation/MapStoryController.h"
-#include "ui/dialogs/DialogController.h"
 #include "platform/core/GameObject.h"
-#include "platform/gfx/Display.h"
 #include "platform/ui/Text.h"
 #include "progress/GameDataController.h"
 #include "progress/LevelUpPrizeController.h"
 #include "scenes/SceneCatalog.h"
 #include "ui/PluginExtension.h"
+#include "ui/dialogs/DialogController.h"
 
 namespace qb::test {
 namespace {
@@ -33,11 +29,6 @@ protected:
         Load(SceneCatalog::kLevelMap, 30);
         GameObject* panel = LevelMapDialogController::instance->levelUpPrizePanel.get();
         return panel ? panel->GetComponent<LevelUpPrizeController>() : nullptr;
-    }
-    void Shoot(const std::string& file) {
-        const auto out = std::filesystem::temp_directory_path() / file;
-        ASSERT_TRUE(engine->display()->SaveScreenshot(out.string()));
-        std::printf("screenshot: %s\n", out.string().c_str());
     }
 };
 
