@@ -4,40 +4,23 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 
-#include "platform/PreferenceDatabase.h"
 #include "platform/core/Engine.h"
 #include "progress/Prefs.h"
 #include "scenes/LevelGridScreen.h"
 #include "scenes/SceneCatalog.h"
+#include "BenchGame.h"
 #include "ui/SnapScrollRect.h"
 
 namespace {
 
 using namespace qb;
 
-struct GridRun {
-    std::filesystem::path dir;
-    std::unique_ptr<Engine> engine;
-    explicit GridRun(const char* name) : dir(std::filesystem::temp_directory_path() / name) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        PreferenceDatabase::OpenShared(dir);
-        EngineOptions o;
-        o.headless = true;
-        o.assetsDir = QB_SOURCE_ASSETS;
-        o.dataDir = dir;
-        engine = std::make_unique<Engine>(std::move(o));
-        SceneCatalog::RegisterAll(engine->scenes());
+// The map of a player at level 151, from which the grid opens.
+struct GridRun : bench::BenchGame {
+    explicit GridRun(const char* name) : BenchGame(name) {
         Prefs::unlockedLevel(150);
-        engine->scenes().LoadScene(SceneCatalog::kLevelMap);
-        engine->RunFrames(120);
-    }
-    ~GridRun() {
-        engine.reset();
-        PreferenceDatabase::CloseShared();
-        std::filesystem::remove_all(dir);
+        Open(SceneCatalog::kLevelMap, 120);
     }
 };
 

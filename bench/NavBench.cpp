@@ -4,42 +4,23 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 
 #include "game/GameState.h"
 #include "navigation/LevelsMap.h"
 #include "navigation/MapCamera.h"
-#include "platform/PreferenceDatabase.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "scenes/LandTiles.h"
 #include "scenes/SceneCatalog.h"
+#include "BenchGame.h"
 
 namespace {
 
 using namespace qb;
 
-struct MapRun {
-    std::filesystem::path dir;
-    std::unique_ptr<Engine> engine;
-    explicit MapRun(const char* name) : dir(std::filesystem::temp_directory_path() / name) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        PreferenceDatabase::OpenShared(dir);
-        EngineOptions o;
-        o.headless = true;
-        o.assetsDir = QB_SOURCE_ASSETS;
-        o.dataDir = dir;
-        engine = std::make_unique<Engine>(std::move(o));
-        SceneCatalog::RegisterAll(engine->scenes());
-        engine->scenes().LoadScene(SceneCatalog::kLevelMap);
-        engine->RunFrames(120);  // faded in, the game screen staged in the background
-    }
-    ~MapRun() {
-        engine.reset();
-        PreferenceDatabase::CloseShared();
-        std::filesystem::remove_all(dir);
-    }
+// The map of a fresh install, faded in, with the game screen staged in the background.
+struct MapRun : bench::BenchGame {
+    explicit MapRun(const char* name) : BenchGame(name) { Open(SceneCatalog::kLevelMap, 120); }
 };
 
 // A flick up the map, then frames while the camera glides on; flicks again whenever it rests

@@ -14,15 +14,14 @@
 #include "game/LineWord.h"
 #include "game/Pan.h"
 #include "game/WordRegion.h"
-#include "platform/PreferenceDatabase.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/fx/ParticlePresets.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/Canvas.h"
-#include "platform/render/Renderer2D.h"
 #include "scenes/SceneCatalog.h"
+#include "BenchGame.h"
 
 namespace {
 
@@ -32,37 +31,19 @@ using namespace qb;
 constexpr int kBigLevel = 408;
 
 // The game screen on a fresh data folder, for the length of one benchmark.
-struct GameScreen {
-    explicit GameScreen(bool draw, int level = kBigLevel) {
-        dir = std::filesystem::temp_directory_path() / "qb-bench-play";
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        PreferenceDatabase::OpenShared(dir);
-        EngineOptions o;
-        o.headless = true;
-        o.createDisplay = draw;
-        o.assetsDir = QB_SOURCE_ASSETS;
-        o.dataDir = dir;
-        engine = std::make_unique<Engine>(std::move(o));
-        SceneCatalog::RegisterAll(engine->scenes());
+struct GameScreen : bench::BenchGame {
+    explicit GameScreen(bool draw, int level = kBigLevel) : BenchGame("qb-bench-play", draw) {
         GameState::currentLevel = level;
-        engine->scenes().LoadScene(SceneCatalog::kGame);
-        engine->RunFrames(300);  // past the opening banner: a level being played
+        Open(SceneCatalog::kGame, 300);  // past the opening banner: a level being played
     }
-    ~GameScreen() {
-        engine.reset();
-        PreferenceDatabase::CloseShared();
-        std::filesystem::remove_all(dir);
-        GameState::currentLevel = 0;
-    }
+    ~GameScreen() { GameState::currentLevel = 0; }
     Vec2 TilePixel(int letter) const {
         Vec2 c = Pan::instance->ImageLetters[static_cast<size_t>(letter)]->transform.position().xy();
-        if (Renderer2D* r = engine->renderer()) return r->CanvasToScreen(c);
-        float s = Canvas::ScaleFor(540, 960);
-        return {c.x * s + 270.f, 480.f - c.y * s};
+        int w, h;
+        engine->ScreenSize(w, h);
+        const float s = Canvas::ScaleFor(w, h);
+        return {c.x * s + w / 2.f, h / 2.f - c.y * s};
     }
-    std::filesystem::path dir;
-    std::unique_ptr<Engine> engine;
 };
 
 void BM_LoadSevenLetterLevel(benchmark::State& state) {
