@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "PixelCompare.h"
 #include "NavFixture.h"
 #include "navigation/LevelMapDialogController.h"
 #include "navigation/MapCamera.h"
@@ -43,17 +44,6 @@ protected:
         ground->useTiles = true;
         return engine->display()->ReadPixels();
     }
-    // Pixels whose channels differ by more than 2 (a gradient or a fringe may round differently).
-    static int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-        int n = 0;
-        for (size_t i = 0; i < a.size(); ++i)
-            for (int sh = 0; sh < 24; sh += 8)
-                if (std::abs(int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255)) > 2) {
-                    ++n;
-                    break;
-                }
-        return n;
-    }
     MapCamera* cam = nullptr;
     LandTiles* ground = nullptr;
 };
@@ -80,7 +70,7 @@ TEST_F(MapGround, TiledGroundLooksAsDrawnDirectly) {
         LookAt(s.to);
         auto tiled = Shot(true);
         auto direct = Shot(false);
-        EXPECT_LT(Differing(tiled, direct), 400) << s.what;
+        EXPECT_LT(DifferingPixels(tiled, direct), 400) << s.what;
     }
     EXPECT_GT(ground->tiles().reused, 0);
 }
@@ -146,7 +136,7 @@ TEST_F(MapGround, LandDrawnInBandsLooksAsDrawnWhole) {
         for (float camY = -200; camY < 21000; camY += camY < 19000 ? 1370 : 400) {
             auto whole = draw(*land, camY, 960);
             for (int band : {37, 256})
-                EXPECT_LT(Differing(draw(*land, camY, band), whole), 40) << "land " << k << " at " << camY << " in bands of " << band;
+                EXPECT_LT(DifferingPixels(draw(*land, camY, band), whole), 40) << "land " << k << " at " << camY << " in bands of " << band;
         }
     }
 }

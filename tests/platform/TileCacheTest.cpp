@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "PixelCompare.h"
 #include "EngineFixture.h"
 #include "platform/gfx/Display.h"
 #include "platform/gfx/Painter.h"
@@ -48,17 +49,6 @@ protected:
         PaintWorld(m, {-10000, -10000, 20000, 20000});
         return engine->display()->ReadPixels();
     }
-    // Pixels whose channels differ by more than 2 (gradients and fringes may round differently).
-    static int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-        int n = 0;
-        for (size_t i = 0; i < a.size(); ++i)
-            for (int sh = 0; sh < 24; sh += 8)
-                if (std::abs(int((a[i] >> sh) & 255) - int((b[i] >> sh) & 255)) > 2) {
-                    ++n;
-                    break;
-                }
-        return n;
-    }
     Painter* painter = nullptr;
 };
 
@@ -79,8 +69,8 @@ TEST_F(TileCacheTest, TilesShowWhatDrawingDirectlyShows) {
         rounded.tx = std::round(m.tx);
         rounded.ty = std::round(m.ty);
         auto tiled = Tiled(cache, m);
-        EXPECT_LT(Differing(tiled, Direct(rounded)), 40) << c.what;
-        EXPECT_EQ(Differing(Tiled(cache, m), tiled), 0) << c.what << ": copied again";
+        EXPECT_LT(test::DifferingPixels(tiled, Direct(rounded)), 40) << c.what;
+        EXPECT_EQ(test::DifferingPixels(Tiled(cache, m), tiled), 0) << c.what << ": copied again";
     }
 }
 
