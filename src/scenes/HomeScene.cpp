@@ -107,6 +107,7 @@ void HomeScene::Build(Scene& scene) {
     name->font = kTitleFont;
     name->outlineColor = {150, 70, 10, 60};
     MakeLabel(title, "Subtitle", "اسحب الحروف وكوّن الكلمات", {760, 100}, {0, -110}, 56, palette::kInkSoft);
+    HomeScenery::TitleStars(title);
 
     Handle<LevelLoader> h(loader);
     auto call = [h](void (LevelLoader::*fn)()) {

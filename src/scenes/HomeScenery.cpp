@@ -2,12 +2,15 @@
 
 #include "navigation/FishPooler.h"
 #include "navigation/FishSpawnController.h"
+#include "navigation/FlyStarPooler.h"
 #include "navigation/InstantiateObject.h"
 #include "navigation/MoveOnCircle.h"
 #include "navigation/MoveOnLine.h"
 #include "navigation/MoveOnPath.h"
+#include "navigation/StarTwinkles.h"
 #include "navigation/SwimAcross.h"
 #include "platform/core/Engine.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/fx/ParticleSystem.h"
 #include "scenes/Critter.h"
@@ -81,7 +84,33 @@ GameObject* Bubbles(GameObject* parent) {
     ps->stopAction = ParticleSystem::StopAction::Destroy;
     return g;
 }
+// A star that pops up, turns a little and fades, then frees itself for the pool.
+GameObject* TwinkleStar(GameObject* parent) {
+    GameObject* star = MakeRect(parent, "TwinkleStar", {56, 56});
+    auto* icon = star->AddComponent<Icon>();
+    icon->kind = Icon::Kind::Star;
+    icon->color = palette::kGold;
+    auto* anim = star->AddComponent<Animator>();
+    AnimationClip clip("Twinkle", 0.9f);
+    clip.ScaleKey(0, 0).ScaleKey(0.25f, 1.1f, Ease::OutBack).ScaleKey(0.9f, 0, Ease::InSine).RotationKey(0, 0).RotationKey(0.9f, 70);
+    Handle<GameObject> self(star);
+    clip.AddEvent(0.9f, [self] {
+        if (GameObject* g = self.get()) g->SetActive(false);
+    });
+    anim->AddState("Twinkle", clip);
+    anim->SetDefaultState("Twinkle");
+    return star;
+}
 }  // namespace
+
+void HomeScenery::TitleStars(GameObject* card) {
+    GameObject* rim = MakeFill(card, "Twinkles", -30);
+    auto* pool = rim->AddComponent<FlyStarPooler>();
+    pool->flyStarPrefabs = {TwinkleStar};
+    pool->poolAmount = 4;
+    pool->flyStarParent = rim;
+    rim->AddComponent<StarTwinkles>();
+}
 
 void HomeScenery::Sky(GameObject* canvas) {
     GameObject* sky = MakeRect(canvas, "Sky", {1080, 1920});

@@ -11,6 +11,8 @@ public:
     // Sky things go under the title card; `Ground` goes over the front hill.
     static void Sky(GameObject* canvas);
     static void Ground(GameObject* canvas);
+    // Little stars twinkling in turn around the title card.
+    static void TitleStars(GameObject* card);
 };
 
 }  // namespace qb

@@ -3,6 +3,7 @@
 #include "NavFixture.h"
 #include "navigation/FishPooler.h"
 #include "navigation/FishSpawnController.h"
+#include "navigation/FlyStarPooler.h"
 #include "platform/core/GameObject.h"
 #include "scenes/SceneCatalog.h"
 
@@ -12,7 +13,7 @@ namespace {
 using HomeSceneryTest = NavTest;
 
 // The home screen's fish swim one at a time across the pond and go back to the pool; bubbles come
-// and go without piling up; the gull and the clouds keep moving.
+// and go without piling up; stars twinkle from a pool of four; the gull and the clouds keep moving.
 TEST_F(HomeSceneryTest, FishSwimAcrossThePondAndBubblesDoNotPileUp) {
     Load(SceneCatalog::kHome, 2);
     GameObject* gull = engine->Find("Gull");
@@ -34,15 +35,18 @@ TEST_F(HomeSceneryTest, FishSwimAcrossThePondAndBubblesDoNotPileUp) {
     Seconds(4);
     EXPECT_FALSE(fish->activeSelf()) << "across the pond it is free for the pool again";
 
-    int most = 0;
+    int most = 0, lit = 0;
     for (int s = 0; s < 30; ++s) {
         Seconds(1);
         int bubbles = 0;
         for (const auto& c : engine->Find("BubbleSource")->children()) bubbles += c->name == "Bubbles";
         most = std::max(most, bubbles);
+        lit += engine->Find("TwinkleStar") != nullptr;
     }
     EXPECT_GE(most, 1);
     EXPECT_LE(most, 2) << "each rise of bubbles removes itself";
+    EXPECT_GT(lit, 10) << "the title's stars keep twinkling";
+    EXPECT_EQ(FlyStarPooler::instance->pooledObjects.size(), 4u) << "the star pool reuses its copies";
     EXPECT_LE(pool->pooledObjects.size(), 3u) << "one fish at a time needs no more than the pool's copies";
     EXPECT_GT(Vec3::Distance(gull->transform.position(), gullStart), 10.f);
     EXPECT_GT(Vec3::Distance(cloud->transform.position(), cloudStart), 10.f);

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/Math.h"
+#include "platform/core/Component.h"
+
+namespace qb {
+
+// Every `period` seconds lights one star of the star pool at a random spot of its own rect; a star
+// still twinkling may be taken again and starts over.
+class StarTwinkles : public Component {
+public:
+    float period = 0.7f;
+
+    void Start() override;
+    // Places and lights the next star now.
+    void Twinkle();
+
+private:
+    Routine Run();
+};
+
+}  // namespace qb
