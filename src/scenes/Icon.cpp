@@ -55,9 +55,11 @@ void Icon::Draw(DrawContext& ctx) {
             p.FillPolygon({{c.x, c.y - s * 0.42f}, {c.x + s * 0.45f, c.y}, {c.x - s * 0.45f, c.y}}, color);
             p.FillRect({c.x - s * 0.3f, c.y - s * 0.02f, s * 0.6f, s * 0.4f}, color);
             break;
-        case Kind::Back: {
-            p.Line({c.x + s * 0.3f, c.y}, {c.x - s * 0.2f, c.y}, lw * 1.2f, color);
-            ArrowHead(p, {c.x - s * 0.38f, c.y}, {-1, 0}, s * 0.28f, color);
+        case Kind::Back:
+        case Kind::Forward: {
+            const float d = kind == Kind::Back ? -1.f : 1.f;
+            p.Line({c.x - d * s * 0.3f, c.y}, {c.x + d * s * 0.2f, c.y}, lw * 1.2f, color);
+            ArrowHead(p, {c.x + d * s * 0.38f, c.y}, {d, 0}, s * 0.28f, color);
             break;
         }
         case Kind::Close:

@@ -215,7 +215,7 @@ GameObject* BuildLevels(GameObject* parent, int levelCount, Handle<SnapScrollRec
     MakeIconButton(footer, "ButtonPreviousPage", Icon::Kind::Back, 128, {-380, 0}, ButtonStyle::Secondary, [hs] {
         if (SnapScrollRect* s = hs.get()) s->PreviousPage();
     });
-    MakeIconButton(footer, "ButtonNextPage", Icon::Kind::Play, 128, {380, 0}, ButtonStyle::Secondary, [hs] {
+    MakeIconButton(footer, "ButtonNextPage", Icon::Kind::Forward, 128, {380, 0}, ButtonStyle::Secondary, [hs] {
         if (SnapScrollRect* s = hs.get()) s->NextPage();
     });
     return root;
