@@ -20,19 +20,6 @@ const std::vector<std::string>& LevelInfo::DefaultLandNames() {
     return names;
 }
 
-std::string LevelInfo::IndicDigits(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c >= '0' && c <= '9') {
-            out.push_back(static_cast<char>(0xDB));
-            out.push_back(static_cast<char>(0xB0 + (c - '0')));
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
-
 int LevelInfo::LandIndex(int n, const std::vector<int>& s) {
     if (s.size() < 7) return 6;
     if (s[0] <= n && n < s[1]) return 0;
@@ -67,7 +54,7 @@ void LevelInfo::Start() {
         break;
     }
 
-    if (Text* t = levelNumberTxt.get()) t->SetText(IndicDigits(std::to_string(levelNumber)) + kStageSuffix);
+    if (Text* t = levelNumberTxt.get()) t->SetText(PluginExtension::IndicDigits(std::to_string(levelNumber)) + kStageSuffix);
 
     GameDataController* data = GameDataController::instance.get();
     int stars = MapLevel::ShownStars(levelNumber, ctrl ? ctrl->starsCount : 0, data ? data->lastLevelCompletedNumber : 0);

@@ -38,8 +38,6 @@ public:
     // The land (0..6) of level n for the chapter levels s.
     static int LandIndex(int n, const std::vector<int>& s);
     static const std::vector<std::string>& DefaultLandNames();
-    // Western digits made Arabic-Indic, nothing else changed (for text already in display form).
-    static std::string IndicDigits(const std::string& text);
 };
 
 }  // namespace qb

@@ -8,6 +8,7 @@
 #include "progress/GameDataController.h"
 #include "ui/Sound.h"
 #include "ui/dialogs/DialogController.h"
+#include "ui/PluginExtension.h"
 
 namespace qb {
 
@@ -29,7 +30,7 @@ Routine MapStoryController::Refresh() {
     co_await NextFrame();
     co_await EndOfFrame();
     StarsCount = MapLevel::StoredStars(onlockedStoryLevelNumber);
-    if (Text* t = levelTxt.get()) t->SetText(LevelInfo::IndicDigits(std::to_string(onlockedStoryLevelNumber)));
+    if (Text* t = levelTxt.get()) t->SetText(PluginExtension::IndicDigits(std::to_string(onlockedStoryLevelNumber)));
 }
 
 void MapStoryController::ClickStoryButton() {

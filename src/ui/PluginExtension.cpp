@@ -25,15 +25,18 @@ float Uniform(float lo, float hi) {
 }  // namespace
 
 std::string PluginExtension::ConvertArabicNumerals(std::string_view source) {
-    std::string shaped = ArabicShaper::Shape(source, true, true);
-    // Second digit step: any Western digit the shaper left becomes U+06F0 + d
-    // (UTF-8 DB B0 .. DB B9).
+    // Second digit step: any Western digit the shaper left becomes Arabic-Indic.
+    return IndicDigits(ArabicShaper::Shape(source, true, true));
+}
+
+std::string PluginExtension::IndicDigits(std::string text) {
+    // U+06F0 + d (UTF-8 DB B0 .. DB B9).
     size_t digits = 0;
-    for (char c : shaped) digits += (c >= '0' && c <= '9');
-    if (digits == 0) return shaped;
+    for (char c : text) digits += (c >= '0' && c <= '9');
+    if (digits == 0) return text;
     std::string out;
-    out.reserve(shaped.size() + digits);
-    for (char c : shaped) {
+    out.reserve(text.size() + digits);
+    for (char c : text) {
         if (c >= '0' && c <= '9') {
             out.push_back(static_cast<char>(0xDB));
             out.push_back(static_cast<char>(0xB0 + (c - '0')));

@@ -26,6 +26,8 @@ public:
     static std::string ConvertArabicNumerals(std::string_view source);
     // A missing text is an error: throws std::invalid_argument for nullptr.
     static std::string ConvertArabicNumerals(const char* source);
+    // Western digits made Arabic-Indic, nothing else changed (for text already in display form).
+    static std::string IndicDigits(std::string text);
 
     // Replaces every Persian yeh "ی" by the Arabic yeh "ي" (done before shaping
     // texts that may have been typed or stored with the Persian letter).

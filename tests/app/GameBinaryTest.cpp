@@ -1,34 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "GameScripts.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int status;
-    std::string out;
-};
+using qb::test::GameRun;
 
 // Runs the real game binary headless and collects its standard output.
-RunResult Game(const std::string& args) {
-    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + QB_GAME_BINARY + "' " + args + " 2>/dev/null";
-    RunResult r{-1, {}};
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    int st = pclose(p);
-    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    return r;
-}
+GameRun Game(const std::string& args) { return qb::test::RunGameBinary(args); }
 
 std::string Slurp(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -51,10 +36,10 @@ protected:
 };
 
 TEST_F(GameBinaryTest, CommandLineAnswersAndRefuses) {
-    RunResult help = Game("--help");
+    GameRun help = Game("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("--screenshot"), std::string::npos);
-    RunResult version = Game("--version");
+    GameRun version = Game("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_NE(version.out.find("Quillet Blitz"), std::string::npos);
     EXPECT_EQ(Game("--frames").status, 2);
@@ -67,7 +52,7 @@ TEST_F(GameBinaryTest, CommandLineAnswersAndRefuses) {
 TEST_F(GameBinaryTest, HeadlessScreenshotsAreTheSameEveryRun) {
     for (const char* name : {"a.png", "b.png"}) {
         fs::remove_all(dir / "data");
-        RunResult r = Game("--headless --frames 40 --scene 2 --screenshot '" + (dir / name).string() + "' " + Data());
+        GameRun r = Game("--headless --frames 40 --scene 2 --screenshot '" + (dir / name).string() + "' " + Data());
         ASSERT_EQ(r.status, 0);
     }
     std::string a = Slurp(dir / "a.png"), b = Slurp(dir / "b.png");
@@ -85,7 +70,7 @@ TEST_F(GameBinaryTest, ScriptDrivesTheGameAndAFailingStepFailsTheRun) {
 
 TEST_F(GameBinaryTest, PrintProgressReportsAFreshInstall) {
     ASSERT_EQ(Game("--headless --frames 5 " + Data()).status, 0);
-    RunResult r = Game("--print-progress " + Data());
+    GameRun r = Game("--print-progress " + Data());
     ASSERT_EQ(r.status, 0);
     EXPECT_NE(r.out.find("\"coins\""), std::string::npos);
     EXPECT_NE(r.out.find("\"levels\""), std::string::npos);

@@ -1,8 +1,6 @@
-#include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
+#include "GameScripts.h"
 #include "NavFixture.h"
 #include "game/GameLevel.h"
 #include "game/WordText.h"
@@ -17,25 +15,6 @@
 
 namespace qb::test {
 namespace {
-
-std::string DragLine(const std::vector<std::string>& wheel, const std::string& word) {
-    std::vector<bool> used(wheel.size(), false);
-    std::string line = "drag";
-    for (auto& l : WordText::Letters(word))
-        for (size_t i = 0; i < wheel.size(); ++i)
-            if (!used[i] && wheel[i] == l) {
-                used[i] = true;
-                line += " Letter_" + std::to_string(i);
-                break;
-            }
-    return line + "\n";
-}
-
-GameLevel FirstLevel() {
-    std::ifstream in(std::filesystem::path(QB_SOURCE_ASSETS) / "levels/World_0/SubWorld_0/Level_0.json");
-    auto j = nlohmann::json::parse(in);
-    return {j["word"], j["answers"], j["validWords"], j["mean"].get<std::vector<std::string>>()};
-}
 
 class NavigationFlow : public NavTest {};
 
@@ -57,7 +36,7 @@ TEST_F(NavigationFlow, FreshInstallThroughTheFirstStoryToLevelTwoAndBack) {
     ASSERT_TRUE(LevelsMap::_instance);
     EXPECT_EQ(LevelsMap::_instance->CharacterLevel->Number, 1);
 
-    GameLevel level = FirstLevel();
+    GameLevel level = ShippedLevel(0);
     auto wheel = WordText::Letters(level.TrimmedWord());
     std::ostringstream play;
     play << "wait 1s\ntap MapLevel_1\nwaitfor LevelInfo\nwait 0.5s\ntap ButtonPlayLevel\nwait 1s\n";
