@@ -41,8 +41,7 @@ struct GameScreen : bench::BenchGame {
         Vec2 c = Pan::instance->ImageLetters[static_cast<size_t>(letter)]->transform.position().xy();
         int w, h;
         engine->ScreenSize(w, h);
-        const float s = Canvas::ScaleFor(w, h);
-        return {c.x * s + w / 2.f, h / 2.f - c.y * s};
+        return Canvas::CanvasToScreen(c, w, h);
     }
 };
 

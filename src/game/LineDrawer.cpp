@@ -35,8 +35,8 @@ TextPreview* LineDrawer::Preview() const { return textPreview ? textPreview.get(
 Vec3 LineDrawer::ScreenToWorld(Vec2 pixel) const {
     int w, h;
     Engine::Get().ScreenSize(w, h);
-    const float s = Canvas::ScaleFor(w, h);
-    return {(pixel.x - w / 2.f) / s, (h / 2.f - pixel.y) / s, 0.f};
+    const Vec2 c = Canvas::ScreenToCanvas(pixel, w, h);
+    return {c.x, c.y, 0.f};
 }
 
 bool LineDrawer::ScreenChangedSincePointer() const {

@@ -44,8 +44,6 @@ void ScreenFader::GotoScene(int sceneIndex) {
 void ScreenFader::FadeOut(std::function<void()> onComplete) {
     if (Animator* a = animator.get()) a->SetTrigger(ScreenFaderMainScene::kFadeOutTrigger);
     SetBlocking(true);
-    // The door takes two half-clips to close; nothing waits on it but the clip itself.
-    Timer::Schedule(this, 2 * animTime, [] {});
     Timer::Schedule(this, DURATION, [onComplete] {
         if (onComplete) onComplete();
     });

@@ -34,8 +34,7 @@ protected:
     Vec2 Pixel(Vec2 canvas) const {
         int w, h;
         engine->ScreenSize(w, h);
-        float s = Canvas::ScaleFor(w, h);
-        return {canvas.x * s + w / 2.f, h / 2.f - canvas.y * s};
+        return Canvas::CanvasToScreen(canvas, w, h);
     }
     // Centre of the tile showing letter i.
     static Vec2 TileCentre(int letter) {

@@ -78,7 +78,7 @@ RaycastResult EventSystem::Raycast(Vec2 pixel) const {
     }
     Camera* cam = Camera::main.get();
     Vec2 world = cam ? cam->ScreenToWorld(pixel, w, h)
-                     : Vec2{(pixel.x - w / 2.f) / Canvas::ScaleFor(w, h), (h / 2.f - pixel.y) / Canvas::ScaleFor(w, h)};
+                     : Canvas::ScreenToCanvas(pixel, w, h);
     if (Collider2D* c = Physics2D::OverlapPoint(const_cast<Engine&>(engine_).scenes(), world))
         return {c->gameObject(), world, false};
     return {};

@@ -88,15 +88,9 @@ bool ScriptPlayer::Resolve(Engine& engine, const std::string& target, Vec2& pixe
     GameObject* root = obj;
     while (root->parent()) root = root->parent();
     Canvas* canvas = root->GetComponent<Canvas>();
-    if (canvas && canvas->renderMode == Canvas::Mode::ScreenSpace) {
-        float s = Canvas::ScaleFor(w, h);
-        pixel = {w / 2.f + world.x * s, h / 2.f - world.y * s};
-    } else if (Camera* cam = Camera::main.get()) {
-        pixel = cam->WorldToScreen(w, h).Apply(world);
-    } else {
-        float s = Canvas::ScaleFor(w, h);
-        pixel = {w / 2.f + world.x * s, h / 2.f - world.y * s};
-    }
+    Camera* cam = Camera::main.get();
+    const bool onScreenCanvas = canvas && canvas->renderMode == Canvas::Mode::ScreenSpace;
+    pixel = !onScreenCanvas && cam ? cam->WorldToScreen(w, h).Apply(world) : Canvas::CanvasToScreen(world, w, h);
     return true;
 }
 

@@ -19,6 +19,9 @@ public:
     static float ScaleFor(int pixelW, int pixelH);
     // Canvas size in reference units for a window of that size.
     static Vec2 SizeFor(int pixelW, int pixelH);
+    // A pixel (y down, origin top-left) as a canvas point (y up, origin at the centre), and back.
+    static Vec2 ScreenToCanvas(Vec2 pixel, int pixelW, int pixelH);
+    static Vec2 CanvasToScreen(Vec2 point, int pixelW, int pixelH);
 
     void Awake() override;
 };

@@ -34,15 +34,9 @@ int Renderer2D::Height() const { return display_.Height(); }
 
 Vec2 Renderer2D::CanvasSize() const { return Canvas::SizeFor(Width(), Height()); }
 
-Vec2 Renderer2D::ScreenToCanvas(Vec2 p) const {
-    float s = Canvas::ScaleFor(Width(), Height());
-    return {(p.x - Width() / 2.f) / s, (Height() / 2.f - p.y) / s};
-}
+Vec2 Renderer2D::ScreenToCanvas(Vec2 p) const { return Canvas::ScreenToCanvas(p, Width(), Height()); }
 
-Vec2 Renderer2D::CanvasToScreen(Vec2 c) const {
-    float s = Canvas::ScaleFor(Width(), Height());
-    return {Width() / 2.f + c.x * s, Height() / 2.f - c.y * s};
-}
+Vec2 Renderer2D::CanvasToScreen(Vec2 c) const { return Canvas::CanvasToScreen(c, Width(), Height()); }
 
 std::vector<Renderer2D::Layer> Renderer2D::ComputeLayers(const SceneManager& scenes, int w, int h) {
     float s = Canvas::ScaleFor(w, h);
