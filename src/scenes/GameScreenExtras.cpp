@@ -14,8 +14,8 @@
 #include "platform/ui/Image.h"
 #include "scenes/HandIcon.h"
 #include "scenes/LandPicture.h"
-#include "scenes/Paragraph.h"
 #include "scenes/UiKit.h"
+#include "ui/Paragraph.h"
 
 namespace qb {
 

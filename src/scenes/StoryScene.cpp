@@ -11,10 +11,10 @@
 #include "platform/render/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "scenes/Paragraph.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/StoryStage.h"
 #include "scenes/UiKit.h"
+#include "ui/Paragraph.h"
 
 namespace qb {
 
