@@ -14,7 +14,6 @@
 #include "scenes/LandPicture.h"
 #include "scenes/ScrollIcon.h"
 #include "scenes/UiKit.h"
-#include "ui/Paragraph.h"
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/dialogs/DialogController.h"
 #include "ui/dialogs/OkDialog.h"
@@ -25,40 +24,6 @@ using namespace ui;
 
 namespace {
 
-
-template <class T>
-using Window = DialogWindow<T>;
-
-
-const char* ObjectName(DialogType type) {
-    switch (type) {
-        case DialogType::levelInfo: return "LevelInfo";
-        case DialogType::levelLocked: return "LevelLockedDialog";
-        case DialogType::quitStory: return "PromoteQuitStoryDialog";
-        case DialogType::NoInternet: return "NetworkError";
-        case DialogType::leagueLocked: return "LeagueLockedDialog";
-        case DialogType::UpdateGameToStartLeague: return "UpdateGameToStartLeague";
-        default: return "Dialog";
-    }
-}
-
-template <class T>
-Window<T> MakeWindow(GameObject* parent, DialogType type, Vec2 size, bool closeButton = true) {
-    return MakeDialogWindow<T>(parent, ObjectName(type), DialogCatalog::Title(type), type, size, closeButton);
-}
-
-template <class T>
-GameObject* Finish(const Window<T>& w) {
-    w.root->SetActive(false);
-    return w.root;
-}
-
-Text* Message(GameObject* card, const std::string& text, Vec2 size, Vec2 pos, float fontSize = 52) {
-    Text* t = MakeLabel(card, "Message", "", size, pos, fontSize, palette::kInk)->GetComponent<Text>();
-    t->lineSpacing = 1.15f;
-    Paragraph::Set(t, text);
-    return t;
-}
 
 GameObject* StarSlot(GameObject* parent, const std::string& name, Vec2 pos, float size, Handle<GameObject>& gold) {
     GameObject* slot = MakeRect(parent, name + "Slot", {size, size}, pos);
@@ -74,7 +39,7 @@ GameObject* StarSlot(GameObject* parent, const std::string& name, Vec2 pos, floa
 }
 
 GameObject* BuildLevelInfo(GameObject* parent) {
-    auto w = MakeWindow<LevelInfo>(parent, DialogType::levelInfo, {900, 1240});
+    auto w = MakeDialogWindow<LevelInfo>(parent, DialogType::levelInfo, {900, 1240});
     LevelInfo* d = w.dialog;
     d->levelNumberTxt = d->title.get();
     d->title->font = kTitleFont;
@@ -108,11 +73,11 @@ GameObject* BuildLevelInfo(GameObject* parent) {
     d->storyButton = story;
     d->storyBtn = story->GetComponent<Button>();
     MakeLabel(c, "Hint", "اجمع النجوم الثلاث في كل مرحلة", {720, 60}, {0, -280}, 36, palette::kInkSoft);
-    return Finish(w);
+    return w.Finish();
 }
 
 GameObject* BuildLevelLocked(GameObject* parent) {
-    auto w = MakeWindow<LevelLockedDialog>(parent, DialogType::levelLocked, {860, 700});
+    auto w = MakeDialogWindow<LevelLockedDialog>(parent, DialogType::levelLocked, {860, 700});
     GameObject* lock = MakeRect(w.card, "LockIcon", {150, 150}, {0, 150});
     auto* disc = lock->AddComponent<Image>();
     disc->shape = Image::Shape::Circle;
@@ -124,29 +89,29 @@ GameObject* BuildLevelLocked(GameObject* parent) {
     auto* icon = MakeFill(lock, "Lock", 36)->AddComponent<Icon>();
     icon->kind = Icon::Kind::Lock;
     icon->color = palette::kWhite;
-    w.dialog->message = Message(w.card, "هذه المرحلة مقفلة. أكمل المراحل التي قبلها لتصل إليها.", {740, 200}, {0, -40}, 48);
+    w.dialog->message = dialog_window::MakeMessage(w.card, "هذه المرحلة مقفلة. أكمل المراحل التي قبلها لتصل إليها.", {740, 200}, {0, -40}, 48);
     MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -230}, ButtonStyle::Primary,
                OnDialog(w.dialog, [](LevelLockedDialog& d) { d.ClosePanel(); }));
-    return Finish(w);
+    return w.Finish();
 }
 
 GameObject* BuildQuitStory(GameObject* parent) {
-    auto w = MakeWindow<PromoteQuitStoryDialog>(parent, DialogType::quitStory, {880, 640}, false);
-    w.dialog->message = Message(w.card, "هل تريد ترك القصة والعودة إلى الخريطة؟", {760, 240}, {0, 50});
+    auto w = MakeDialogWindow<PromoteQuitStoryDialog>(parent, DialogType::quitStory, {880, 640}, false);
+    w.dialog->message = dialog_window::MakeMessage(w.card, "هل تريد ترك القصة والعودة إلى الخريطة؟", {760, 240}, {0, 50}, 52);
     MakeButton(w.card, "ButtonReturnToMap", "الخريطة", {330, 132}, {185, -190}, ButtonStyle::Primary,
                OnDialog(w.dialog, [](PromoteQuitStoryDialog& d) { d.ReturnToMap(); }));
     MakeButton(w.card, "ButtonStay", "متابعة القصة", {330, 132}, {-185, -190}, ButtonStyle::Secondary,
                OnDialog(w.dialog, [](PromoteQuitStoryDialog& d) { d.ClosePanel(); }));
-    return Finish(w);
+    return w.Finish();
 }
 
 Prefab Notice(DialogType type, std::string text) {
     return [type, text](GameObject* parent) {
-        auto w = MakeWindow<OkDialog>(parent, type, {860, 620});
-        w.dialog->message = Message(w.card, text, {720, 240}, {0, 40}, 50);
+        auto w = MakeDialogWindow<OkDialog>(parent, type, {860, 620});
+        w.dialog->message = dialog_window::MakeMessage(w.card, text, {720, 240}, {0, 40}, 50);
         MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -190}, ButtonStyle::Primary,
                    OnDialog(w.dialog, [](OkDialog& d) { d.OnOkClick(); }));
-        return Finish(w);
+        return w.Finish();
     };
 }
 

@@ -31,21 +31,6 @@ namespace {
 
 constexpr Color kPanel{246, 236, 218, 255};
 
-template <class T>
-using Window = DialogWindow<T>;
-
-
-template <class T>
-Window<T> MakeWindow(GameObject* parent, const std::string& objectName, const std::string& titleText, DialogType type,
-                     Vec2 size, bool closeButton) {
-    return MakeDialogWindow<T>(parent, objectName, titleText, type, size, closeButton);
-}
-
-GameObject* Finish(GameObject* root) {
-    root->SetActive(false);
-    return root;
-}
-
 // A soft panel inside a card, with a caption on its right and a value on its left.
 Text* MakeRowPanel(GameObject* card, const std::string& name, const std::string& caption, Vec2 pos, Icon::Kind icon,
                    GameObject** panelOut) {
@@ -64,7 +49,7 @@ Text* MakeRowPanel(GameObject* card, const std::string& name, const std::string&
 }  // namespace
 
 GameObject* PlayDialogs::Win(GameObject* parent) {
-    auto w = MakeWindow<WinDialog>(parent, "WinDialog", "أحسنت!", DialogType::Win, {900, 1180}, false);
+    auto w = MakeDialogWindow<WinDialog>(parent, DialogType::Win, {900, 1180}, false);
     WinDialog* d = w.dialog;
     d->enableEscape = false;
     auto* titleAnim = w.card->FindChild("Header")->AddComponent<Animator>();
@@ -109,11 +94,11 @@ GameObject* PlayDialogs::Win(GameObject* parent) {
     d->playButtnAnim = pulse;
     // The rewarded-video button joins once the advertising side can pay its prize; until then the
     // window has none rather than a button that does nothing.
-    return Finish(w.root);
+    return w.Finish();
 }
 
 GameObject* PlayDialogs::ExtraWord(GameObject* parent) {
-    auto w = MakeWindow<ExtraWordDialog>(parent, "ExtraWordDialog", "الكلمات الإضافية", DialogType::ExtraWord, {880, 860}, true);
+    auto w = MakeDialogWindow<ExtraWordDialog>(parent, DialogType::ExtraWord, {880, 860}, true);
     ExtraWordDialog* d = w.dialog;
     MakeLabel(w.card, "Note", "اجمع الكلمات الإضافية لتربح العملات", {760, 100}, {0, 250}, 46, palette::kInkSoft);
 
@@ -132,11 +117,11 @@ GameObject* PlayDialogs::ExtraWord(GameObject* parent) {
     d->prizeCoinTr = MakeRect(w.card, "PrizeCoin", {10, 10}, {0, -130});
     MakeButton(w.card, "ButtonLevelWords", "كلمات هذه المرحلة", {460, 120}, {0, -300}, ButtonStyle::Secondary,
                OnDialog(d, [](ExtraWordDialog& x) { x.LevelFindedExtraWord(); }));
-    return Finish(w.root);
+    return w.Finish();
 }
 
 GameObject* PlayDialogs::LevelExtraWord(GameObject* parent) {
-    auto w = MakeWindow<LevelExtraWordDialog>(parent, "LevelExtraWordDialog", "كلمات المرحلة", DialogType::levelExtraWord,
+    auto w = MakeDialogWindow<LevelExtraWordDialog>(parent, DialogType::levelExtraWord,
                                               {860, 760}, true);
     GameObject* box = MakeRect(w.card, "Words", {720, 420}, {0, 40});
     Image* bg = AddCard(box, kPanel, kPanel, 40);
@@ -148,11 +133,11 @@ GameObject* PlayDialogs::LevelExtraWord(GameObject* parent) {
     w.dialog->extraWords = t;
     MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -280}, ButtonStyle::Primary,
                OnDialog(w.dialog, [](LevelExtraWordDialog& x) { x.CloseClick(); }));
-    return Finish(w.root);
+    return w.Finish();
 }
 
 GameObject* PlayDialogs::MeaningWord(GameObject* parent) {
-    auto w = MakeWindow<Dialog>(parent, "MeaningWordDialog", "معنى الكلمة", DialogType::meaningWord, {880, 760}, true);
+    auto w = MakeDialogWindow<Dialog>(parent, DialogType::meaningWord, {880, 760}, true);
     auto* meaning = w.root->AddComponent<qb::MeaningWord>();
     GameObject* word = MakeLabel(w.card, "Word", "", {700, 120}, {0, 230}, 84, palette::kOrangeDeep);
     word->GetComponent<Text>()->font = kTitleFont;
@@ -171,7 +156,7 @@ GameObject* PlayDialogs::MeaningWord(GameObject* parent) {
         x.PlayButton();
         x.Close();
     }));
-    return Finish(w.root);
+    return w.Finish();
 }
 
 void PlayDialogs::Register(DialogController& dialogs) {

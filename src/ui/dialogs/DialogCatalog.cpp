@@ -83,34 +83,6 @@ const std::array<Entry, kDialogTypeCount> kEntries{{
 constexpr Color kPanel{246, 236, 218, 255};
 constexpr Color kToggleOff{196, 190, 204, 255};
 
-template <class T>
-using Window = DialogWindow<T>;
-
-
-GameObject* MakeCloseButton(GameObject* card, Vec2 pos, std::function<void()> onClick) {
-    return MakeIconButton(card, "ButtonClose", Icon::Kind::Close, 104, pos, ButtonStyle::Danger, std::move(onClick));
-}
-
-template <class T>
-Window<T> MakeWindow(GameObject* parent, DialogType type, Vec2 size, bool closeButton = true) {
-    const Entry& entry = kEntries[static_cast<size_t>(type)];
-    return MakeDialogWindow<T>(parent, entry.objectName, entry.title, type, size, closeButton);
-}
-
-// Templates are built inactive: a window comes alive when it is shown.
-template <class T>
-GameObject* Finish(const Window<T>& w) {
-    w.root->SetActive(false);
-    return w.root;
-}
-
-Text* MakeMessage(GameObject* card, const std::string& text, Vec2 size, Vec2 pos, float fontSize = 54) {
-    Text* t = MakeLabel(card, "Message", "", size, pos, fontSize, palette::kInk)->GetComponent<Text>();
-    t->lineSpacing = 1.1f;
-    Dialog::SetWrappedText(t, text);
-    return t;
-}
-
 // A soft inset panel inside a card.
 GameObject* MakePanel(GameObject* parent, const std::string& name, Vec2 size, Vec2 pos, float radius = 36) {
     GameObject* g = MakeRect(parent, name, size, pos);
@@ -133,35 +105,35 @@ GameObject* MakeToggle(GameObject* parent, const std::string& name, const std::s
 }
 
 GameObject* BuildYesNo(GameObject* parent) {
-    auto w = MakeWindow<YesNoDialog>(parent, DialogType::YesNo, {880, 640});
-    w.dialog->message = MakeMessage(w.card, "هل أنت متأكد؟", {760, 250}, {0, 40});
+    auto w = MakeDialogWindow<YesNoDialog>(parent, DialogType::YesNo, {880, 640});
+    w.dialog->message = dialog_window::MakeMessage(w.card, "هل أنت متأكد؟", {760, 250}, {0, 40});
     MakeButton(w.card, "ButtonYes", "نعم", {330, 132}, {185, -200}, ButtonStyle::Primary,
                OnDialog(w.dialog, [](YesNoDialog& d) { d.OnYesClick(); }));
     MakeButton(w.card, "ButtonNo", "لا", {330, 132}, {-185, -200}, ButtonStyle::Secondary,
                OnDialog(w.dialog, [](YesNoDialog& d) { d.OnNoClick(); }));
-    return Finish(w);
+    return w.Finish();
 }
 
 GameObject* BuildOk(GameObject* parent) {
-    auto w = MakeWindow<OkDialog>(parent, DialogType::Ok, {880, 600});
-    w.dialog->message = MakeMessage(w.card, "", {760, 240}, {0, 40});
+    auto w = MakeDialogWindow<OkDialog>(parent, DialogType::Ok, {880, 600});
+    w.dialog->message = dialog_window::MakeMessage(w.card, "", {760, 240}, {0, 40});
     MakeButton(w.card, "ButtonOk", "حسناً", {400, 132}, {0, -180}, ButtonStyle::Primary,
                OnDialog(w.dialog, [](OkDialog& d) { d.OnOkClick(); }));
-    return Finish(w);
+    return w.Finish();
 }
 
 GameObject* BuildPromoteQuit(GameObject* parent) {
-    auto w = MakeWindow<PromoteQuitDialog>(parent, DialogType::PromoteQuit, {880, 640});
-    w.dialog->message = MakeMessage(w.card, "هل تريد الخروج من اللعبة؟", {760, 250}, {0, 40});
+    auto w = MakeDialogWindow<PromoteQuitDialog>(parent, DialogType::PromoteQuit, {880, 640});
+    w.dialog->message = dialog_window::MakeMessage(w.card, "هل تريد الخروج من اللعبة؟", {760, 250}, {0, 40});
     MakeButton(w.card, "ButtonYes", "خروج", {330, 132}, {185, -200}, ButtonStyle::Danger,
                OnDialog(w.dialog, [](PromoteQuitDialog& d) { d.OnYesClick(); }));
     MakeButton(w.card, "ButtonNo", "البقاء", {330, 132}, {-185, -200}, ButtonStyle::Secondary,
                OnDialog(w.dialog, [](PromoteQuitDialog& d) { d.OnNoClick(); }));
-    return Finish(w);
+    return w.Finish();
 }
 
 GameObject* BuildPause(GameObject* parent) {
-    auto w = MakeWindow<PauseDialog>(parent, DialogType::Pause, {860, 1000});
+    auto w = MakeDialogWindow<PauseDialog>(parent, DialogType::Pause, {860, 1000});
     w.dialog->overlayInWordStack = true;
     GameObject* c = w.card;
     MakeButton(c, "ButtonContinue", "متابعة", {640, 150}, {0, 290}, ButtonStyle::Primary,
@@ -176,24 +148,24 @@ GameObject* BuildPause(GameObject* parent) {
                OnDialog(w.dialog, [](PauseDialog& d) { d.OnShareClick(); }));
     MakeButton(c, "ButtonExit", "خروج من اللعبة", {640, 124}, {0, -355}, ButtonStyle::Danger,
                OnDialog(w.dialog, [](PauseDialog& d) { d.OnExitGameClick(); }));
-    return Finish(w);
+    return w.Finish();
 }
 
 GameObject* BuildSettings(GameObject* parent) {
-    auto w = MakeWindow<Dialog>(parent, DialogType::Settings, {820, 640});
+    auto w = MakeDialogWindow<Dialog>(parent, DialogType::Settings, {820, 640});
     w.dialog->overlayInWordStack = true;
     MakeToggle<ButtonSoundToggle>(w.card, "ButtonSound", "الصوت", {560, 130}, {0, 110});
     MakeToggle<ButtonMusicToggle>(w.card, "ButtonMusic", "الموسيقى", {560, 130}, {0, -60});
     MakeLabel(w.card, "Hint", "اضغط لتشغيل أو إيقاف", {600, 60}, {0, -210}, 38, palette::kInkSoft);
-    return Finish(w);
+    return w.Finish();
 }
 
 GameObject* BuildAbout(GameObject* parent) {
-    auto w = MakeWindow<AboutDialog>(parent, DialogType::aboutUs, {860, 820});
+    auto w = MakeDialogWindow<AboutDialog>(parent, DialogType::aboutUs, {860, 820});
     MakeLabel(w.card, "GameName", "كويليت بليتز", {700, 130}, {0, 230}, 92, palette::kOrangeDeep)
         ->GetComponent<Text>()
         ->font = kTitleFont;
-    w.dialog->message = MakeMessage(
+    w.dialog->message = dialog_window::MakeMessage(
         w.card, "لعبة كلمات عربية: اسحب الحروف على العجلة لتكوّن الكلمات وتملأ الشبكة، واربح النجوم والعملات.",
         {720, 250}, {0, 40}, 46);
     MakeLabel(w.card, "Version", std::string("الإصدار ") + GameVersion::ANDROID, {600, 60}, {0, -130}, 38,
@@ -203,16 +175,16 @@ GameObject* BuildAbout(GameObject* parent) {
                    d.PlayButton();
                    d.Close();
                }));
-    return Finish(w);
+    return w.Finish();
 }
 
 GameObject* BuildProfile(GameObject* parent) {
-    auto w = MakeWindow<PromoteDialog>(parent, DialogType::UserLevel, {900, 1500}, false);
+    auto w = MakeDialogWindow<PromoteDialog>(parent, DialogType::UserLevel, {900, 1500}, false);
     PromoteDialog* d = w.dialog;
     d->overlayInWordStack = true;
     d->Nicknames = DialogCatalog::Nicknames();
     GameObject* c = w.card;
-    MakeCloseButton(c, {-w.size.x / 2 + 34, w.size.y / 2 - 34}, OnDialog(d, [](PromoteDialog& p) { p.OnCloseClick(); }));
+    dialog_window::AddCloseButton(c, w.size, OnDialog(d, [](PromoteDialog& p) { p.OnCloseClick(); }));
 
     // Level badge.
     GameObject* badge = MakeRect(c, "LevelBadge", {200, 200}, {0, 500});
@@ -292,7 +264,7 @@ GameObject* BuildProfile(GameObject* parent) {
     MakeLabel(loading, "Loading", "جارٍ التحميل", {600, 80}, {0, 0}, 50, palette::kInkSoft);
     loading->SetActive(false);
     d->loadingPanel = loading;
-    return Finish(w);
+    return w.Finish();
 }
 
 struct Page {
@@ -302,7 +274,7 @@ struct Page {
 };
 
 GameObject* BuildHowToPlay(GameObject* parent) {
-    auto w = MakeWindow<HowToPlayDialog>(parent, DialogType::HowtoPlay, {900, 1180});
+    auto w = MakeDialogWindow<HowToPlayDialog>(parent, DialogType::HowtoPlay, {900, 1180});
     static const Page pages[] = {
         {"الحروف", "١", "اسحب إصبعك فوق حروف العجلة لتكوّن كلمة، ثم ارفعه. كل كلمة صحيحة تملأ صفاً في الشبكة."},
         {"الكلمات", "٢", "الكلمات الصحيحة التي ليست في الشبكة تُجمع ككلمات إضافية، ومع كل مجموعة منها تربح عملات."},
@@ -330,24 +302,24 @@ GameObject* BuildHowToPlay(GameObject* parent) {
         img->shadowBlur = 16;
         img->raycastTarget = false;
         AddLabel(MakeFill(disc, "Glyph", 30), pages[i].glyph, 120, palette::kWhite)->bestFit = false;
-        MakeMessage(content, pages[i].text, {720, 300}, {0, -150}, 48);
+        dialog_window::MakeMessage(content, pages[i].text, {720, 300}, {0, -150}, 48);
         content->SetActive(i == 0);
         d->tabContents.emplace_back(content);
     }
     MakeButton(w.card, "ButtonOk", "فهمت", {420, 130}, {0, -470}, ButtonStyle::Primary,
                OnDialog(d, [](HowToPlayDialog& h) { h.OnCloseClick(); }));
-    return Finish(w);
+    return w.Finish();
 }
 
 // Windows whose content comes with their own feature: a proper window with the title, a short
 // note and OK.
 Prefab Pending(DialogType type) {
     return [type](GameObject* parent) {
-        auto w = MakeWindow<OkDialog>(parent, type, {860, 600});
-        w.dialog->message = MakeMessage(w.card, "قريباً", {700, 200}, {0, 40}, 56);
+        auto w = MakeDialogWindow<OkDialog>(parent, type, {860, 600});
+        w.dialog->message = dialog_window::MakeMessage(w.card, "قريباً", {700, 200}, {0, 40}, 56);
         MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -175}, ButtonStyle::Primary,
                    OnDialog(w.dialog, [](OkDialog& d) { d.OnOkClick(); }));
-        return Finish(w);
+        return w.Finish();
     };
 }
 
@@ -359,11 +331,17 @@ const std::vector<std::string>& DialogCatalog::Nicknames() {
     return names;
 }
 
-std::string DialogCatalog::Title(DialogType type) {
+namespace {
+const Entry& EntryOf(DialogType type) {
     const int i = static_cast<int>(type);
     if (i < 0 || i >= kDialogTypeCount) throw std::out_of_range("no such dialog type");
-    return kEntries[static_cast<size_t>(i)].title;
+    return kEntries[static_cast<size_t>(i)];
 }
+}  // namespace
+
+std::string DialogCatalog::Title(DialogType type) { return EntryOf(type).title; }
+
+std::string DialogCatalog::ObjectName(DialogType type) { return EntryOf(type).objectName; }
 
 namespace {
 std::map<DialogType, Prefab>& Registered() {

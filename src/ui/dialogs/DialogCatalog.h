@@ -23,6 +23,8 @@ public:
     static void Register(DialogType type, Prefab prefab);
     // The window's title as shown.
     static std::string Title(DialogType type);
+    // The window's object name, which scripts and tests find it by.
+    static std::string ObjectName(DialogType type);
     // Ten player titles, lowest rank first.
     static const std::vector<std::string>& Nicknames();
 

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "scenes/UiKit.h"
 #include "ui/dialogs/DialogCatalog.h"
 
@@ -17,8 +18,9 @@ namespace {
 constexpr Color kCardBottom{250, 240, 222, 255};
 }
 
-GameObject* MakeRoot(GameObject* parent, const std::string& objectName, Animator*& anim) {
-    GameObject* root = parent ? parent->CreateChild(objectName) : Engine::Get().CreateObject(objectName);
+GameObject* MakeRoot(GameObject* parent, DialogType type, Animator*& anim) {
+    const std::string name = DialogCatalog::ObjectName(type);
+    GameObject* root = parent ? parent->CreateChild(name) : Engine::Get().CreateObject(name);
     root->transform.isRect = true;
     root->transform.sizeDelta = {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
     root->AddComponent<Canvas>()->sortingOrder = DialogCatalog::kSortingOrder;
@@ -55,6 +57,13 @@ void Wire(Dialog& dialog, Animator* anim, Text* title, DialogType type) {
     dialog.hidingAnimation = AnimationClip::PopOut(kCloseSeconds);
     dialog.dialogType = type;
     dialog.title = title;
+}
+
+Text* MakeMessage(GameObject* card, std::string_view text, Vec2 size, Vec2 pos, float fontSize) {
+    Text* t = MakeLabel(card, "Message", "", size, pos, fontSize, palette::kInk)->GetComponent<Text>();
+    t->lineSpacing = 1.1f;
+    Dialog::SetWrappedText(t, text);
+    return t;
 }
 
 }  // namespace qb::dialog_window
