@@ -30,6 +30,7 @@ void Music::Play(Type type) {
     if (type == Type::None) return;
     if (type == currentType && audioSource && audioSource->isPlaying()) return;
     const auto i = static_cast<size_t>(type);
+    if (musicClips.empty()) return;  // no audio on this machine
     if (i >= musicClips.size()) {
         Log::Error("Music: no clip for track " + std::to_string(i));
         return;

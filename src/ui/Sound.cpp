@@ -22,6 +22,7 @@ void Sound::UpdateSetting() {
 
 const AudioClip* Sound::Other(Others type) const {
     const auto i = static_cast<size_t>(type);
+    if (otherClips.empty()) return nullptr;  // no audio on this machine: silence is expected
     if (i >= otherClips.size()) {
         Log::Error("Sound: no clip for effect " + std::to_string(i));
         return nullptr;
@@ -31,6 +32,7 @@ const AudioClip* Sound::Other(Others type) const {
 
 void Sound::PlayButton(Button type) {
     const auto i = static_cast<size_t>(type);
+    if (buttonClips.empty()) return;
     if (i >= buttonClips.size()) {
         Log::Error("Sound: no clip for button sound " + std::to_string(i));
         return;
