@@ -57,6 +57,13 @@ void TextPreview::SetActive(bool on) {
     panel->SetActive(show);
 }
 
+bool TextPreview::Showing() const {
+    const GameObject* panel = content.get();
+    if (!panel || !panel->activeSelf()) return false;
+    const auto* g = panel->GetComponent<CanvasGroup>();
+    return !g || g->alpha > 0.05f;
+}
+
 void TextPreview::SetAlpha(float a) {
     if (GameObject* panel = content.get())
         if (auto* g = panel->GetComponent<CanvasGroup>()) g->alpha = a;

@@ -56,6 +56,8 @@ public:
     void SetWord(const std::string& upperWord, const std::vector<std::string>& slotLetters);
     void SetIndexes(const std::vector<int>& slots);
     void SetActive(bool on);
+    // Whether the word can be seen (it is up and not yet faded out).
+    bool Showing() const;
     void FadeIn();
     void FadeOut();
     void SetAnswerColor();

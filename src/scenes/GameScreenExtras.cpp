@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Canvas.h"
 #include "platform/ui/Image.h"
+#include "scenes/GiveWayToPreview.h"
 #include "scenes/HandIcon.h"
 #include "scenes/LandPicture.h"
 #include "scenes/UiKit.h"
@@ -109,6 +110,7 @@ Prefab TutorialTemplate(Lesson lesson) {
         ctrl->buttonsHolder = buttons;
 
         GameObject* cap = MakeRect(root, "TutorialCaption", {900, 170}, {0, -70});
+        cap->AddComponent<GiveWayToPreview>();
         Image* card = AddCard(cap, {255, 250, 241, 240}, {250, 240, 222, 240}, 44);
         card->raycastTarget = false;
         Text* t = MakeLabel(cap, "Text", "", {840, 150}, {0, 0}, 48, palette::kInk)->GetComponent<Text>();

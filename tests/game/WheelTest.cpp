@@ -10,6 +10,7 @@
 #include "game/TextPreview.h"
 #include "game/WordText.h"
 #include "platform/fx/LineRenderer.h"
+#include "platform/render/Canvas.h"
 #include "progress/Prefs.h"
 #include "ui/PluginExtension.h"
 
@@ -141,6 +142,32 @@ TEST_F(PlayTest, DraggingAcrossTilesSpellsTheWordInThePreview) {
     EXPECT_TRUE(row->isShown);
     Frames(25);
     EXPECT_EQ(LineDrawer::instance->lineRenderer->positionCount(), 0) << "the released line goes after 20 frames";
+}
+
+TEST_F(PlayTest, TheTutorialCaptionGivesWayToTheWordBeingDrawn) {
+    OpenLevel(0);
+    GameObject* caption = nullptr;
+    for (int i = 0; i < 600 && !caption; ++i) {
+        Frames(1);
+        caption = engine->Find("TutorialCaption");
+    }
+    ASSERT_NE(caption, nullptr) << "level 1 shows its hand tutorial";
+    Handle<GameObject> alive(caption);
+    const CanvasGroup* group = caption->GetComponent<CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    Frames(2);
+    EXPECT_FLOAT_EQ(group->alpha, 1);
+
+    Input& in = engine->input();
+    in.PointerDown(Pixel(TileCentre(0)));
+    Frames(1);
+    in.PointerMove(Pixel(TileCentre(1)));
+    Frames(15);
+    EXPECT_FLOAT_EQ(group->alpha, 0) << "the word being drawn sits where the caption is";
+    in.PointerUp(Pixel(TileCentre(1)));
+    Frames(60 * 3);
+    ASSERT_TRUE(alive) << "the tutorial is still up";
+    EXPECT_FLOAT_EQ(group->alpha, 1) << "the caption is back once the word has faded";
 }
 
 TEST_F(PlayTest, AWindowResizedMidDragSweepsNoLetterAndPlayGoesOnAtTheNewSize) {
