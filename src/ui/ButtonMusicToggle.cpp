@@ -1,36 +1,17 @@
 #include "ui/ButtonMusicToggle.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Image.h"
 #include "progress/CPlayerPrefs.h"
 #include "ui/Music.h"
-#include "ui/Sound.h"
 
 namespace qb {
 
-void ButtonMusicToggle::Start() {
-    isOn = Music::IsEnabled();
-    UpdateSprite();
-    if (image) image->color = isOn ? btnOnColor : btnOffColor;
-    if (auto* button = gameObject()->GetComponent<Button>()) {
-        Handle<ButtonMusicToggle> self(this);
-        button->AddListener([self] {
-            if (self) self->OnClick();
-        });
-    }
-}
+bool ButtonMusicToggle::SettingOn() const { return Music::IsEnabled(); }
 
-void ButtonMusicToggle::OnClick() {
-    // The click sound plays before the setting changes; buttons that already give
-    // click feedback for every press have played it.
-    if (!Button::clickFeedback && Sound::instance) Sound::instance->PlayButton(Sound::Button::Default);
-    SetOn(!isOn);
-    if (image) image->color = isOn ? btnOnColor : btnOffColor;
+void ButtonMusicToggle::ApplySetting(bool on) {
     if (Music::instance)
-        Music::instance->SetEnabled(isOn, true);
+        Music::instance->SetEnabled(on, true);
     else
-        CPlayerPrefs::SetBool(Music::kEnabledKey, isOn);
+        CPlayerPrefs::SetBool(Music::kEnabledKey, on);
 }
 
 }  // namespace qb

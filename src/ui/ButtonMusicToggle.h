@@ -1,19 +1,14 @@
 #pragma once
 
-#include "platform/Math.h"
-#include "ui/TButton.h"
+#include "ui/SettingToggle.h"
 
 namespace qb {
 
 // The music on/off button.
-class ButtonMusicToggle : public TButton {
-public:
-    Color btnOnColor{255, 255, 255, 255};
-    Color btnOffColor{170, 170, 170, 255};
-
-    void Start() override;
-    // The button's click: plays the click, flips the setting and applies it to the music.
-    void OnClick();
+class ButtonMusicToggle : public SettingToggle {
+protected:
+    bool SettingOn() const override;
+    void ApplySetting(bool on) override;
 };
 
 }  // namespace qb

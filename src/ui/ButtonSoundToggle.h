@@ -1,19 +1,14 @@
 #pragma once
 
-#include "platform/Math.h"
-#include "ui/TButton.h"
+#include "ui/SettingToggle.h"
 
 namespace qb {
 
 // The sound on/off button.
-class ButtonSoundToggle : public TButton {
-public:
-    Color btnOnColor{255, 255, 255, 255};
-    Color btnOffColor{170, 170, 170, 255};
-
-    void Start() override;
-    // The button's click: plays the click while the old setting still holds, then flips it.
-    void OnClick();
+class ButtonSoundToggle : public SettingToggle {
+protected:
+    bool SettingOn() const override;
+    void ApplySetting(bool on) override;
 };
 
 }  // namespace qb
