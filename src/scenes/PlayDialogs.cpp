@@ -46,6 +46,17 @@ Text* MakeRowPanel(GameObject* card, const std::string& name, const std::string&
     return value->GetComponent<Text>();
 }
 
+// A soft panel inside a card holding a wrapping label, `inset` in from the panel's edges.
+Text* MakeTextPanel(GameObject* card, const std::string& name, const std::string& labelName, Vec2 size, Vec2 pos,
+                    float inset, float fontSize) {
+    GameObject* box = MakeRect(card, name, size, pos);
+    Image* bg = AddCard(box, kPanel, kPanel, 40);
+    bg->shadowBlur = 0;
+    Text* t = AddLabel(MakeFill(box, labelName, inset), "", fontSize, palette::kInk);
+    t->wrap = true;
+    return t;
+}
+
 }  // namespace
 
 GameObject* PlayDialogs::Win(GameObject* parent) {
@@ -121,16 +132,8 @@ GameObject* PlayDialogs::ExtraWord(GameObject* parent) {
 }
 
 GameObject* PlayDialogs::LevelExtraWord(GameObject* parent) {
-    auto w = MakeDialogWindow<LevelExtraWordDialog>(parent, DialogType::levelExtraWord,
-                                              {860, 760}, true);
-    GameObject* box = MakeRect(w.card, "Words", {720, 420}, {0, 40});
-    Image* bg = AddCard(box, kPanel, kPanel, 40);
-    bg->shadowBlur = 0;
-    GameObject* label = MakeFill(box, "List", 24);
-    Text* t = AddLabel(label, "", 54, palette::kInk);
-    t->wrap = true;
-    t->bestFit = true;
-    w.dialog->extraWords = t;
+    auto w = MakeDialogWindow<LevelExtraWordDialog>(parent, DialogType::levelExtraWord, {860, 760}, true);
+    w.dialog->extraWords = MakeTextPanel(w.card, "Words", "List", {720, 420}, {0, 40}, 24, 54);
     MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -280}, ButtonStyle::Primary,
                OnDialog(w.dialog, [](LevelExtraWordDialog& x) { x.CloseClick(); }));
     return w.Finish();
@@ -142,15 +145,10 @@ GameObject* PlayDialogs::MeaningWord(GameObject* parent) {
     GameObject* word = MakeLabel(w.card, "Word", "", {700, 120}, {0, 230}, 84, palette::kOrangeDeep);
     word->GetComponent<Text>()->font = kTitleFont;
     meaning->word = word->GetComponent<Text>();
-    GameObject* box = MakeRect(w.card, "Meaning", {740, 300}, {0, 10});
-    Image* bg = AddCard(box, kPanel, kPanel, 40);
-    bg->shadowBlur = 0;
-    GameObject* label = MakeFill(box, "Text", 28);
-    Text* t = AddLabel(label, "", 50, palette::kInk);
-    t->wrap = true;
+    Text* t = MakeTextPanel(w.card, "Meaning", "Text", {740, 300}, {0, 10}, 28, 50);
     t->bestFit = false;
     t->lineSpacing = 1.1f;
-    auto* fixer = label->AddComponent<TextFixer>();
+    auto* fixer = t->gameObject()->AddComponent<TextFixer>();
     fixer->myText = t;
     MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -270}, ButtonStyle::Primary, OnDialog(w.dialog, [](Dialog& x) {
         x.PlayButton();
