@@ -15,12 +15,8 @@ struct BenchGame {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         PreferenceDatabase::OpenShared(dir);
-        EngineOptions o;
-        o.headless = true;
-        o.createDisplay = draw;
-        o.assetsDir = QB_SOURCE_ASSETS;
-        o.dataDir = dir;
-        engine = std::make_unique<Engine>(std::move(o));
+        engine = std::make_unique<Engine>(
+            EngineOptions{.assetsDir = QB_SOURCE_ASSETS, .dataDir = dir, .createDisplay = draw});
         SceneCatalog::RegisterAll(engine->scenes());
     }
     ~BenchGame() {

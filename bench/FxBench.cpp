@@ -14,12 +14,10 @@
 namespace {
 
 std::unique_ptr<qb::Engine> MakeEngine() {
-    qb::EngineOptions o;
-    o.headless = true;
-    o.createDisplay = true;
-    o.assetsDir = QB_SOURCE_ASSETS;
-    o.dataDir = std::filesystem::temp_directory_path();
-    auto engine = std::make_unique<qb::Engine>(std::move(o));
+    auto engine = std::make_unique<qb::Engine>(
+        qb::EngineOptions{.assetsDir = QB_SOURCE_ASSETS,
+                          .dataDir = std::filesystem::temp_directory_path(),
+                          .createDisplay = true});
     engine->scenes().Register(0, "Bench", [](qb::Scene&) {});
     engine->scenes().LoadScene(0);
     engine->Frame();

@@ -19,10 +19,7 @@ struct Resetter : qb::Component {
 
 void BM_ThirtyUnchangedLabels(benchmark::State& state) {
     using namespace qb;
-    EngineOptions o;
-    o.headless = true;
-    o.assetsDir = QB_SOURCE_ASSETS;
-    Engine engine(std::move(o));
+    Engine engine(EngineOptions{.assetsDir = QB_SOURCE_ASSETS});
     engine.scenes().Register(0, "Labels", [](Scene& s) {
         GameObject* canvas = s.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();

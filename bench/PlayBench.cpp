@@ -108,11 +108,7 @@ BENCHMARK(BM_DragFrameWithFlyingLetters)->Unit(benchmark::kMillisecond)->Repetit
 // A star burst, a coin sparkle and a glow trail circling the screen, replayed every second, over
 // an empty canvas: what the particles alone cost a frame.
 void BM_EffectsFrame(benchmark::State& state) {
-    EngineOptions o;
-    o.headless = true;
-    o.assetsDir = QB_SOURCE_ASSETS;
-    o.dataDir = std::filesystem::temp_directory_path();
-    Engine engine(std::move(o));
+    Engine engine(EngineOptions{.assetsDir = QB_SOURCE_ASSETS, .dataDir = std::filesystem::temp_directory_path()});
     engine.scenes().Register(0, "Effects", [](Scene&) {});
     engine.scenes().LoadScene(0);
     engine.Frame();

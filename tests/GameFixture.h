@@ -27,12 +27,8 @@ protected:
         std::filesystem::create_directories(dataDir);
         PreferenceDatabase::OpenShared(dataDir);
         ResetStatics();
-        EngineOptions o;
-        o.createDisplay = drawn;
-        o.headless = true;
-        o.assetsDir = QB_SOURCE_ASSETS;
-        o.dataDir = dataDir;
-        engine = std::make_unique<Engine>(std::move(o));
+        engine = std::make_unique<Engine>(
+            EngineOptions{.assetsDir = QB_SOURCE_ASSETS, .dataDir = dataDir, .createDisplay = drawn});
         SceneCatalog::RegisterAll(engine->scenes());
     }
     void TearDown() override {

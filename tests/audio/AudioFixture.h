@@ -49,12 +49,7 @@ protected:
         std::filesystem::create_directories(dir / "audio");
         PreferenceDatabase::OpenShared(dir);
 
-        EngineOptions o;
-        o.headless = true;
-        o.createDisplay = false;
-        o.assetsDir = dir;
-        o.dataDir = dir;
-        engine = std::make_unique<Engine>(std::move(o));
+        engine = std::make_unique<Engine>(EngineOptions{.assetsDir = dir, .dataDir = dir, .createDisplay = false});
         engine->scenes().Register(0, "Test", [](Scene&) {});
         engine->scenes().Register(1, "LevelMap", [](Scene&) {});
         engine->scenes().LoadScene(0);

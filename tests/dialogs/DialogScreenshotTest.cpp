@@ -21,12 +21,8 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("qb-dialog-shots-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         PreferenceDatabase::OpenShared(dir);
-        EngineOptions o;
-        o.headless = true;
-        o.createDisplay = true;
-        o.assetsDir = QB_SOURCE_ASSETS;
-        o.dataDir = dir;
-        engine = std::make_unique<Engine>(std::move(o));
+        engine = std::make_unique<Engine>(
+            EngineOptions{.assetsDir = QB_SOURCE_ASSETS, .dataDir = dir, .createDisplay = true});
         engine->scenes().Register(0, "Main", [](Scene&) {});
         engine->scenes().LoadScene(0);
         engine->Frame();

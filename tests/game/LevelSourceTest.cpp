@@ -26,10 +26,7 @@ TEST(LevelSourceTest, PathsAndCounts) {
 class LevelFilesTest : public ::testing::Test {
 protected:
     void Open(const std::filesystem::path& assets) {
-        EngineOptions o;
-        o.createDisplay = false;
-        o.assetsDir = assets;
-        engine = std::make_unique<Engine>(std::move(o));
+        engine = std::make_unique<Engine>(EngineOptions{.assetsDir = assets, .createDisplay = false});
     }
     std::unique_ptr<Engine> engine;
 };

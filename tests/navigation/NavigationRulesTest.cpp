@@ -55,9 +55,7 @@ TEST(MapRules, BackgroundStateByCameraHeight) {
 }
 
 TEST(ListViewLayout, HorizontalSnapListAndDisappearing) {
-    EngineOptions o;
-    o.createDisplay = false;
-    Engine engine(std::move(o));
+    Engine engine(EngineOptions{.createDisplay = false});
     GameObject* root = engine.CreateObject("List");
     root->transform.MakeRect({10, 80});
     root->transform.anchorMin = root->transform.anchorMax = {0, 0.5f};

@@ -11,12 +11,10 @@ namespace qb::test {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EngineOptions o;
-        o.headless = true;
-        o.createDisplay = createDisplay;
-        o.assetsDir = QB_SOURCE_ASSETS;
-        o.dataDir = std::filesystem::temp_directory_path();
-        engine = std::make_unique<Engine>(std::move(o));
+        engine = std::make_unique<Engine>(
+            EngineOptions{.assetsDir = QB_SOURCE_ASSETS,
+                          .dataDir = std::filesystem::temp_directory_path(),
+                          .createDisplay = createDisplay});
         engine->scenes().Register(0, "Test", [](Scene&) {});
         engine->scenes().LoadScene(0);
         engine->Frame();

@@ -20,12 +20,8 @@ class ProgressComponentsTest : public testing::PersistFixture {
 protected:
     void SetUp() override {
         PersistFixture::SetUp();
-        EngineOptions o;
-        o.headless = true;
-        o.createDisplay = false;
-        o.assetsDir = QB_SOURCE_ASSETS;
-        o.dataDir = dir.path();
-        engine = std::make_unique<Engine>(std::move(o));
+        engine = std::make_unique<Engine>(
+            EngineOptions{.assetsDir = QB_SOURCE_ASSETS, .dataDir = dir.path(), .createDisplay = false});
         // Both scenes carry a game data controller, like every first scene of a launch would.
         for (int index : {0, 1}) {
             engine->scenes().Register(index, "S" + std::to_string(index), [](Scene&) {

@@ -27,11 +27,7 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("qb-pics-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        EngineOptions o;
-        o.headless = true;
-        o.assetsDir = QB_SOURCE_ASSETS;
-        o.dataDir = dir;
-        engine = std::make_unique<Engine>(std::move(o));
+        engine = std::make_unique<Engine>(EngineOptions{.assetsDir = QB_SOURCE_ASSETS, .dataDir = dir});
         engine->scenes().Register(0, "T", [](Scene&) {});
         engine->scenes().LoadScene(0);
         engine->Frame();
