@@ -27,6 +27,9 @@ Routine PreLevelInfo::Shown() {
     if (Text* t = levelNumber.get()) t->SetText(PluginExtension::IndicDigits(std::to_string(GameState::currentLevel + 1)) + kStageSuffix);
     co_await WaitForSeconds(0.92 * preload.Length());
     if (TutorialController* tc = TutorialController::instance.get()) tc->TutorialsManager(GameState::currentLevel);
+    // Once the banner has faded away its help button must not linger, unseen, over the grid.
+    co_await WaitForSeconds(0.08 * preload.Length());
+    gameObject()->SetActive(false);
 }
 
 void PreLevelInfo::Help() {

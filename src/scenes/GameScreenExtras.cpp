@@ -148,6 +148,15 @@ void BuildPreLevelInfo(GameObject* canvas, TutorialController* tutorials) {
     info->wordsNum = MakeLabel(panel, "WordsNum", "", {220, 70}, {0, -90}, 52, palette::kTealDeep)->GetComponent<Text>();
     MakeLabel(panel, "ExtraCaption", "الإضافية", {220, 60}, {-220, -30}, 38, palette::kInkSoft);
     info->extraWordsNum = MakeLabel(panel, "ExtraWordsNum", "", {220, 70}, {-220, -90}, 52, palette::kTealDeep)->GetComponent<Text>();
+    Handle<PreLevelInfo> infoH(info);
+    GameObject* help = MakeButton(panel, "ButtonHelp", "؟", {100, 100}, {-350, 90}, ButtonStyle::Round, [infoH] {
+        if (PreLevelInfo* i = infoH.get()) i->Help();
+    });
+    Text* mark = help->FindChild("Label")->GetComponent<Text>();
+    mark->font = kTitleFont;
+    mark->fontSize = 72;
+    mark->bestFit = false;
+    mark->color = palette::kOrangeDeep;
 
     AnimationClip clip("Preload", info->preload.Length());
     float len = clip.length;

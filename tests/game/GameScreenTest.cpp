@@ -4,10 +4,12 @@
 
 #include "game/GameState.h"
 #include "game/MainController.h"
+#include "navigation/TutorialController.h"
 #include "platform/PreferenceDatabase.h"
 #include "platform/Settings.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/Canvas.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneCatalog.h"
 #include "ui/PluginExtension.h"
@@ -61,6 +63,29 @@ TEST_F(GameScreenTest, BackKeyOpensPauseOnlyWhenNoDialogIsShowing) {
     engine->input().KeyDown(Key::Escape);
     engine->RunFrames(60);
     EXPECT_FALSE(Showing(DialogType::Pause));
+}
+
+TEST_F(GameScreenTest, TheOpeningBannerHelpButtonShowsHowToPlayAndLeavesWithTheBanner) {
+    OpenLevel(2);  // a level without a tutorial
+    ASSERT_TRUE(TutorialController::instance);
+    GameObject* banner = TutorialController::instance->preLevelInfo.get();
+    ASSERT_NE(banner, nullptr);
+    for (int i = 0; i < 120 && !banner->activeSelf(); ++i) engine->RunFrames(1);
+    ASSERT_TRUE(banner->activeSelf()) << "the banner opens the level";
+    engine->RunFrames(30);  // past its pop-in
+    GameObject* help = banner->FindChild("ButtonHelp");
+    ASSERT_NE(help, nullptr);
+    int w, h;
+    engine->ScreenSize(w, h);
+    const Vec2 at = Canvas::CanvasToScreen(help->transform.position().xy(), w, h);
+    engine->input().PointerDown(at);
+    engine->RunFrames(1);
+    engine->input().PointerUp(at);
+    engine->RunFrames(30);
+    EXPECT_TRUE(Showing(DialogType::HowtoPlay));
+
+    engine->RunFrames(60 * 3);
+    EXPECT_FALSE(banner->activeSelf()) << "no unseen button stays over the grid";
 }
 
 TEST_F(GameScreenTest, AMissingLevelShowsAMessageInsteadOfCrashing) {
