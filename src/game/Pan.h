@@ -64,8 +64,6 @@ public:
     void RefreshWorldPositions();
     // Marks the tiles of the collected slots as selected.
     void HighlightSlots(const std::vector<int>& slots);
-    // The letter (one character) standing in slot p.
-    const std::string& SlotLetter(int p) const { return slotLetters_[static_cast<size_t>(p)]; }
 
 private:
     void PlaceTiles();

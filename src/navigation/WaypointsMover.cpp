@@ -29,10 +29,7 @@ void WaypointsMover::Move(int from, int to, std::function<void()> onArrive) {
     }
     TweenManager& tweens = Engine::Get().tweens();
     tweens.Kill(obj);
-    moving_ = true;
-    Handle<WaypointsMover> self(this);
-    tweens.MovePathBySpeed(obj, PathBetween(from, to), speed).OnComplete([self, onArrive] {
-        if (WaypointsMover* m = self.get()) m->moving_ = false;
+    tweens.MovePathBySpeed(obj, PathBetween(from, to), speed).OnComplete([onArrive] {
         if (onArrive) onArrive();
     });
 }

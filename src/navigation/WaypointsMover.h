@@ -20,12 +20,8 @@ public:
 
     // Walks from level `from` to level `to` (1-based); `onArrive` runs at the end.
     void Move(int from, int to, std::function<void()> onArrive);
-    bool IsMoving() const { return moving_; }
     // The points a walk between two levels follows.
     std::vector<Vec3> PathBetween(int from, int to) const;
-
-private:
-    bool moving_ = false;
 };
 
 }  // namespace qb
