@@ -209,9 +209,14 @@ void WordRegion::SetLinesPosition() {
     for (size_t j = 0; j < lines.size(); ++j) lines[j]->transform().anchoredPosition = pos[j];
 }
 
-WordRegion::Outcome WordRegion::Classify(const std::string& w) const {
+LineWord* WordRegion::RowOf(const std::string& w) const {
     for (LineWord* l : lines)
-        if (l->answer == w) return l->isShown ? Outcome::Exists : Outcome::NewAnswer;
+        if (l->answer == w) return l;
+    return nullptr;
+}
+
+WordRegion::Outcome WordRegion::Classify(const std::string& w) const {
+    if (const LineWord* row = RowOf(w)) return row->isShown ? Outcome::Exists : Outcome::NewAnswer;
     std::string lower = WordText::ToLower(w);
     if (!w.empty() && std::find(validWords.begin(), validWords.end(), lower) != validWords.end()) return Outcome::Extra;
     return Outcome::Wrong;
@@ -220,29 +225,27 @@ WordRegion::Outcome WordRegion::Classify(const std::string& w) const {
 void WordRegion::CheckAnswer(const std::string& w) {
     TextPreview* tp = Preview();
     Sound* sound = Sound::instance.get();
-    LineWord* row = nullptr;
-    for (LineWord* l : lines)
-        if (l->answer == w) {
-            row = l;
-            break;
-        }
-    if (!row) {
-        std::string lower = WordText::ToLower(w);
-        if (!w.empty() && std::find(validWords.begin(), validWords.end(), lower) != validWords.end()) {
+    switch (Classify(w)) {
+        case Outcome::Extra:
             if (ExtraWord* x = ExtraWord::instance.get()) x->ProcessWorld(w);
-        } else {
+            break;
+        case Outcome::Wrong:
             if (tp) tp->SetWrongColor();
             if (WordText::Length(w) == 2 && numLetters >= 4) ShowMinimumLetterAlert();
+            break;
+        case Outcome::Exists:
+            if (tp) tp->SetExistColor();
+            if (!WinDialog::current && sound) sound->Play(Sound::Others::alert, 1.0f);
+            break;
+        case Outcome::NewAnswer: {
+            LineWord* row = RowOf(w);
+            if (tp) tp->SetAnswerColor();
+            row->ShowAnswer();
+            CheckGameComplete();
+            if (StarSlideController* s = StarSlideController::instance.get()) s->NormalWordUpdateScore(row->numLetters);
+            if (sound) sound->Play(Sound::Others::Match, 1.0f);
+            break;
         }
-    } else if (row->isShown) {
-        if (tp) tp->SetExistColor();
-        if (!WinDialog::current && sound) sound->Play(Sound::Others::alert, 1.0f);
-    } else {
-        if (tp) tp->SetAnswerColor();
-        row->ShowAnswer();
-        CheckGameComplete();
-        if (StarSlideController* s = StarSlideController::instance.get()) s->NormalWordUpdateScore(row->numLetters);
-        if (sound) sound->Play(Sound::Others::Match, 1.0f);
     }
     if (tp) tp->FadeOut();
 }

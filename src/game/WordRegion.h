@@ -80,6 +80,8 @@ public:
     int HiddenRows() const;
 
 private:
+    // The row whose answer is `w`, or null.
+    LineWord* RowOf(const std::string& w) const;
     TextPreview* Preview() const;
     void ShowMinimumLetterAlert();
     // Reveals one letter of the first hidden row; false when every row is shown.
