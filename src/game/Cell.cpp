@@ -14,13 +14,6 @@
 
 namespace qb {
 
-namespace {
-Color Tinted(Color c, Color t) {
-    auto m = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
-    return {m(c.r, t.r), m(c.g, t.g), m(c.b, t.b), m(c.a, t.a)};
-}
-}  // namespace
-
 void Cell::Awake() {
     gameObject()->tag = "Cell";
     if (!cellImage) cellImage = gameObject()->GetComponent<Image>();
@@ -36,8 +29,8 @@ void Cell::SetLook(const CellLook& look, Color tint) {
     tint_ = tint;
     Image* img = cellImage.get();
     if (!img) return;
-    img->color = Tinted(look.top, tint);
-    img->gradientBottom = Tinted(look.bottom, tint);
+    img->color = Multiply(look.top, tint);
+    img->gradientBottom = Multiply(look.bottom, tint);
     img->outlineColor = look.outline;
     img->shadowColor = {90, 50, 20, static_cast<uint8_t>(look.shadowAlpha)};
     img->shadowBlur = look.shadowAlpha > 0 ? 10.f : 0.f;

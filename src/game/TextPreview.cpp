@@ -93,7 +93,7 @@ void TextPreview::FadeOut() {
 void TextPreview::SetColors(Color background, Color line, Color textColor) {
     if (Image* img = backgroundRTImg.get()) {
         img->color = background;
-        img->gradientBottom = LerpColor(background, Color{0, 0, 0, background.a}, 0.12f);
+        img->gradientBottom = Color::Lerp(background, Color{0, 0, 0, background.a}, 0.12f);
     }
     if (LineRenderer* l = lineMaterial.get()) l->color = line;
     if (Text* t = text.get()) t->color = textColor;

@@ -31,13 +31,6 @@ struct Vec3 {
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-inline Color LerpColor(Color a, Color b, float t) {
-    auto l = [t](uint8_t p, uint8_t q) { return static_cast<uint8_t>(std::lround(p + (q - p) * t)); };
-    return {l(a.r, b.r), l(a.g, b.g), l(a.b, b.b), l(a.a, b.a)};
-}
-inline Color WithAlpha(Color c, float alpha) {
-    return {c.r, c.g, c.b, static_cast<uint8_t>(std::lround(c.a * Clamp01(alpha)))};
-}
 
 // Axis-aligned rectangle in y-up units: (x, y) is the lower-left corner.
 struct Rect {

@@ -22,7 +22,7 @@ void Critter::Draw(DrawContext& ctx) {
     Painter& p = ctx.painter;
     const Vec2 c = r.Center();
     const float alpha = ctx.alpha;
-    const Color body = WithAlpha(color, alpha), trim = WithAlpha(accent, alpha);
+    const Color body = color.Faded(alpha), trim = accent.Faded(alpha);
     const auto t = static_cast<float>(Engine::Get().time().time);
     const float dir = facingLeft_ ? -1.f : 1.f;
     switch (kind) {
@@ -34,7 +34,7 @@ void Critter::Draw(DrawContext& ctx) {
                            {c.x - r.w * 0.5f, c.y + r.h * 0.42f + wag}},
                           trim);
             LandArt::Ellipse(p, {c.x + r.w * 0.08f, c.y}, r.w * 0.38f, r.h * 0.36f, body);
-            p.FillCircle({c.x + r.w * 0.28f, c.y}, r.h * 0.09f, WithAlpha({40, 30, 60, 255}, alpha));
+            p.FillCircle({c.x + r.w * 0.28f, c.y}, r.h * 0.09f, Color{40, 30, 60, 255}.Faded(alpha));
             break;
         }
         case Kind::Bird: {
@@ -51,7 +51,7 @@ void Critter::Draw(DrawContext& ctx) {
                 LandArt::Ellipse(p, {c.x + side * r.w * 0.24f * open, c.y - r.h * 0.14f}, r.w * 0.24f * open, r.h * 0.3f, body);
                 LandArt::Ellipse(p, {c.x + side * r.w * 0.17f * open, c.y + r.h * 0.2f}, r.w * 0.16f * open, r.h * 0.2f, trim);
             }
-            p.Line({c.x, c.y - r.h * 0.3f}, {c.x, c.y + r.h * 0.32f}, r.w * 0.06f, WithAlpha({70, 50, 80, 255}, alpha));
+            p.Line({c.x, c.y - r.h * 0.3f}, {c.x, c.y + r.h * 0.32f}, r.w * 0.06f, Color{70, 50, 80, 255}.Faded(alpha));
             break;
         }
         case Kind::Cloud: {

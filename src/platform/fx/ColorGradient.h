@@ -29,10 +29,4 @@ private:
     std::vector<Key> keys_;
 };
 
-// Channel-wise product (tinting).
-inline Color Multiply(Color a, Color b) {
-    auto m = [](uint8_t x, uint8_t y) { return uint8_t((int(x) * int(y) + 127) / 255); };
-    return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
-}
-
 }  // namespace qb

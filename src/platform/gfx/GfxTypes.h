@@ -98,4 +98,10 @@ struct Color {
   constexpr bool operator==(const Color&) const = default;
 };
 
+// Channel-wise product (tinting).
+constexpr Color Multiply(Color a, Color b) {
+  auto m = [](uint8_t x, uint8_t y) { return uint8_t((int(x) * int(y) + 127) / 255); };
+  return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
+}
+
 }  // namespace qb
