@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "navigation/LevelMapDialogController.h"
 #include "platform/core/Engine.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/ui/Button.h"
@@ -71,7 +72,7 @@ bool LevelLoader::FirstInitializeSetStoryLock() {
     storyLocks.assign(static_cast<size_t>(std::max(storyNumbers, 1)), false);
     storyLocks[0] = true;
     CurrencyHandler::SetIsStoryInitialize(true);
-    ArrayPrefs::SetBoolArray("StoryLock", storyLocks);
+    ArrayPrefs::SetBoolArray(LevelMapDialogController::kStoryLockKey, storyLocks);
     return true;
 }
 

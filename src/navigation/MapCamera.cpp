@@ -67,7 +67,6 @@ void MapCamera::Update() {
         if (down) {
             prev_ = pos;
             velocity = {0, 0};
-            touchTime_ = engine.time().time;
             touched_ = true;
         } else if (touched_ && (pos.x != prev_.x || pos.y != prev_.y)) {
             if (!engine.events().IsPointerOverUIElement(pos)) {

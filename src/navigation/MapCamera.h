@@ -40,7 +40,6 @@ private:
     Camera* cam() const;
     Vec2 prev_;
     bool touched_ = false;
-    double touchTime_ = 0;
 };
 
 }  // namespace qb

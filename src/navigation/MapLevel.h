@@ -31,7 +31,7 @@ public:
     static int StoredStars(int levelNumber);
     // The stars level n shows: level 1 has its own rule (see the map's refresh).
     static int ShownStars(int levelNumber, int storedStars, int lastLevelCompleted);
-    // Lock state of level n from the game data's lock list (levels 1 and 2 are never locked).
+    // Lock state of level n from the game data's lock list (level 1 is never locked).
     static bool LockedInData(int levelNumber);
     Vec3 PivotPosition() const;
 };

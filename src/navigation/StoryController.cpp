@@ -22,7 +22,6 @@ void StoryController::Start() {
 
 Routine StoryController::Begin() {
     co_await EndOfFrame();
-    started_ = true;
     Timer::Schedule(this, storyAnim.Length(), [this] { ShowPlayBtn(); });
 }
 

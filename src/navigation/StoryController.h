@@ -33,7 +33,6 @@ public:
 
 private:
     Routine Begin();
-    bool started_ = false;
 };
 
 }  // namespace qb

@@ -5,6 +5,7 @@
 
 #include "game/GameState.h"
 #include "game/MainController.h"
+#include "game/WordText.h"
 #include "navigation/HandTutorialController.h"
 #include "navigation/PreLevelInfo.h"
 #include "navigation/TutorialController.h"
@@ -23,17 +24,6 @@ namespace qb {
 namespace {
 using namespace ui;
 
-std::vector<std::string> CodePoints(const std::string& s) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-        out.push_back(s.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
 Vec2 CanvasPoint(const std::string& name, Vec2 fallback) {
     GameObject* g = Engine::Get().Find(name);
     return g ? g->transform.WorldRect().Center() : fallback;
@@ -44,13 +34,13 @@ std::vector<Vec2> AnswerPath(int which) {
     std::vector<Vec2> pts;
     MainController* mc = MainController::instance.get();
     if (!mc || !mc->gameLevel) return pts;
-    std::vector<std::string> letters = CodePoints(mc->gameLevel->TrimmedWord());
+    std::vector<std::string> letters = WordText::Letters(mc->gameLevel->TrimmedWord());
     std::vector<std::string> answers = mc->gameLevel->AnswerList();
     if (answers.empty()) return pts;
-    std::stable_sort(answers.begin(), answers.end(), [](auto& a, auto& b) { return CodePoints(a).size() < CodePoints(b).size(); });
+    std::stable_sort(answers.begin(), answers.end(), [](auto& a, auto& b) { return WordText::Length(a) < WordText::Length(b); });
     const std::string& answer = answers[static_cast<size_t>(std::min<int>(which, static_cast<int>(answers.size()) - 1))];
     std::vector<bool> used(letters.size(), false);
-    for (const std::string& ch : CodePoints(answer))
+    for (const std::string& ch : WordText::Letters(answer))
         for (size_t i = 0; i < letters.size(); ++i)
             if (!used[i] && letters[i] == ch) {
                 used[i] = true;

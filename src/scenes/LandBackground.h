@@ -17,7 +17,6 @@ public:
     // How far a decoration may reach above and below the point it stands on (units, at its
     // largest scale), and so how far below minY and above maxY the land's drawing may go.
     static constexpr float kDecorationAbove = 360, kDecorationBelow = 180;
-    static constexpr float kReachBelow = kDecorationBelow, kReachAbove = kDecorationAbove;
 
     Color ColorAt(float y) const;
     void Draw(DrawContext& ctx) override;

@@ -32,8 +32,8 @@ void LandTiles::Gather() {
             if (auto* land = dynamic_cast<LandBackground*>(c.get()); land && !land->IsDestroying()) {
                 Piece p;
                 p.land = land;
-                p.minY = land->minY - LandBackground::kReachBelow;
-                p.maxY = land->maxY + LandBackground::kReachAbove;
+                p.minY = land->minY - LandBackground::kDecorationBelow;
+                p.maxY = land->maxY + LandBackground::kDecorationAbove;
                 pieces_.push_back(p);
             }
     }

@@ -105,8 +105,7 @@ void StoryScene::Build(Scene& scene, int chapter) {
     GameObject* stageObj = MakeFill(canvas, "Stage");
     auto* stage = stageObj->AddComponent<StoryStage>();
     stage->chapter = chapter;
-    stage->land = chapter == 7 ? 6 : Land(chapter);
-    if (chapter == 7) stage->land = 0;
+    stage->land = Land(chapter);
     stage->story = story;
 
     // Title ribbon.
