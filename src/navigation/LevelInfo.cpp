@@ -54,7 +54,7 @@ void LevelInfo::Start() {
         break;
     }
 
-    if (Text* t = levelNumberTxt.get()) t->SetText(PluginExtension::IndicDigits(std::to_string(levelNumber)) + kStageSuffix);
+    if (Text* t = levelNumberTxt.get()) t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(levelNumber)) + kStageSuffix);
 
     GameDataController* data = GameDataController::instance.get();
     int stars = MapLevel::ShownStars(levelNumber, ctrl ? ctrl->starsCount : 0, data ? data->lastLevelCompletedNumber : 0);

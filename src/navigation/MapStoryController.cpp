@@ -30,7 +30,7 @@ Routine MapStoryController::Refresh() {
     co_await NextFrame();
     co_await EndOfFrame();
     StarsCount = MapLevel::StoredStars(onlockedStoryLevelNumber);
-    if (Text* t = levelTxt.get()) t->SetText(PluginExtension::IndicDigits(std::to_string(onlockedStoryLevelNumber)));
+    if (Text* t = levelTxt.get()) t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(onlockedStoryLevelNumber)));
 }
 
 void MapStoryController::ClickStoryButton() {

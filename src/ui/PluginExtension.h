@@ -26,7 +26,8 @@ public:
     static std::string ConvertArabicNumerals(std::string_view source);
     // A missing text is an error: throws std::invalid_argument for nullptr.
     static std::string ConvertArabicNumerals(const char* source);
-    // Western digits made Arabic-Indic, nothing else changed (for text already in display form).
+    // The conversion's second step: Western digits become the extended Arabic-Indic digits
+    // U+06F0..U+06F9, nothing else changes. Labels get their digits from the shaper instead.
     static std::string IndicDigits(std::string text);
 
     // Replaces every Persian yeh "ی" by the Arabic yeh "ي" (done before shaping

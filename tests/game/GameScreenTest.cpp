@@ -4,6 +4,7 @@
 
 #include "game/GameState.h"
 #include "game/MainController.h"
+#include "navigation/PreLevelInfo.h"
 #include "navigation/TutorialController.h"
 #include "platform/PreferenceDatabase.h"
 #include "platform/Settings.h"
@@ -73,6 +74,9 @@ TEST_F(GameScreenTest, TheOpeningBannerHelpButtonShowsHowToPlayAndLeavesWithTheB
     for (int i = 0; i < 120 && !banner->activeSelf(); ++i) engine->RunFrames(1);
     ASSERT_TRUE(banner->activeSelf()) << "the banner opens the level";
     engine->RunFrames(30);  // past its pop-in
+    EXPECT_EQ(banner->GetComponent<PreLevelInfo>()->levelNumber->text(),
+              PluginExtension::ConvertArabicNumerals("3") + PreLevelInfo::kStageSuffix)
+        << "the level number has the digits of every other label";
     GameObject* help = banner->FindChild("ButtonHelp");
     ASSERT_NE(help, nullptr);
     int w, h;
