@@ -14,6 +14,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "progress/GameVersion.h"
+#include "progress/LevelUpPrizeController.h"
 #include "scenes/Icon.h"
 #include "scenes/UiKit.h"
 #include "ui/ButtonMusicToggle.h"
@@ -326,8 +327,8 @@ Prefab Pending(DialogType type) {
 }  // namespace
 
 const std::vector<std::string>& DialogCatalog::Nicknames() {
-    static const std::vector<std::string> names{"مبتدئ", "متعلّم", "هاوٍ", "ماهر", "متمكّن",
-                                                "محترف", "خبير", "أستاذ", "عبقري", "أسطورة"};
+    // The same titles the level-up panel names a rank by.
+    static const std::vector<std::string> names = LevelUpPrizeController::DefaultNicknames();
     return names;
 }
 
