@@ -118,13 +118,21 @@ void GameDataController::SetUp(const fs::path& dataDir) {
 }
 
 void GameDataController::FirstStart() {
+    FillFirstStart();
+    for (const auto& s : kFirstStartSettings) ProtectedPrefs::SetInt(s.key, s.value);
+    data = ToRecord();
+    dataSeal_ = coinSeal;
+    Save();
+    Load();
+}
+
+void GameDataController::FillFirstStart() {
     isGameStartedFirstTime = false;
     coins = 300;
     levelsNumber = LevelCount();
     currentLevel = 1;
     playerIncurrentLevelScore = 0;
     curAppVersion = appVersion;
-    for (const auto& s : kFirstStartSettings) ProtectedPrefs::SetInt(s.key, s.value);
     levelScore.assign(static_cast<std::size_t>(levelsNumber), 0.0f);
     levelLock.assign(static_cast<std::size_t>(levelsNumber), true);
     if (!levelLock.empty()) levelLock[0] = false;
@@ -136,13 +144,18 @@ void GameDataController::FirstStart() {
     lastClaimDailyRewardServerTime = 0;
     hasLevelUpReward = false;
     coinSeal = CoinSeal::For(coins);
+}
+
+void GameDataController::Restore() {
+    FillFromBackup();
+    Log::Warning("Progress restored from the backup keys");
     data = ToRecord();
     dataSeal_ = coinSeal;
     Save();
     Load();
 }
 
-void GameDataController::Restore() {
+void GameDataController::FillFromBackup() {
     isGameStartedFirstTime = false;
     coins = Backup::GetCoins();
     levelsNumber = Backup::GetLevelsNumber();
@@ -165,11 +178,6 @@ void GameDataController::Restore() {
     levelsNumber = std::max(levelsNumber, static_cast<int>(longest));
     FillTables();
     if (!levelLock.empty()) levelLock[0] = false;  // the first level is never locked
-    Log::Warning("Progress restored from the backup keys");
-    data = ToRecord();
-    dataSeal_ = coinSeal;
-    Save();
-    Load();
 }
 
 void GameDataController::FillTables() {
@@ -179,8 +187,9 @@ void GameDataController::FillTables() {
     if (levelLock.size() < n) levelLock.resize(n, true);
 }
 
-void GameDataController::CopyFromData() {
-    const GameData& d = *data;
+void GameDataController::CopyFromData() { FillFromRecord(*data, dataSeal_); }
+
+void GameDataController::FillFromRecord(const GameData& d, const std::string& seal) {
     isGameStartedFirstTime = d.isGameStartedFirstTime();
     levelsNumber = d.levelsNumber();
     coins = d.coins();
@@ -196,7 +205,7 @@ void GameDataController::CopyFromData() {
     lastClaimDailyRewardServerTime = d.lastClaimDailyRewardServerTime();
     hasLevelUpReward = d.hasLevelUpReward();
     curAppVersion = d.curAppVersion();
-    coinSeal = dataSeal_;
+    coinSeal = seal;
     FillTables();
 }
 

@@ -84,6 +84,12 @@ public:
     // The working copy as a record (what Save writes).
     GameData ToRecord() const;
 
+    // The working copy as a launch fills it, writing nothing: from a save record, from the backup
+    // keys, or with the first-start values.
+    void FillFromRecord(const GameData& d, const std::string& seal);
+    void FillFromBackup();
+    void FillFirstStart();
+
 private:
     void FirstStart();
     void Restore();

@@ -53,52 +53,13 @@ bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::file
     if (AtomicFile::Read(file, bytes) == AtomicFile::ReadStatus::Ok) record = GameDataFile::Decode(bytes);
     if (record) {
         source = "file";
-        const GameData& d = record->data;
-        g.levelsNumber = d.levelsNumber();
-        g.coins = d.coins();
-        g.currentLevel = d.currentLevel();
-        g.playerIncurrentLevelScore = d.playerIncurrentLevelScore();
-        g.levelScore = d.levelScore();
-        g.levelLock = d.levelLock();
-        g.allowedVideoRewardNum = d.allowedVideoRewardNum();
-        g.findedNormalWordsNum = d.findedNormalWordsNum();
-        g.findedExtraWordsNum = d.findedExtraWordsNum();
-        g.curExtraWordProgress = d.curExtraWordProgress();
-        g.lastLevelCompletedNumber = d.lastLevelCompletedNumber();
-        g.lastClaimDailyRewardServerTime = d.lastClaimDailyRewardServerTime();
-        g.hasLevelUpReward = d.hasLevelUpReward();
-        g.curAppVersion = d.curAppVersion();
-        g.coinSeal = record->coinSeal;
+        g.FillFromRecord(record->data, record->coinSeal);
     } else if (Backup::GetIsGameHaveBackUpData()) {
         source = "backup";
-        g.coins = Backup::GetCoins();
-        g.levelsNumber = Backup::GetLevelsNumber();
-        g.levelScore = Backup::GetLevelScore();
-        g.levelLock = Backup::GetLevelLock();
-        g.currentLevel = Backup::GetCurrentLevel();
-        g.playerIncurrentLevelScore = Backup::GetPlayerIncurrentLevelScore();
-        g.allowedVideoRewardNum = Backup::GetAllowedVideoRewardNum();
-        g.findedNormalWordsNum = Backup::GetFindedNormalWordsNum();
-        g.findedExtraWordsNum = Backup::GetFindedExtraWordsNum();
-        g.curExtraWordProgress = Backup::GetCurExtraWordProgress();
-        g.lastLevelCompletedNumber = Backup::GetLastLevelCompletedNumber();
-        g.hasLevelUpReward = Backup::GetHasLevelUpReward();
-        g.lastClaimDailyRewardServerTime = Backup::GetLastClaimDailyRewardServerTime();
-        g.curAppVersion = Backup::GetCurAppVersion();
-        g.coinSeal = Backup::GetCoinSeal();
-        g.levelsNumber = std::max({g.levelsNumber, static_cast<int>(g.levelScore.size()), static_cast<int>(g.levelLock.size())});
+        g.FillFromBackup();
     } else {
-        g.coins = 300;
-        g.currentLevel = 1;
-        g.levelsNumber = GameDataController::LevelCount();
-        g.levelLock.assign(static_cast<std::size_t>(g.levelsNumber), true);
-        if (!g.levelLock.empty()) g.levelLock[0] = false;
-        g.allowedVideoRewardNum = 3;
-        g.coinSeal = CoinSeal::For(300);
+        g.FillFirstStart();
     }
-    g.levelsNumber = std::max(g.levelsNumber, 0);
-    g.levelScore.resize(std::max(g.levelScore.size(), static_cast<std::size_t>(g.levelsNumber)), 0.0f);
-    g.levelLock.resize(std::max(g.levelLock.size(), static_cast<std::size_t>(g.levelsNumber)), true);
 
     json levels = json::array();
     for (int i = 0; i < g.levelsNumber; ++i) {

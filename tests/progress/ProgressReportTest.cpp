@@ -6,6 +6,7 @@
 #include "PersistFixture.h"
 #include "platform/PlayerPrefs.h"
 #include "progress/CurrencyController.h"
+#include "progress/GameBackUpDataController.h"
 #include "progress/Prefs.h"
 #include "progress/ProgressReport.h"
 
@@ -80,6 +81,14 @@ TEST_F(ProgressReportTest, ReportsSavedProgressWithoutTouchingTheFolder) {
     EXPECT_EQ(fromBackup["source"], "backup");
     EXPECT_EQ(fromBackup["coins"], 345);
     EXPECT_FALSE(fs::exists(SaveFile())) << "the report restores nothing";
+
+    // A backup that lost its lock list still opens the first level, as a launch restores it.
+    PreferenceDatabase::OpenShared(dir.path());
+    GameBackUpDataController::SetLevelLock({});
+    PreferenceDatabase::CloseShared();
+    const auto noLocks = Report();
+    EXPECT_EQ(noLocks["levels"][0]["locked"], false);
+    EXPECT_EQ(noLocks["levels"][1]["locked"], true);
 }
 
 TEST_F(ProgressReportTest, EmptyFolderReportsAFirstStartAndCreatesNothing) {
