@@ -108,10 +108,13 @@ TEST_F(InputTest, ScriptTapsByNameAndByCoordinates) {
     while (script.Step(*engine)) engine->Frame();
     EXPECT_FALSE(script.failed()) << script.error();
     EXPECT_EQ(clicks, 2);
-    auto bad = ScriptPlayer::FromText("tap Missing\n");
-    while (bad.Step(*engine)) engine->Frame();
-    EXPECT_TRUE(bad.failed());
-    EXPECT_NE(bad.error().find("line 1"), std::string::npos);
+    // A missing target or a mistyped number fails its line instead of stopping the game.
+    for (const char* line : {"tap Missing\n", "tap 12,\n", "wait abc\n", "wait 1.5xs\n"}) {
+        auto bad = ScriptPlayer::FromText(line);
+        while (bad.Step(*engine)) engine->Frame();
+        EXPECT_TRUE(bad.failed()) << line;
+        EXPECT_NE(bad.error().find("line 1"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

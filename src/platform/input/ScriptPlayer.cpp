@@ -1,5 +1,6 @@
 #include "platform/input/ScriptPlayer.h"
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,14 @@
 namespace qb {
 
 namespace {
+// The whole of `text` read as a number; false for anything else (a script typo fails its step).
+template <class T>
+bool Number(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc{} && stop == end && !text.empty();
+}
+
 std::vector<std::string> Split(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> out;
@@ -75,7 +84,9 @@ bool ScriptPlayer::Resolve(Engine& engine, const std::string& target, Vec2& pixe
     engine.ScreenSize(w, h);
     if (size_t comma = target.find(','); comma != std::string::npos && !target.empty() &&
                                           (std::isdigit(static_cast<unsigned char>(target[0])) || target[0] == '-')) {
-        float x = std::stof(target.substr(0, comma)), y = std::stof(target.substr(comma + 1));
+        float x = 0, y = 0;
+        if (!Number(std::string_view(target).substr(0, comma), x) || !Number(std::string_view(target).substr(comma + 1), y))
+            return false;
         float s = Canvas::ScaleFor(w, h);
         pixel = {w / 2.f + (x - Canvas::kReferenceWidth / 2) * s, h / 2.f + (y - Canvas::kReferenceHeight / 2) * s};
         return true;
@@ -153,14 +164,22 @@ void ScriptPlayer::Expand(const Command& c) {
         if (!need(1)) return;
         const std::string& a = c.args[0];
         if (!a.empty() && a.back() == 's') {
-            double seconds = std::stod(a.substr(0, a.size() - 1));
+            double seconds = 0;
+            if (!Number(std::string_view(a).substr(0, a.size() - 1), seconds)) {
+                Fail(c, "bad number of seconds '" + a + "'");
+                return;
+            }
             auto until = std::make_shared<double>(-1);
             pending_.push_back([until, seconds](Engine& e) {
                 if (*until < 0) *until = e.time().time + seconds;
                 return e.time().time + 1e-9 >= *until;
             });
         } else {
-            int frames = std::stoi(a);
+            int frames = 0;
+            if (!Number(a, frames)) {
+                Fail(c, "bad number of frames '" + a + "'");
+                return;
+            }
             for (int i = 0; i < frames; ++i) pending_.push_back([](Engine&) { return true; });
         }
     } else if (c.verb == "waitfor") {
