@@ -105,21 +105,7 @@ void MeshBatch::Disc(Vec2 c, float r, Color color) {
 
 void MeshBatch::Flush(Painter& painter, bool additive) {
     if (verts_.empty()) return;
-    SDL_Renderer* r = painter.Renderer();
-    const float alpha = painter.GlobalAlpha();
-    if (r && alpha > 0.0f && !painter.CurrentClip().Empty()) {
-        SDL_RendererInfo info;
-        // The software rasteriser truncates positions to whole pixels; the bias makes that rounding.
-        const float bias = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 0.5f : 0.0f;
-        for (SDL_Vertex& v : verts_) {
-            v.position.x += bias;
-            v.position.y += bias;
-            if (alpha < 1.0f) v.color.a = Uint8(std::lround(v.color.a * alpha));
-        }
-        SDL_SetRenderDrawBlendMode(r, additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(r, nullptr, verts_.data(), int(verts_.size()), nullptr, 0);
-        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    }
+    painter.DrawTriangles(verts_.data(), int(verts_.size()), nullptr, additive);
     verts_.clear();
 }
 
