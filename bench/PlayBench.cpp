@@ -105,6 +105,28 @@ void BM_DragFrameWithFlyingLetters(benchmark::State& state) {
 }
 BENCHMARK(BM_DragFrameWithFlyingLetters)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The frames after a wrong word is released: its preview fades out over the still game screen.
+void BM_FrameWhileTheDrawnWordFades(benchmark::State& state) {
+    GameScreen screen(true, 2);  // a three-letter level with nothing else moving
+    Input& in = screen.engine->input();
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame % 90 == 0) {  // draw two tiles (no answer of the level) and let go, untimed
+            state.PauseTiming();
+            in.PointerDown(screen.TilePixel(0));
+            screen.engine->Frame();
+            in.PointerMove(screen.TilePixel(Pan::instance->numLetters - 1));
+            screen.engine->Frame();
+            in.PointerUp(screen.TilePixel(Pan::instance->numLetters - 1));
+            screen.engine->Frame();
+            state.ResumeTiming();
+        }
+        screen.engine->Frame();
+        ++frame;
+    }
+}
+BENCHMARK(BM_FrameWhileTheDrawnWordFades)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 // A star burst, a coin sparkle and a glow trail circling the screen, replayed every second, over
 // an empty canvas: what the particles alone cost a frame.
 void BM_EffectsFrame(benchmark::State& state) {

@@ -78,6 +78,22 @@ TEST_F(LayerCacheTest, CachedAndPlainDrawTheSamePixels) {
     for (int i = 0; i < 20; ++i) Shot(cached.canvas, plain.canvas);
     compare("settled again");
     EXPECT_GT(cache->redraws, redraws);
+
+    // A card fading out is drawn over the layer; the still content under it is not redrawn.
+    auto* fadeA = cached.card->gameObject()->AddComponent<CanvasGroup>();
+    auto* fadeB = plain.card->gameObject()->AddComponent<CanvasGroup>();
+    for (int i = 0; i < 20; ++i) Shot(cached.canvas, plain.canvas);
+    redraws = cache->redraws;
+    for (int step = 1; step <= 10; ++step) {
+        fadeA->alpha = fadeB->alpha = 1.0f - 0.08f * static_cast<float>(step);
+        Shot(cached.canvas, plain.canvas);
+    }
+    EXPECT_EQ(cache->endedAt, "card");
+    EXPECT_LE(cache->redraws - redraws, 1) << "the layer before the card stays as it is";
+    compare("while fading");  // (showing the plain screen drops the layer)
+    for (int i = 0; i < 20; ++i) Shot(cached.canvas, plain.canvas);
+    compare("faded and settled");
+    EXPECT_EQ(cache->endedAt, "");
 }
 
 }  // namespace

@@ -19,13 +19,13 @@ class Graphic;
 
 class LayerCache : public Component {
 public:
-    // A graphic that changed within this many frames stays out of the layer.
+    // A graphic (or the fade group over it) that changed within this many frames stays out of the layer.
     static constexpr std::uint64_t kSettleFrames = 12;
     struct Look {
         std::uint64_t hash = 0;
         std::uint64_t changed = 0;  // frame of the last change
     };
-    using Seen = std::unordered_map<const Graphic*, Look>;
+    using Seen = std::unordered_map<const Component*, Look>;  // graphics and fade groups
 
     ~LayerCache() override;
     void OnDisable() override { Drop(); }

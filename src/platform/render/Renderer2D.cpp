@@ -83,14 +83,24 @@ bool Drawn(const GameObject& obj) { return obj.activeInHierarchy() && !obj.IsDes
 // Walks the graphics in draw order, noting what each looks like this frame, and finds the first
 // one whose pixels may change by themselves (particles) or that changed lately (a pulsing glow, a
 // label being typed): a cached layer holds what comes before it, and `h` hashes just that part.
-// Every graphic is noted, also those after the stop, so that each settles in its own time.
+// Every graphic is noted, also those after the stop, so that each settles in its own time. A fade
+// group whose alpha changed lately ends the layer at the first graphic under it (`fading`), so a
+// fading word does not redraw the still content around it.
 void ScanLayer(const GameObject& obj, const Affine& rootInverse, LayerCache::Seen& seen, std::uint64_t frame,
-               std::uint64_t& h, const Graphic*& stop) {
+               std::uint64_t& h, const Graphic*& stop, bool fading = false) {
     if (!stop) HashValue(h, Drawn(obj));
     if (!Drawn(obj)) return;
     const Affine m = rootInverse * obj.transform.WorldMatrix();
+    for (auto& c : obj.components())  // the object's fade group covers its own graphics too
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
+            std::uint64_t gh = 1469598103934665603ull;
+            HashValue(gh, g->alpha);
+            auto& entry = seen[g];
+            if (entry.hash != gh) entry = {gh, frame};
+            if (frame - entry.changed < LayerCache::kSettleFrames) fading = true;
+            else if (!stop) HashValue(h, g->alpha);
+        }
     for (auto& c : obj.components()) {
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && !stop) HashValue(h, g->alpha);
         auto* gr = dynamic_cast<Graphic*>(c.get());
         if (!gr || !gr->enabled()) continue;
         std::uint64_t gh = 1469598103934665603ull;
@@ -100,14 +110,14 @@ void ScanLayer(const GameObject& obj, const Affine& rootInverse, LayerCache::See
         auto& entry = seen[gr];
         if (entry.hash != gh) entry = {gh, frame};
         if (stop) continue;
-        if (!gr->StaticContent() || frame - entry.changed < LayerCache::kSettleFrames) stop = gr;
+        if (fading || !gr->StaticContent() || frame - entry.changed < LayerCache::kSettleFrames) stop = gr;
         else HashValue(h, gh);
     }
     if (!stop) {
         if (obj.GetComponent<RectMask>()) HashValue(h, 1);
         HashValue(h, obj.children().size());
     }
-    for (auto& ch : obj.children()) ScanLayer(*ch, rootInverse, seen, frame, h, stop);
+    for (auto& ch : obj.children()) ScanLayer(*ch, rootInverse, seen, frame, h, stop, fading);
 }
 }  // namespace
 
