@@ -41,8 +41,7 @@ void ExtraProgress::Update() {
     float step = fillSpeed * Engine::Get().time().deltaTime;
     for (FillMask* f : {bar.get(), genieBar.get()}) {
         if (!f) continue;
-        float v = f->fillAmount;
-        f->fillAmount = v < progress ? std::min(progress, v + step) : std::max(progress, v - step);
+        f->fillAmount = MoveTowards(f->fillAmount, progress, step);
     }
 }
 

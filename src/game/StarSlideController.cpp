@@ -51,6 +51,7 @@ void StarSlideController::ReadScores() {
     levelReachedScore = (d && level >= 0 && static_cast<size_t>(level) < d->levelScore.size()) ? d->levelScore[static_cast<size_t>(level)] : 0.f;
     for (int k = 1; k <= 3; ++k)
         if (StarFill(k, levelReachedScore, levelTotalScore) >= 1.f) CanOn(k) = false;
+    storedStars_ = PlayerPrefs::GetInt(Prefs::StarsKey(level + 1), 0);
     ready_ = true;
 }
 
@@ -60,11 +61,6 @@ ParticleSystem* StarSlideController::StarFx(int k) const { return k == 1 ? star1
 
 bool& StarSlideController::CanOn(int k) { return k == 1 ? star1CanOn : k == 2 ? star2CanOn : star3CanOn; }
 
-float StarSlideController::Fill(int k) const {
-    FillMask* img = Star(k);
-    return img ? img->fillAmount : StarFill(k, levelReachedScore, levelTotalScore);
-}
-
 void StarSlideController::Update() {
     if (!ready_) return;
     float dt = Engine::Get().time().deltaTime;
@@ -72,15 +68,11 @@ void StarSlideController::Update() {
         FillMask* img = Star(k);
         if (!img) continue;
         float target = StarFill(k, levelReachedScore, levelTotalScore);
-        float step = lerpSpeed * dt;
-        float f = img->fillAmount;
-        f = f < target ? std::min(target, f + step) : std::max(target, f - step);
-        img->fillAmount = f;
+        img->fillAmount = MoveTowards(img->fillAmount, target, lerpSpeed * dt);
     }
-    int stored = PlayerPrefs::GetInt(Prefs::StarsKey(level + 1), 0);
     for (int k = 1; k <= 3; ++k) {
         FillMask* img = Star(k);
-        if (!img || img->fillAmount != 1.f || !CanOn(k) || stored > k - 1) continue;
+        if (!img || img->fillAmount != 1.f || !CanOn(k) || storedStars_ > k - 1) continue;
         if (ParticleSystem* fx = StarFx(k)) {
             fx->gameObject()->SetActive(true);
             fx->Play();
@@ -149,6 +141,7 @@ void StarSlideController::UpdateStars() {
         starCount = 1;
     }
     PlayerPrefs::SetInt(Prefs::StarsKey(level + 1), starCount);
+    storedStars_ = starCount;
     if (level == 0 && CurrencyHandler::GetLevel1StarsCount() == 0) CurrencyHandler::SetLevel1StarsCount(starCount);
 }
 

@@ -41,7 +41,6 @@ public:
     void UpdateStars();
     // Reads the level's total and reached score (done after the first frame of the screen).
     void ReadScores();
-    float Fill(int k) const;
 
 private:
     Routine AfterFirstFrame();
@@ -50,6 +49,7 @@ private:
     ParticleSystem* StarFx(int k) const;
     bool& CanOn(int k);
     bool ready_ = false;
+    int storedStars_ = 0;  // the level's stars as stored, read once and kept with each store
 };
 
 }  // namespace qb

@@ -1,6 +1,7 @@
 #pragma once
 // Vector, colour and 2D affine helpers shared by the engine. Reference canvas units: origin at
 // the centre of the screen, y up, 1080x1920 for a portrait phone.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/gfx/GfxTypes.h"
@@ -30,6 +31,10 @@ struct Vec3 {
 
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+// `current` moved by at most `maxStep` towards `target`, never past it.
+inline float MoveTowards(float current, float target, float maxStep) {
+    return current < target ? std::min(target, current + maxStep) : std::max(target, current - maxStep);
+}
 inline Vec2 Lerp(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
 
 // Axis-aligned rectangle in y-up units: (x, y) is the lower-left corner.

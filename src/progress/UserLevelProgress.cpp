@@ -58,9 +58,7 @@ void UserLevelProgress::Update() {
     if (!d || !bar) return;
     float target = Ratio(d->playerIncurrentLevelScore, nextLevelRequireScore);
     float step = fillSpeed * Engine::Get().time().deltaTime;
-    float f = bar->fillAmount;
-    f = f < target ? std::min(target, f + step) : std::max(target, f - step);
-    bar->fillAmount = f;
+    const float f = bar->fillAmount = MoveTowards(bar->fillAmount, target, step);
     if (f == 1.f && d->playerIncurrentLevelScore != 0) LevelUp();
 }
 

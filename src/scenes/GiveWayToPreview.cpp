@@ -17,7 +17,7 @@ void GiveWayToPreview::Update() {
     const TextPreview* preview = TextPreview::instance.get();
     const float target = preview && preview->Showing() ? 0.0f : 1.0f;
     const float step = fadeSeconds > 0 ? Engine::Get().time().unscaledDeltaTime / fadeSeconds : 1.0f;
-    group_->alpha = group_->alpha < target ? std::min(target, group_->alpha + step) : std::max(target, group_->alpha - step);
+    group_->alpha = MoveTowards(group_->alpha, target, step);
 }
 
 }  // namespace qb

@@ -73,7 +73,7 @@ void DialogOverlay::Update() {
     if (!img || !img->enabled()) return;
     const float step = fadeSeconds > 0 ? Engine::Get().time().unscaledDeltaTime / fadeSeconds : 1.0f;
     const float goal = dimming_ ? 1.0f : 0.0f;
-    SetAlpha(alpha_ < goal ? std::min(goal, alpha_ + step) : std::max(goal, alpha_ - step));
+    SetAlpha(MoveTowards(alpha_, goal, step));
     if (!dimming_ && alpha_ <= 0) img->SetEnabled(false);
 }
 
