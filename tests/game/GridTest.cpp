@@ -84,7 +84,7 @@ TEST_F(PlayTest, TheFourOutcomesOfADrawnWord) {
     LineWord* row = w->lines[0];
     std::string answer = row->answer;
 
-    w->CheckAnswer("");
+    w->CheckAnswer("بب");  // two letters, no word of the level
     EXPECT_EQ(tp->backgroundRTImg->color, tp->wrongColor);
     EXPECT_FALSE(w->mininumLetterAlert->activeSelf()) << "three-letter wheel: no minimum-length alert";
 

@@ -51,7 +51,7 @@ TEST_F(MapScreensTest, TheMapShowsTheWaitingPrizeAndTheClaimPaysItOnce) {
     ASSERT_EQ(Run("waitfor ButtonContinue\n"), "");
     EXPECT_TRUE(prize->prizeCoinObj->activeSelf());
     Shoot("map-levelup-claimed.png");
-    ASSERT_EQ(Run("tap ButtonClaimPrize\n").empty(), false) << "the claim button is gone once claimed";
+    ASSERT_EQ(Run("expect-not ButtonClaimPrize\n"), "") << "the claim button is gone once claimed";
     ASSERT_EQ(Run("tap ButtonContinue\nwait 0.5s\n"), "");
     EXPECT_FALSE(prize->gameObject()->activeSelf());
     EXPECT_EQ(d->coins, before + 150);

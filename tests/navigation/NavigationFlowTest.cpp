@@ -57,10 +57,10 @@ TEST_F(NavigationFlow, FreshInstallThroughTheFirstStoryToLevelTwoAndBack) {
     ASSERT_TRUE(map->CharacterLevel);
     EXPECT_EQ(map->CharacterLevel->Number, 2);
     EXPECT_TRUE(map->canPressLevelBtn);
-    // The walk's arrival opens level 2's information, unless a level-up prize waits first.
-    bool prizePending = GameDataController::instance->hasLevelUpReward;
-    EXPECT_EQ(DialogController::instance->IsDialogShowing(DialogType::levelInfo), !prizePending);
-    EXPECT_EQ(LevelMapDialogController::instance->selectedLevelNumber, prizePending ? 1 : 2);
+    // The walk's arrival opens level 2's information (no level-up prize waits after level 1).
+    ASSERT_FALSE(GameDataController::instance->hasLevelUpReward);
+    EXPECT_TRUE(DialogController::instance->IsDialogShowing(DialogType::levelInfo));
+    EXPECT_EQ(LevelMapDialogController::instance->selectedLevelNumber, 2);
     MapLevel* first = map->FindLevel(1);
     EXPECT_EQ(first->StarsCount, 3) << "after a completion level 1 shows three stars";
     EXPECT_TRUE(first->Star3->activeSelf());
