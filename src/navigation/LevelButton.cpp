@@ -9,12 +9,9 @@
 #include "game/WordText.h"
 #include "navigation/LevelsMap.h"
 #include "platform/Random.h"
-#include "platform/core/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/Prefs.h"
-#include "ui/CUtils.h"
-#include "ui/Music.h"
 #include "ui/PluginExtension.h"
 
 namespace qb {
@@ -70,12 +67,7 @@ void LevelButton::LayLetters() {
 
 void LevelButton::OnClick() {
     if (state == State::Locked || LevelsMap::buttonPressed) return;
-    GameState::currentLevel = level;
-    LevelsMap::buttonPressed = true;
-    // The map has the game screen loading in the background: let it in, or load it now.
-    if (auto& load = LevelsMap::gameSceneLoad; load && !load->isDone) load->allowSceneActivation = true;
-    else CUtils::LoadScene(Engine::Get().scenes().BuildIndexOf("Main"), false);
-    if (Music* m = Music::instance.get()) m->Play(Music::RandomMainTrack());
+    LevelsMap::LaunchGame(level);
 }
 
 }  // namespace qb

@@ -147,15 +147,19 @@ void LevelsMap::Gps() {
 void LevelsMap::OpenGameScene(int number) {
     if (buttonPressed) return;
     if (number - 1 > Prefs::unlockedLevel()) return;
-    GameState::currentLevel = number - 1;
+    if (Sound* s = Sound::instance.get()) s->PlayButton();
+    LaunchGame(number - 1);
+}
+
+void LevelsMap::LaunchGame(int levelIndex) {
+    GameState::currentLevel = levelIndex;
+    buttonPressed = true;
     if (gameSceneLoad && !gameSceneLoad->isDone) {
         gameSceneLoad->allowSceneActivation = true;
     } else {
         // Pressed before the background load began: switch at once instead.
         Engine::Get().scenes().LoadScene(Engine::Get().scenes().BuildIndexOf("Main"));
     }
-    buttonPressed = true;
-    if (Sound* s = Sound::instance.get()) s->PlayButton();
     if (Music* m = Music::instance.get()) m->Play(Music::RandomMainTrack());
 }
 

@@ -63,6 +63,9 @@ public:
     void OpenLevelInfoWaypointsMover(int number, int stars);
     void Gps();
     void OpenGameScene(int number);
+    // Starts the game screen on level `levelIndex` (0-based): lets the background load in, or
+    // loads it now, and starts a main track. Nothing else launches until the switch is done.
+    static void LaunchGame(int levelIndex);
 
     // Stands on level n without walking (locked levels: nothing happens).
     void Teleport(int number);
