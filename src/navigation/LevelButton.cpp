@@ -9,6 +9,7 @@
 #include "game/WordText.h"
 #include "navigation/LevelsMap.h"
 #include "platform/Random.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/Prefs.h"
