@@ -3,10 +3,7 @@
 namespace qb {
 
 GameObject* FishPooler::GetPooledObject() {
-    if (!filled()) Fill();
-    notActivedGameobjects = Copies(true);
-    if (GameObject* free = Pick(notActivedGameobjects)) return free;
-    return Grow();
+    return TakeFree(notActivedGameobjects);
 }
 
 }  // namespace qb

@@ -3,7 +3,7 @@
 namespace qb {
 
 GameObject* FlyStarPooler::GetPooledObject() {
-    if (!filled()) Fill();
+    Fill();
     const std::vector<GameObject*> alive = Copies(false);
     return alive.empty() ? Grow() : Pick(alive);
 }

@@ -40,6 +40,13 @@ std::vector<GameObject*> PrefabPool::Copies(bool freeOnly) const {
     return out;
 }
 
+GameObject* PrefabPool::TakeFree(std::vector<GameObject*>& free) {
+    Fill();
+    free = Copies(true);
+    if (GameObject* g = Pick(free)) return g;
+    return Grow();
+}
+
 GameObject* PrefabPool::Grow() {
     const std::vector<Prefab>& prefabs = Templates();
     if (prefabs.empty()) return nullptr;

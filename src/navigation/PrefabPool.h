@@ -29,6 +29,9 @@ protected:
 
     // The copies still alive; only the inactive ones when `freeOnly`.
     std::vector<GameObject*> Copies(bool freeOnly) const;
+    // An inactive copy at random, or a new one when all are in use; `free` receives the inactive
+    // copies there were.
+    GameObject* TakeFree(std::vector<GameObject*>& free);
     // One more inactive copy of a template chosen at random (null without templates).
     GameObject* Grow();
     // One of the objects at random (null for none).
