@@ -40,12 +40,15 @@ void UserLevelProgress::OnDestroy() {
 
 void UserLevelProgress::Start() { UserLevelShow(); }
 
-void UserLevelProgress::UserLevelShow() {
+void UserLevelProgress::UserLevelShow() { nextLevelRequireScore = Show(levelTxt.get(), levelValue.get()); }
+
+float UserLevelProgress::Show(Text* label, Image* bar) {
     GameDataController* d = GameDataController::instance.get();
-    int L = d ? d->currentLevel : 1;
-    if (Text* t = levelTxt.get()) t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(L)));
-    nextLevelRequireScore = Requirement(L, CurrencyHandler::GetFirstLevelStepScore());
-    if (Image* bar = levelValue.get()) bar->fillAmount = Ratio(d ? d->playerIncurrentLevelScore : 0, nextLevelRequireScore);
+    const int L = d ? d->currentLevel : 1;
+    if (label) label->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(L)));
+    const float requirement = Requirement(L, CurrencyHandler::GetFirstLevelStepScore());
+    if (bar) bar->fillAmount = Ratio(d ? d->playerIncurrentLevelScore : 0, requirement);
+    return requirement;
 }
 
 void UserLevelProgress::UpdateUserLevelMount(float amount) {

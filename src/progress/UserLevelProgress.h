@@ -26,6 +26,9 @@ public:
     static int Prize(int L, int P);
     // Fill of the bar for points against a requirement (0 at or below 0, 1 at or above it).
     static float Ratio(float points, float requirement);
+    // Shows the player's level on `label` and its progress on `bar` (either may be null); returns
+    // the points that level needs.
+    static float Show(Text* label, Image* bar);
 
     void Awake() override;
     void Start() override;
