@@ -156,10 +156,11 @@ TEST_F(DialogClosing, CloseSoundAndSignalComeAtOnceTheWindowGoesAfterTheClip) {
     Frames(6);
     ASSERT_TRUE(d);  // the hide clip is still playing
     EXPECT_EQ(completed, 0);
+    d->Close();  // closing twice: the second is ignored
     Frames(20);
     EXPECT_FALSE(d);
     EXPECT_EQ(completed, 1);
-    // Closing twice: the second is ignored.
+    EXPECT_EQ(events, "OC");
     EXPECT_EQ(Plays(Fx(Sound::Others::close)), 1);
 }
 
