@@ -49,6 +49,8 @@ TEST_F(UiWidgetsTest, BestFitShrinksTextIntoItsBox) {
     t->SetText("a rather long caption");
     EXPECT_LT(t->EffectiveFontSize(), 60);
     EXPECT_GE(t->EffectiveFontSize(), 10);
+    t->minSize = 40;  // a new floor is honoured at once, not after the next text change
+    EXPECT_GE(t->EffectiveFontSize(), 40);
 }
 
 TEST_F(UiWidgetsTest, ImagesDrawTheirColourAndFillAmountCutsThem) {

@@ -82,7 +82,7 @@ std::vector<Text::Line> Text::LayoutAt(float size, float width) const {
 void Text::Relayout() {
     Vec2 box = gameObject() ? gameObject()->transform.size() : Vec2{0, 0};
     if (laidText_ == text_ && laidFont_ == font && laidSize_ == fontSize && laidWidth_ == box.x && laidHeight_ == box.y &&
-        laidWrap_ == wrap && laidBestFit_ == bestFit)
+        laidWrap_ == wrap && laidBestFit_ == bestFit && laidLineSpacing_ == lineSpacing && laidMinSize_ == minSize)
         return;
     laidText_ = text_;
     laidFont_ = font;
@@ -91,6 +91,8 @@ void Text::Relayout() {
     laidHeight_ = box.y;
     laidWrap_ = wrap;
     laidBestFit_ = bestFit;
+    laidLineSpacing_ = lineSpacing;
+    laidMinSize_ = minSize;
     float size = fontSize;
     lines_ = LayoutAt(size, box.x);
     if (bestFit) {

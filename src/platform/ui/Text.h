@@ -59,7 +59,7 @@ private:
     std::vector<Line> lines_;
     // What the cached layout was made for.
     std::string laidText_, laidFont_;
-    float laidSize_ = -1, laidWidth_ = -1, laidHeight_ = -1, effectiveSize_ = 0;
+    float laidSize_ = -1, laidWidth_ = -1, laidHeight_ = -1, laidLineSpacing_ = -1, laidMinSize_ = -1, effectiveSize_ = 0;
     bool laidWrap_ = false, laidBestFit_ = false;
 };
 
