@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Text.h"
+#include "progress/CurrencyBallance.h"
 #include "progress/CurrencyController.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
@@ -91,6 +92,7 @@ void WinDialog::CheckUnlock() {
             Timer::Schedule(this, 1.0f, [this] { StartRoutine(ActivePrizePanel()); });
         } else {
             d->lastLevelCompletedNumber = level + 1;
+            PayLevelPrize();
             d->Save();
             Timer::Schedule(this, 1.0f, [this] { StartRoutine(LevelPrize()); });
         }
@@ -103,6 +105,7 @@ void WinDialog::CheckUnlock() {
             Timer::Schedule(this, 1.0f, [this] { StartRoutine(LevelPrize()); });
             Prefs::unlockedLevel(level + 1);
             d->lastLevelCompletedNumber = level + 1;
+            PayLevelPrize();
             d->Save();
         } else {
             Timer::Schedule(this, 1.0f, [this] { StartRoutine(ActivePrizePanel()); });
@@ -111,6 +114,14 @@ void WinDialog::CheckUnlock() {
     auto cur = static_cast<size_t>(GameState::currentLevel);
     if (cur < d->levelLock.size()) d->levelLock[cur] = false;
     d->Save();
+}
+
+void WinDialog::PayLevelPrize() {
+    // One coin per wheel letter, credited with the completion; the coins then fly to the counter.
+    if (CurrencyHandler::Alert()) return;
+    const int n = Pan::instance ? Pan::instance->thisLevelNumLeters : 0;
+    CurrencyBallance::coinsInFlight += n;
+    CurrencyController::CurrencyCoinManageIncrease(n);
 }
 
 Routine WinDialog::LevelPrize() {
@@ -136,9 +147,8 @@ Routine WinDialog::LevelPrize() {
                     if (auto* r = g->GetComponent<RubyFly>()) r->OnMoveComplete();
             });
             tw.ScaleTo(coin, {0.85f, 0.85f, 1.f}, 0.3f);
-        } else if (!CurrencyHandler::Alert()) {
-            // No coin to fly: pay it at once.
-            CurrencyController::CurrencyCoinManageIncrease(1);
+        } else {
+            CurrencyBallance::CoinLanded();  // no coin to fly: it is there at once
         }
         PlaySound(Sound::Others::coin);
         co_await WaitForSeconds(0.08);

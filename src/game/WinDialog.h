@@ -36,6 +36,8 @@ public:
     void CheckUnlock();
 
 private:
+    // Credits the level prize (done with the completion save).
+    void PayLevelPrize();
     Routine LevelPrize();
     Routine ActivePrizePanel();
     Routine ExtraWordCount();

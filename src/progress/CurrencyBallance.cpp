@@ -1,5 +1,7 @@
 #include "progress/CurrencyBallance.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progress/CurrencyController.h"
@@ -32,7 +34,13 @@ void CurrencyBallance::UpdateBalance() {
     if (!text && gameObject()) text = gameObject()->GetComponent<Text>();
     if (!text) return;
     auto* gdc = GameDataController::instance.get();
-    text->SetText(BalanceText(gdc ? gdc->coins : 0));
+    text->SetText(BalanceText(gdc ? std::max(0, gdc->coins - coinsInFlight) : 0));
+}
+
+void CurrencyBallance::CoinLanded() {
+    if (coinsInFlight <= 0) return;
+    --coinsInFlight;
+    CurrencyController::onBalanceChanged.Emit();
 }
 
 } // namespace qb

@@ -1,13 +1,12 @@
 #include "progress/RubyFly.h"
 
 #include "platform/core/GameObject.h"
-#include "progress/CurrencyController.h"
-#include "progress/CurrencyHandler.h"
+#include "progress/CurrencyBallance.h"
 
 namespace qb {
 
 void RubyFly::OnMoveComplete() {
-    if (!CurrencyHandler::Alert()) CurrencyController::CurrencyCoinManageIncrease(1);
+    CurrencyBallance::CoinLanded();
     if (gameObject()) gameObject()->SetActive(false);
 }
 

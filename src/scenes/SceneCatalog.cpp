@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "progress/ConfigController.h"
+#include "progress/CurrencyBallance.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
 #include "scenes/GameScene.h"
@@ -54,6 +55,7 @@ void CreateMainSingleton() {
 }  // namespace
 
 void SceneCatalog::AddCommon(Scene& scene) {
+    CurrencyBallance::coinsInFlight = 0;  // coins flying in the last scene have landed for good
     // The game data lives in a persistent object made the first time any scene loads.
     if (!GameDataController::instance) {
         GameObject* data = scene.CreateObject("GameDataController");

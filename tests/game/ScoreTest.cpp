@@ -10,6 +10,7 @@
 #include "game/WinDialog.h"
 #include "platform/PlayerPrefs.h"
 #include "progress/CPlayerPrefs.h"
+#include "progress/CurrencyBallance.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/LevelUpPrizeController.h"
 #include "progress/Prefs.h"
@@ -73,8 +74,10 @@ TEST_F(PlayTest, FirstCompletionOfTheFrontierPaysOneCoinPerWheelLetter) {
     EXPECT_EQ(Prefs::unlockedLevel(), 1);
     EXPECT_FALSE(Data().levelLock[1]);
     EXPECT_EQ(Data().lastLevelCompletedNumber, 1);
+    EXPECT_EQ(Data().coins, coins + letters) << "the prize is saved with the completion: leaving mid-flight loses none";
     Frames(60 * 4);
-    EXPECT_EQ(Data().coins, coins + letters) << "coins are paid as they land";
+    EXPECT_EQ(Data().coins, coins + letters) << "and landing coins pay nothing more";
+    EXPECT_EQ(CurrencyBallance::coinsInFlight, 0) << "every coin reached the counter";
     EXPECT_TRUE(WinDialog::current->prizePaid);
     EXPECT_EQ(PlayerPrefs::GetInt(Prefs::StarsKey(1)), StarSlideController::instance->starCount) << "a plain-store key, read by the map";
 
@@ -83,6 +86,17 @@ TEST_F(PlayTest, FirstCompletionOfTheFrontierPaysOneCoinPerWheelLetter) {
     EXPECT_TRUE(SceneStatus::isGameLoadAfterWinLevel);
     EXPECT_EQ(SceneStatus::winLevelNum, 1);
     SceneStatus::isGameLoadAfterWinLevel = false;
+}
+
+TEST_F(PlayTest, ATamperedBalanceGetsNoLevelPrize) {
+    OpenLevel(0);
+    Data().coins = 5000;  // not through CurrencyController: the seal no longer fits
+    testing::internal::CaptureStderr();
+    FinishLevel(WordRegion::instance.get());
+    Frames(130 + 240);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Data().coins, 5000);
+    EXPECT_EQ(Data().lastLevelCompletedNumber, 1) << "the completion itself is kept";
 }
 
 TEST_F(PlayTest, AReplayedLevelAdvancesButPaysNothing) {

@@ -77,21 +77,25 @@ TEST_F(ProgressComponentsTest, BalanceLabelFollowsEveryChange) {
     EXPECT_FALSE(CurrencyController::onBalanceChanged.HasListeners());
 }
 
-TEST_F(ProgressComponentsTest, FlyingCoinPaysOneCoinUnlessTampered) {
+TEST_F(ProgressComponentsTest, PaidCoinsReachTheCounterAsTheyLandAndLandingPaysNothing) {
     auto* gdc = GameDataController::instance.get();
+    GameObject* obj = engine->CreateObject("Balance");
+    Text* text = obj->AddComponent<Text>();
+    obj->AddComponent<CurrencyBallance>();
     GameObject* coin = engine->CreateObject("RubyFly");
     auto* fly = coin->AddComponent<RubyFly>();
     engine->Frame();
-    fly->OnMoveComplete();
-    EXPECT_EQ(gdc->coins, 301);
-    EXPECT_FALSE(coin->activeSelf()) << "back to the pool";
-
-    gdc->coins = 5000;  // not through CurrencyController: the seal no longer fits
-    coin->SetActive(true);
-    testing::LogCapture quiet;
-    fly->OnMoveComplete();
-    EXPECT_EQ(gdc->coins, 5000);
-    EXPECT_FALSE(coin->activeSelf());
+    CurrencyBallance::coinsInFlight += 2;
+    CurrencyController::CurrencyCoinManageIncrease(2);
+    EXPECT_EQ(gdc->coins, 302) << "paid, and saved, at once";
+    EXPECT_EQ(text->text(), PluginExtension::ConvertArabicNumerals("300")) << "the counter waits for the coins";
+    for (const char* shown : {"301", "302", "302"}) {  // the third landing has nothing left to bring
+        coin->SetActive(true);
+        fly->OnMoveComplete();
+        EXPECT_EQ(text->text(), PluginExtension::ConvertArabicNumerals(shown));
+        EXPECT_FALSE(coin->activeSelf()) << "back to the pool";
+    }
+    EXPECT_EQ(gdc->coins, 302);
 }
 
 } // namespace
