@@ -28,7 +28,6 @@
 #include "progress/CurrencyBallance.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/UserLevelProgress.h"
-#include "scenes/PlayDialogs.h"
 #include "scenes/PlayTemplates.h"
 #include "scenes/GameScreenExtras.h"
 #include "scenes/HudWidgets.h"
@@ -175,16 +174,10 @@ GameObject* MakeNotice(GameObject* parent, const std::string& name, const std::s
     return g;
 }
 
-DialogController* FindDialogs(Scene& scene) {
-    for (auto& r : scene.roots())
-        if (auto* d = r->GetComponent<DialogController>()) return d;
-    return nullptr;
-}
 }  // namespace
 
 void GameScene::Build(Scene& scene) {
     SceneCatalog::AddCommon(scene);
-    if (DialogController* dialogs = FindDialogs(scene)) PlayDialogs::Register(*dialogs);
     scene.CreateObject("SceneStatus")->AddComponent<SceneStatus>();
     TextFixer::selectedWordMeaning = [] {
         WordRegion* w = WordRegion::instance.get();

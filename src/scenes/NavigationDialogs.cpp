@@ -15,7 +15,6 @@
 #include "scenes/ScrollIcon.h"
 #include "scenes/UiKit.h"
 #include "ui/dialogs/DialogCatalog.h"
-#include "ui/dialogs/DialogController.h"
 #include "ui/dialogs/OkDialog.h"
 
 namespace qb {
@@ -131,11 +130,10 @@ Prefab NavigationDialogs::Template(DialogType type) {
     }
 }
 
-void NavigationDialogs::Install(DialogController& dialogs) {
-    if (dialogs.baseDialogs.size() < static_cast<size_t>(kDialogTypeCount)) dialogs.baseDialogs.resize(kDialogTypeCount);
+void NavigationDialogs::Register() {
     for (DialogType t : {DialogType::levelInfo, DialogType::levelLocked, DialogType::quitStory, DialogType::NoInternet,
                          DialogType::leagueLocked, DialogType::UpdateGameToStartLeague})
-        dialogs.baseDialogs[static_cast<size_t>(t)] = Template(t);
+        DialogCatalog::Register(t, Template(t));
 }
 
 }  // namespace qb

@@ -4,14 +4,13 @@
 
 namespace qb {
 
-class DialogController;
 
 // The windows of the way through the game: level information, locked level, leaving a story,
 // and the league entry's no-connection, not-started and update windows.
 class NavigationDialogs {
 public:
-    // Puts these templates into the scene's dialog manager.
-    static void Install(DialogController& dialogs);
+    // Registers these templates with the dialog catalogue (once, before any scene is built).
+    static void Register();
     static Prefab Template(DialogType type);
 };
 

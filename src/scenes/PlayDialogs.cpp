@@ -20,7 +20,7 @@
 #include "scenes/PlayTemplates.h"
 #include "scenes/UiKit.h"
 #include "ui/TextFixer.h"
-#include "ui/dialogs/DialogController.h"
+#include "ui/dialogs/DialogCatalog.h"
 #include "ui/dialogs/DialogType.h"
 
 namespace qb {
@@ -157,16 +157,11 @@ GameObject* PlayDialogs::MeaningWord(GameObject* parent) {
     return w.Finish();
 }
 
-void PlayDialogs::Register(DialogController& dialogs) {
-    auto set = [&](DialogType type, Prefab p) {
-        auto i = static_cast<size_t>(type);
-        if (dialogs.baseDialogs.size() <= i) dialogs.baseDialogs.resize(i + 1);
-        dialogs.baseDialogs[i] = std::move(p);
-    };
-    set(DialogType::Win, Win);
-    set(DialogType::ExtraWord, ExtraWord);
-    set(DialogType::levelExtraWord, LevelExtraWord);
-    set(DialogType::meaningWord, MeaningWord);
+void PlayDialogs::Register() {
+    DialogCatalog::Register(DialogType::Win, Win);
+    DialogCatalog::Register(DialogType::ExtraWord, ExtraWord);
+    DialogCatalog::Register(DialogType::levelExtraWord, LevelExtraWord);
+    DialogCatalog::Register(DialogType::meaningWord, MeaningWord);
 }
 
 }  // namespace qb

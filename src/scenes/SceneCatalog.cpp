@@ -18,13 +18,13 @@
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/NavigationDialogs.h"
+#include "scenes/PlayDialogs.h"
 #include "scenes/StoryScene.h"
 #include "scenes/UiKit.h"
 #include "ui/AudioAssets.h"
 #include "ui/Music.h"
 #include "ui/Sound.h"
 #include "ui/dialogs/DialogCatalog.h"
-#include "ui/dialogs/DialogController.h"
 
 namespace qb {
 
@@ -76,11 +76,12 @@ void SceneCatalog::AddCommon(Scene& scene) {
         AudioAssets::LoadClips(*sound, *audio);
         AudioAssets::LoadClips(*music, *audio);
     }
-    DialogController* dialogs = DialogCatalog::CreateDialogLayer();
-    NavigationDialogs::Install(*dialogs);
+    DialogCatalog::CreateDialogLayer();
 }
 
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
+    NavigationDialogs::Register();
+    PlayDialogs::Register();
     GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
     Music::hasLevelUpReward = [] {
         GameDataController* data = GameDataController::instance.get();
