@@ -21,13 +21,7 @@ namespace {
 using namespace ui;
 
 Image* Disc(GameObject* parent, const std::string& name, Vec2 size, Vec2 pos, Color top, Color bottom) {
-    GameObject* g = MakeRect(parent, name, size, pos);
-    auto* img = g->AddComponent<Image>();
-    img->shape = Image::Shape::Circle;
-    img->color = top;
-    img->gradientBottom = bottom;
-    img->raycastTarget = false;
-    return img;
+    return AddDisc(MakeRect(parent, name, size, pos), top, bottom);
 }
 
 void Decor(GameObject* parent, const std::string& name, int land, int variant, Vec2 pos, float scale) {

@@ -33,11 +33,7 @@ PlayerLevelParts MakePlayerLevel(GameObject* parent, Vec2 pos, bool opaque) {
                         : MakePill(parent, "PlayerLevel", {200, 80}, pos, {255, 255, 255, 150}, {255, 255, 255, 110});
     if (!opaque) parts.root->GetComponent<Image>()->shadowBlur = 0;
     parts.badge = MakeRect(parts.root, "Badge", {70, 70}, {60, 0});
-    Image* bi = parts.badge->AddComponent<Image>();
-    bi->shape = Image::Shape::Circle;
-    bi->color = palette::kTeal;
-    bi->gradientBottom = palette::kTealDeep;
-    bi->raycastTarget = false;
+    AddDisc(parts.badge, palette::kTeal, palette::kTealDeep);
     parts.level = MakeLabel(parts.badge, "Level", "", {70, 70}, {0, 2}, 38, palette::kWhite)->GetComponent<Text>();
     GameObject* track = MakeRect(parts.root, "Track", {100, 20}, {-30, 0});
     const Color trackColor = opaque ? Color{230, 220, 204, 255} : Color{255, 255, 255, 180};

@@ -173,11 +173,7 @@ Prefab LevelButtonTemplate(int levelOffset) {
         lb->numberText = number;
 
         GameObject* disc = MakeRect(g, "LetterDisc", {128, 128}, {0, -40});
-        auto* d = disc->AddComponent<Image>();
-        d->shape = Image::Shape::Circle;
-        d->color = {255, 255, 255, 235};
-        d->gradientBottom = Color{248, 240, 228, 235};
-        d->raycastTarget = false;
+        AddDisc(disc, {255, 255, 255, 235}, {248, 240, 228, 235});
         lb->lettersRoot = MakeRect(disc, "Letters", {128, 128});
         lb->letterFontSize = 32;
         lb->letterColor = palette::kInk;

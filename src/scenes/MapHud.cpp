@@ -38,11 +38,7 @@ void BuildTopBar(GameObject* canvas, LevelMapDialogController* dialogs) {
 void BuildExtraWordProgress(GameObject* bar) {
     GameObject* pill = MakePill(bar, "ExtraWordProgress", {420, 110}, {-300, 0});
     GameObject* lamp = MakeRect(pill, "Lamp", {90, 90}, {150, 0});
-    Image* disc = lamp->AddComponent<Image>();
-    disc->shape = Image::Shape::Circle;
-    disc->color = palette::kGold;
-    disc->gradientBottom = palette::kGoldDeep;
-    disc->raycastTarget = false;
+    AddDisc(lamp, palette::kGold, palette::kGoldDeep);
     auto* star = MakeFill(lamp, "Icon", 18)->AddComponent<Icon>();
     star->kind = Icon::Kind::Star;
     star->color = palette::kWhite;

@@ -40,19 +40,10 @@ using namespace ui;
 
 constexpr int kLevelsPerSection = 10;
 
-// A world-space rect child (images and labels under a world object).
-GameObject* WorldRect(GameObject* parent, const std::string& name, Vec2 size, Vec2 pos) {
-    return MakeRect(parent, name, size, pos);
-}
-
 Image* Circle(GameObject* g, Color top, Color bottom, float outline, Color outlineColor) {
-    auto* img = g->AddComponent<Image>();
-    img->shape = Image::Shape::Circle;
-    img->color = top;
-    img->gradientBottom = bottom;
+    Image* img = AddDisc(g, top, bottom);
     img->outlineWidth = outline;
     img->outlineColor = outlineColor;
-    img->raycastTarget = false;
     return img;
 }
 
@@ -83,12 +74,12 @@ MapLevel* BuildLevel(GameObject* section, int number) {
     GameObject* pivot = obj->CreateChild("PathPivot");
     level->PathPivot = pivot;
 
-    GameObject* disc = WorldRect(obj, "Disc", {170, 170}, {0, 0});
+    GameObject* disc = MakeRect(obj, "Disc", {170, 170}, {0, 0});
     Image* face = Circle(disc, palette::kOrange, palette::kOrangeDeep, 9, palette::kWhite);
     face->shadowBlur = 16;
     face->shadowOffset = {0, -10};
     face->shadowColor = {30, 20, 50, 80};
-    GameObject* shine = WorldRect(disc, "Shine", {110, 50}, {-10, 42});
+    GameObject* shine = MakeRect(disc, "Shine", {110, 50}, {-10, 42});
     auto* sh = shine->AddComponent<Image>();
     sh->shape = Image::Shape::RoundedRect;
     sh->cornerRadius = 25;
@@ -97,18 +88,18 @@ MapLevel* BuildLevel(GameObject* section, int number) {
     Text* num = AddLabel(MakeRect(disc, "Number", {150, 110}, {0, -2}), std::to_string(number), 74, palette::kWhite);
     num->outlineColor = {140, 60, 10, 110};
 
-    GameObject* lock = WorldRect(obj, "Lock", {170, 170}, {0, 0});
+    GameObject* lock = MakeRect(obj, "Lock", {170, 170}, {0, 0});
     Circle(lock, {206, 200, 214, 255}, {156, 150, 170, 255}, 9, {245, 242, 250, 255});
     auto* lockIcon = MakeRect(lock, "LockIcon", {80, 80}, {0, 0})->AddComponent<Icon>();
     lockIcon->kind = Icon::Kind::Lock;
     lockIcon->color = palette::kWhite;
     level->Lock = lock;
 
-    GameObject* holder = WorldRect(obj, "SolidStarsHoster", {240, 80}, {0, -104});
+    GameObject* holder = MakeRect(obj, "SolidStarsHoster", {240, 80}, {0, -104});
     const Vec2 spots[3] = {{-66, 8}, {0, -6}, {66, 8}};
     Handle<GameObject>* gold[3] = {&level->Star1, &level->Star2, &level->Star3};
     for (int i = 0; i < 3; ++i) {
-        GameObject* slot = WorldRect(holder, "StarSlot" + std::to_string(i + 1), {64, 64}, spots[i]);
+        GameObject* slot = MakeRect(holder, "StarSlot" + std::to_string(i + 1), {64, 64}, spots[i]);
         auto* grey = slot->AddComponent<Icon>();
         grey->kind = Icon::Kind::Star;
         grey->color = {255, 255, 255, 150};
@@ -132,13 +123,13 @@ void BuildMarker(GameObject* section, int story, int levelNumber) {
     marker->onlockedStoryLevelNumber = levelNumber;
     marker->storySceneNumber = SceneCatalog::kFirstStory + story;
 
-    GameObject* glow = WorldRect(obj, "Glow", {210, 210}, {0, 0});
+    GameObject* glow = MakeRect(obj, "Glow", {210, 210}, {0, 0});
     Circle(glow, {255, 250, 220, 150}, {255, 240, 200, 0}, 0, palette::kWhite);
-    GameObject* closed = WorldRect(obj, "PaperClosed", {150, 150}, {0, 0});
+    GameObject* closed = MakeRect(obj, "PaperClosed", {150, 150}, {0, 0});
     closed->AddComponent<ScrollIcon>()->opened = false;
-    GameObject* opened = WorldRect(obj, "PaperOpened", {150, 150}, {0, 0});
+    GameObject* opened = MakeRect(obj, "PaperOpened", {150, 150}, {0, 0});
     opened->AddComponent<ScrollIcon>()->opened = true;
-    GameObject* badge = WorldRect(opened, "Badge", {76, 76}, {52, -52});
+    GameObject* badge = MakeRect(opened, "Badge", {76, 76}, {52, -52});
     Circle(badge, palette::kRose, palette::kRoseDeep, 5, palette::kWhite);
     marker->levelTxt = AddLabel(MakeFill(badge, "LevelTxt", 6), "", 34, palette::kWhite);
     marker->paperCloesd = closed;

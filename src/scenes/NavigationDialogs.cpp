@@ -78,13 +78,9 @@ GameObject* BuildLevelInfo(GameObject* parent) {
 GameObject* BuildLevelLocked(GameObject* parent) {
     auto w = MakeDialogWindow<LevelLockedDialog>(parent, DialogType::levelLocked, {860, 700});
     GameObject* lock = MakeRect(w.card, "LockIcon", {150, 150}, {0, 150});
-    auto* disc = lock->AddComponent<Image>();
-    disc->shape = Image::Shape::Circle;
-    disc->color = {196, 190, 204, 255};
-    disc->gradientBottom = Color{150, 144, 164, 255};
+    Image* disc = AddDisc(lock, {196, 190, 204, 255}, {150, 144, 164, 255});
     disc->outlineWidth = 6;
     disc->outlineColor = palette::kWhite;
-    disc->raycastTarget = false;
     auto* icon = MakeFill(lock, "Lock", 36)->AddComponent<Icon>();
     icon->kind = Icon::Kind::Lock;
     icon->color = palette::kWhite;

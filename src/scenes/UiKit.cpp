@@ -41,6 +41,15 @@ Image* AddCard(GameObject* obj, Color top, Color bottom, float radius) {
     return img;
 }
 
+Image* AddDisc(GameObject* obj, Color top, Color bottom) {
+    auto* img = obj->AddComponent<Image>();
+    img->shape = Image::Shape::Circle;
+    img->color = top;
+    img->gradientBottom = bottom;
+    img->raycastTarget = false;
+    return img;
+}
+
 void SetLabel(Text* label, const std::string& text) {
     if (label) label->SetText(PluginExtension::ConvertArabicNumerals(text));
 }

@@ -49,6 +49,8 @@ GameObject* MakeRect(GameObject* parent, const std::string& name, Vec2 size, Vec
 GameObject* MakeFill(GameObject* parent, const std::string& name, float inset = 0);
 // A rounded card with a soft shadow.
 Image* AddCard(GameObject* obj, Color top = palette::kCard, Color bottom = palette::kCard, float radius = 44);
+// A round image with a top-to-bottom gradient that lets touches through.
+Image* AddDisc(GameObject* obj, Color top, Color bottom);
 // A label; Arabic text is shaped for display and its digits made Arabic-Indic.
 Text* AddLabel(GameObject* obj, const std::string& text, float fontSize, Color color = palette::kInk,
                TextAnchor align = TextAnchor::MiddleCenter, const std::string& font = kBodyFont);
