@@ -9,8 +9,8 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/CExtension.h"
 #include "ui/CUtils.h"
-#include "ui/PluginExtension.h"
 
 namespace qb {
 
@@ -37,7 +37,7 @@ void Cell::SetLook(const CellLook& look, Color tint) {
 }
 
 void Cell::ShowText() {
-    if (Text* t = letterText.get()) t->SetText(PluginExtension::ConvertArabicNumerals(letter));
+    if (Text* t = letterText.get()) CExtension::SetText(t, letter);
 }
 
 void Cell::Animate() {

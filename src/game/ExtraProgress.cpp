@@ -7,7 +7,7 @@
 #include "game/WordText.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
-#include "ui/PluginExtension.h"
+#include "ui/CExtension.h"
 
 namespace qb {
 
@@ -28,7 +28,7 @@ void ExtraProgress::Start() {
         if (std::find(answers.begin(), answers.end(), w) != answers.end()) found = std::max(0, found - 1);
     LevelFindedExtraWordNumber = found;
     if (Text* t = levelExtraWordNumberTxt.get())
-        t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(levelExtraWordNumber) + " ﺯﺍ  " + std::to_string(found)));
+        CExtension::SetText(t, std::to_string(levelExtraWordNumber) + " ﺯﺍ  " + std::to_string(found));
 }
 
 void ExtraProgress::UpdateUI() {

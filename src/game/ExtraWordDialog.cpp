@@ -8,7 +8,7 @@
 #include "progress/CurrencyController.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
-#include "ui/PluginExtension.h"
+#include "ui/CExtension.h"
 #include "ui/Sound.h"
 #include "ui/dialogs/DialogController.h"
 
@@ -29,7 +29,7 @@ void ExtraWordDialog::Refresh() {
     float cur = p ? p->current() : 0, tgt = p ? p->target : 0;
     if (GameObject* b = claimButton.get()) b->SetActive(p && cur >= tgt);
     if (Text* t = progressText.get())
-        t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(static_cast<int>(cur)) + " / " + std::to_string(static_cast<int>(tgt))));
+        CExtension::SetText(t, std::to_string(static_cast<int>(cur)) + " / " + std::to_string(static_cast<int>(tgt)));
 }
 
 void ExtraWordDialog::Claim() {

@@ -4,7 +4,7 @@
 #include "platform/ui/Text.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
-#include "ui/PluginExtension.h"
+#include "ui/CExtension.h"
 
 namespace qb {
 
@@ -25,7 +25,7 @@ void ExtraWordProgress::Start() {
         p->current(static_cast<float>(current));
     }
     if (Text* t = progressText.get())
-        t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(current) + " / " + std::to_string(target)));
+        CExtension::SetText(t, std::to_string(current) + " / " + std::to_string(target));
 }
 
 }  // namespace qb

@@ -3,13 +3,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progress/CurrencyHandler.h"
-#include "ui/PluginExtension.h"
+#include "ui/CExtension.h"
 
 namespace qb {
 
 void HintCost::Refresh() {
     if (Text* t = gameObject()->GetComponent<Text>())
-        t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(CurrencyHandler::GetHintCoin())));
+        CExtension::SetText(t, std::to_string(CurrencyHandler::GetHintCoin()));
 }
 
 }  // namespace qb

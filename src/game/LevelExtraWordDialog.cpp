@@ -7,6 +7,7 @@
 #include "game/WordRegion.h"
 #include "platform/ui/Text.h"
 #include "progress/Prefs.h"
+#include "ui/CExtension.h"
 #include "ui/PluginExtension.h"
 
 namespace qb {
@@ -21,7 +22,7 @@ void LevelExtraWordDialog::Start() {
     extraWordsList.assign(1, ' ');
     for (auto& word : Prefs::GetLevelFindedExtraWords(world, subWorld, level))
         if (std::find(answers.begin(), answers.end(), word) == answers.end()) extraWordsList += word + "  ";
-    if (Text* t = extraWords.get()) t->SetText(PluginExtension::ConvertArabicNumerals(PluginExtension::ToArabicYeh(extraWordsList)));
+    if (Text* t = extraWords.get()) CExtension::SetText(t, PluginExtension::ToArabicYeh(extraWordsList));
 }
 
 void LevelExtraWordDialog::CloseClick() {

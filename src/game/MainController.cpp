@@ -11,7 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 #include "progress/CurrencyHandler.h"
-#include "ui/PluginExtension.h"
+#include "ui/CExtension.h"
 #include "ui/Sound.h"
 #include "ui/Timer.h"
 #include "ui/dialogs/DialogController.h"
@@ -26,7 +26,7 @@ void MainController::Awake() {
 void MainController::ShowError(const std::string& message) {
     Log::Error(message);
     if (Text* t = errorText.get()) {
-        t->SetText(PluginExtension::ConvertArabicNumerals(message));
+        CExtension::SetText(t, message);
         t->gameObject()->SetActive(true);
     }
 }
@@ -56,7 +56,7 @@ void MainController::Start() {
             if (h) h->SetActive(true);
         });
     }
-    if (Text* t = levelNumText.get()) t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(level + 1)));
+    if (Text* t = levelNumText.get()) CExtension::SetText(t, std::to_string(level + 1));
     SceneStatus::isGameLoadAfterWinLevel = false;
     SceneStatus::isGameLoadAfterPause = false;
 }

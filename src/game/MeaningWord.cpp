@@ -4,13 +4,13 @@
 #include "game/LineWord.h"
 #include "game/WordRegion.h"
 #include "platform/ui/Text.h"
-#include "ui/PluginExtension.h"
+#include "ui/CExtension.h"
 
 namespace qb {
 
 void MeaningWord::OnEnable() {
     WordRegion* w = WordRegion::instance.get();
-    if (Text* t = word.get()) t->SetText(PluginExtension::ConvertArabicNumerals(w ? w->selectedWord : std::string()));
+    if (Text* t = word.get()) CExtension::SetText(t, w ? w->selectedWord : std::string());
 }
 
 void MeaningWord::OnDisable() {

@@ -16,6 +16,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Text.h"
 #include "progress/Prefs.h"
+#include "ui/CExtension.h"
 #include "ui/PluginExtension.h"
 #include "ui/Sound.h"
 
@@ -102,7 +103,7 @@ void Pan::Load(const GameLevel& lvl) {
         tile->transform.localScale = Vec3::One();
         tile->transform.localRotation = 0;
         if (Text* t = tile->GetComponentInChildren<Text>(true))
-            t->SetText(PluginExtension::ConvertArabicNumerals(WordText::ToUpper(letters_[static_cast<size_t>(i)])));
+            CExtension::SetText(t, WordText::ToUpper(letters_[static_cast<size_t>(i)]));
         ImageLetters.emplace_back(tile);
     }
 

@@ -21,9 +21,9 @@
 #include "progress/GameDataController.h"
 #include "progress/Prefs.h"
 #include "progress/RubyFly.h"
+#include "ui/CExtension.h"
 #include "ui/CUtils.h"
 #include "ui/Music.h"
-#include "ui/PluginExtension.h"
 #include "ui/Sound.h"
 #include "ui/Timer.h"
 
@@ -31,7 +31,7 @@ namespace qb {
 
 namespace {
 void SetNumber(const Handle<Text>& t, const std::string& s) {
-    if (Text* label = t.get()) label->SetText(PluginExtension::ConvertArabicNumerals(s));
+    CExtension::SetText(t.get(), s);
 }
 void ShowPanel(const Handle<GameObject>& h, bool on) {
     if (GameObject* g = h.get()) g->SetActive(on);

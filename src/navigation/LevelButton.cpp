@@ -13,7 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/Prefs.h"
-#include "ui/PluginExtension.h"
+#include "ui/CExtension.h"
 
 namespace qb {
 
@@ -28,7 +28,7 @@ void LevelButton::Start() {
     world = GameState::currentWorld;
     subWorld = GameState::currentSubWorld;
     level = levelOffset + gameObject()->GetSiblingIndex();
-    if (Text* t = numberText.get()) t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(level + 1)));
+    if (Text* t = numberText.get()) CExtension::SetText(t, std::to_string(level + 1));
     state = StateFor(world, subWorld, level, Prefs::unlockedWorld(), Prefs::unlockedSubWorld(), Prefs::unlockedLevel());
     ShowState();
     LayLetters();
@@ -62,7 +62,7 @@ void LevelButton::LayLetters() {
         t->font = letterFont;
         t->fontSize = letterFontSize;
         t->color = letterColor;
-        t->SetText(PluginExtension::ConvertArabicNumerals(slotLetters[p]));
+        CExtension::SetText(t, slotLetters[p]);
     }
 }
 

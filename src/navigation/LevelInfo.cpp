@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/GameDataController.h"
+#include "ui/CExtension.h"
 #include "ui/CUtils.h"
 #include "ui/Music.h"
 #include "ui/PluginExtension.h"
@@ -65,7 +66,7 @@ void LevelInfo::Start() {
     int land = LandIndex(levelNumber, levelHasStoryNumber);
     if (landNames.empty()) landNames = DefaultLandNames();
     if (Text* t = landNameText.get(); t && static_cast<size_t>(land) < landNames.size())
-        t->SetText(PluginExtension::ConvertArabicNumerals(landNames[static_cast<size_t>(land)]));
+        CExtension::SetText(t, landNames[static_cast<size_t>(land)]);
     if (LandPicture* p = levelInfoImage.get())
         p->land = static_cast<size_t>(land) < levelImages.size() ? levelImages[static_cast<size_t>(land)] : land;
 }

@@ -6,9 +6,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progress/GameDataController.h"
+#include "ui/CExtension.h"
 #include "ui/Sound.h"
 #include "ui/dialogs/DialogController.h"
-#include "ui/PluginExtension.h"
 
 namespace qb {
 
@@ -30,7 +30,7 @@ Routine MapStoryController::Refresh() {
     co_await NextFrame();
     co_await EndOfFrame();
     StarsCount = MapLevel::StoredStars(onlockedStoryLevelNumber);
-    if (Text* t = levelTxt.get()) t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(onlockedStoryLevelNumber)));
+    if (Text* t = levelTxt.get()) CExtension::SetText(t, std::to_string(onlockedStoryLevelNumber));
 }
 
 void MapStoryController::ClickStoryButton() {

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "scenes/LandPicture.h"
+#include "ui/CExtension.h"
 #include "ui/CUtils.h"
 #include "ui/PluginExtension.h"
 #include "ui/Sound.h"
@@ -21,9 +22,9 @@ Routine PreLevelInfo::Shown() {
         pic->land = CUtils::GetRandom(icons);
     co_await NextFrame();
     ExtraWord* extra = ExtraWord::instance.get();
-    if (Text* t = wordsNum.get()) t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(extra ? extra->LevelWordsNumber() : 0)));
+    if (Text* t = wordsNum.get()) CExtension::SetText(t, std::to_string(extra ? extra->LevelWordsNumber() : 0));
     if (Text* t = extraWordsNum.get())
-        t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(extra ? extra->levelExtraWordsNumber : 0)));
+        CExtension::SetText(t, std::to_string(extra ? extra->levelExtraWordsNumber : 0));
     if (Text* t = levelNumber.get()) t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(GameState::currentLevel + 1)) + kStageSuffix);
     co_await WaitForSeconds(0.92 * preload.Length());
     if (TutorialController* tc = TutorialController::instance.get()) tc->TutorialsManager(GameState::currentLevel);

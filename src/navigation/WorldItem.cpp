@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 #include "progress/Prefs.h"
+#include "ui/CExtension.h"
 #include "ui/CUtils.h"
 #include "ui/PluginExtension.h"
 
@@ -42,7 +43,7 @@ void WorldItem::Start() {
     total = LevelCount(world, subWorld);
     unlocked = UnlockedCount(world, subWorld);
     if (Text* t = progressText.get()) t->SetText(ProgressText(unlocked, total));
-    if (Text* t = nameText.get(); t && !subWorldName.empty()) t->SetText(PluginExtension::ConvertArabicNumerals(subWorldName));
+    if (Text* t = nameText.get(); t && !subWorldName.empty()) CExtension::SetText(t, subWorldName);
     if (GameObject* fill = progressFill.get()) {
         float share = total > 0 ? static_cast<float>(unlocked) / static_cast<float>(total) : 0;
         // From the right (the screen reads right to left); never thinner than it is tall, so a

@@ -9,8 +9,8 @@
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
 #include "progress/UserLevelProgress.h"
+#include "ui/CExtension.h"
 #include "ui/Music.h"
-#include "ui/PluginExtension.h"
 #include "ui/Sound.h"
 #include "ui/dialogs/DialogController.h"
 
@@ -38,10 +38,10 @@ std::string LevelUpPrizeController::RankTitle(const std::vector<std::string>& ti
 void LevelUpPrizeController::OnEnable() {
     GameDataController* d = GameDataController::instance.get();
     userCurrentLevel = d ? d->currentLevel : 1;
-    if (Text* t = userNickname.get()) t->SetText(PluginExtension::ConvertArabicNumerals(RankTitle(Nicknames, userCurrentLevel)));
+    if (Text* t = userNickname.get()) CExtension::SetText(t, RankTitle(Nicknames, userCurrentLevel));
     Show(prizeCoinObj, false);
     coinMount = UserLevelProgress::Prize(userCurrentLevel, CurrencyHandler::GetFirstLevelStepPrize());
-    if (Text* t = prizeCoinTxt.get()) t->SetText(PluginExtension::ConvertArabicNumerals("+ " + std::to_string(coinMount)));
+    if (Text* t = prizeCoinTxt.get()) CExtension::SetText(t, "+ " + std::to_string(coinMount));
     Show(claimPrizeBtn, true);
     Show(continueBtn, false);
     Show(fireWorksObj, false);

@@ -9,7 +9,7 @@
 #include "platform/ui/Text.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
-#include "ui/PluginExtension.h"
+#include "ui/CExtension.h"
 #include "ui/Sound.h"
 #include "ui/Timer.h"
 
@@ -45,7 +45,7 @@ void UserLevelProgress::UserLevelShow() { nextLevelRequireScore = Show(levelTxt.
 float UserLevelProgress::Show(Text* label, Image* bar) {
     GameDataController* d = GameDataController::instance.get();
     const int L = d ? d->currentLevel : 1;
-    if (label) label->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(L)));
+    if (label) CExtension::SetText(label, std::to_string(L));
     const float requirement = Requirement(L, CurrencyHandler::GetFirstLevelStepScore());
     if (bar) bar->fillAmount = Ratio(d ? d->playerIncurrentLevelScore : 0, requirement);
     return requirement;
@@ -74,7 +74,7 @@ void UserLevelProgress::LevelUp() {
     d->hasLevelUpReward = true;
     d->Save();
     if (Image* bar = levelValue.get()) bar->fillAmount = 0;
-    if (Text* t = levelTxt.get()) t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(d->currentLevel)));
+    if (Text* t = levelTxt.get()) CExtension::SetText(t, std::to_string(d->currentLevel));
     if (ParticleSystem* fx = upgradeParticle.get()) {
         fx->gameObject()->SetActive(true);
         fx->Play();

@@ -4,7 +4,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "ui/PluginExtension.h"
+#include "ui/CExtension.h"
 
 namespace qb::ui {
 
@@ -51,7 +51,7 @@ Image* AddDisc(GameObject* obj, Color top, Color bottom) {
 }
 
 void SetLabel(Text* label, const std::string& text) {
-    if (label) label->SetText(PluginExtension::ConvertArabicNumerals(text));
+    if (label) CExtension::SetText(label, text);
 }
 
 Text* AddLabel(GameObject* obj, const std::string& text, float fontSize, Color color, TextAnchor align,

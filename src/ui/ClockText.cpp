@@ -4,8 +4,8 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
+#include "ui/CExtension.h"
 #include "ui/CUtils.h"
-#include "ui/PluginExtension.h"
 
 namespace qb {
 
@@ -22,7 +22,7 @@ int ClockText::Remaining() const {
 }
 
 void ClockText::SetLabel(const std::string& text) {
-    if (Text* label = gameObject()->GetComponent<Text>()) label->SetText(PluginExtension::ConvertArabicNumerals(text));
+    if (Text* label = gameObject()->GetComponent<Text>()) CExtension::SetText(label, text);
 }
 
 void ClockText::ShowTime() { SetLabel(Format(remainingTime)); }

@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Text.h"
-#include "ui/PluginExtension.h"
+#include "ui/CExtension.h"
 #include "ui/ScrollRect.h"
 #include "ui/Sound.h"
 #include "ui/Timer.h"
@@ -145,7 +145,7 @@ void SnapScrollRect::PreviousPage() {
 void SnapScrollRect::UpdateIndicators() {
     for (size_t i = 0; i < indicators.size(); ++i)
         if (GameObject* dot = indicators[i].get()) dot->SetActive(static_cast<int>(i) == index);
-    if (Text* t = tabName.get()) t->SetText(PluginExtension::ConvertArabicNumerals(tabNamePrefix + std::to_string(index + 1)));
+    if (Text* t = tabName.get()) CExtension::SetText(t, tabNamePrefix + std::to_string(index + 1));
 }
 
 void SnapScrollRect::Scale(bool animated) {
