@@ -43,12 +43,17 @@ std::string Paragraph::Lines(const Text& label, std::string_view text) {
     return out;
 }
 
+void Paragraph::Put(Text* label, std::string_view text) {
+    if (!label) return;
+    std::string out = Lines(*label, text);
+    if (label->text() != out) label->SetText(out);
+}
+
 void Paragraph::Set(Text* label, std::string_view text) {
     if (!label) return;
     label->wrap = false;
     label->bestFit = false;
-    std::string out = Lines(*label, text);
-    if (label->text() != out) label->SetText(out);
+    Put(label, text);
 }
 
 }  // namespace qb

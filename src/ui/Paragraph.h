@@ -13,6 +13,8 @@ class Paragraph {
 public:
     // The shaped lines that fit the label's width, joined by line breaks.
     static std::string Lines(const Text& label, std::string_view logicalText);
+    // Sets those lines on the label; its own wrapping and best fit stay as they are.
+    static void Put(Text* label, std::string_view logicalText);
     // Sets those lines on the label, which then neither wraps nor shrinks them itself.
     static void Set(Text* label, std::string_view logicalText);
 };

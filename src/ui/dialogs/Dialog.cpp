@@ -5,7 +5,6 @@
 #include "platform/input/Input.h"
 #include "platform/render/Canvas.h"
 #include "platform/ui/Text.h"
-#include "ui/Paragraph.h"
 #include "ui/PluginExtension.h"
 #include "ui/Sound.h"
 #include "ui/CUtils.h"
@@ -22,12 +21,6 @@ void Dialog::SetupAnimator(Animator& a, AnimationClip open, AnimationClip close)
     a.AddTransition(kIdleState, "Open", kShowTrigger);
     a.AddExitTransition("Open", kIdleState);
     a.AddTransition(kIdleState, "Close", kHideTrigger);
-}
-
-void Dialog::SetWrappedText(Text* label, std::string_view text) {
-    if (!label) return;
-    std::string out = Paragraph::Lines(*label, text);
-    if (label->text() != out) label->SetText(out);
 }
 
 void Dialog::Awake() {

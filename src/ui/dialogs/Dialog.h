@@ -61,10 +61,6 @@ public:
     // The animator states every window uses: "Idle" (default, still pose), "show" plays the opening
     // clip and returns to "Idle", "hide" plays the closing clip and holds its last pose.
     static void SetupAnimator(Animator& animator, AnimationClip open, AnimationClip close);
-    // Sets a right-to-left text on a label that may need several lines: lines are broken in
-    // reading order to fit the label's width and shaped one by one, so the first words come on
-    // the first line.
-    static void SetWrappedText(Text* label, std::string_view text);
 
 private:
     void DoClose();

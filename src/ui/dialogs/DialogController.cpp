@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "ui/CExtension.h"
+#include "ui/Paragraph.h"
 #include "ui/dialogs/OkDialog.h"
 #include "ui/dialogs/YesNoDialog.h"
 
@@ -88,7 +89,7 @@ void DialogController::ShowYesNoDialog(const std::string& title, const std::stri
     auto* dialog = GetDialog<YesNoDialog>(DialogType::YesNo);
     if (!dialog) throw std::logic_error("the YesNo template is not a YesNoDialog");
     if (dialog->title && !title.empty()) CExtension::SetText(dialog->title.get(), title);
-    if (dialog->message && !content.empty()) Dialog::SetWrappedText(dialog->message.get(), content);
+    if (dialog->message && !content.empty()) Paragraph::Put(dialog->message.get(), content);
     dialog->onYesClick = std::move(onYesListener);
     dialog->onNoClick = std::move(onNoListener);
     ShowDialog(dialog, option);
@@ -99,7 +100,7 @@ void DialogController::ShowOkDialog(const std::string& title, const std::string&
     auto* dialog = GetDialog<OkDialog>(DialogType::Ok);
     if (!dialog) throw std::logic_error("the Ok template is not an OkDialog");
     if (dialog->title && !title.empty()) CExtension::SetText(dialog->title.get(), title);
-    if (dialog->message && !content.empty()) Dialog::SetWrappedText(dialog->message.get(), content);
+    if (dialog->message && !content.empty()) Paragraph::Put(dialog->message.get(), content);
     dialog->onOkClick = std::move(onOkListener);
     ShowDialog(dialog, option);
 }

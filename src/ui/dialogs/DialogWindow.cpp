@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/UiKit.h"
+#include "ui/Paragraph.h"
 #include "ui/dialogs/DialogCatalog.h"
 
 namespace qb::dialog_window {
@@ -62,7 +63,7 @@ void Wire(Dialog& dialog, Animator* anim, Text* title, DialogType type) {
 Text* MakeMessage(GameObject* card, std::string_view text, Vec2 size, Vec2 pos, float fontSize) {
     Text* t = MakeLabel(card, "Message", "", size, pos, fontSize, palette::kInk)->GetComponent<Text>();
     t->lineSpacing = 1.1f;
-    Dialog::SetWrappedText(t, text);
+    Paragraph::Put(t, text);
     return t;
 }
 
