@@ -21,6 +21,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Canvas.h"
 #include "scenes/SceneCatalog.h"
+#include "ui/dialogs/DialogController.h"
 #include "BenchGame.h"
 
 namespace {
@@ -126,6 +127,25 @@ void BM_FrameWhileTheDrawnWordFades(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameWhileTheDrawnWordFades)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The frames of the pause window popping open and fading in over the game screen, again and again.
+void BM_FrameWhileAWindowOpens(benchmark::State& state) {
+    GameScreen screen(true, 2);
+    DialogController* dialogs = DialogController::instance.get();
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame % 24 == 0) {  // the opening takes 0.3 s (18 frames); then close it, untimed
+            state.PauseTiming();
+            dialogs->CloseCurrentDialog();
+            for (int i = 0; i < 20; ++i) screen.engine->Frame();
+            dialogs->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
+            state.ResumeTiming();
+        }
+        screen.engine->Frame();
+        ++frame;
+    }
+}
+BENCHMARK(BM_FrameWhileAWindowOpens)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // A star burst, a coin sparkle and a glow trail circling the screen, replayed every second, over
 // an empty canvas: what the particles alone cost a frame.

@@ -205,9 +205,27 @@ std::string Painter::Key(char kind, Vec2 pos, std::initializer_list<float> param
   put(&fx, sizeof fx);
   put(&fy, sizeof fy);
   for (float f : params) put(&f, sizeof f);
+  // The colours come faded already: the global alpha needs no place of its own (and a mask, whose
+  // colours are applied as it is put down, stays the same through a fade).
   for (const Color& c : colours) put(&c, sizeof c);
-  put(&globalAlpha_, sizeof globalAlpha_);
   return k;
+}
+
+std::string Painter::PointsKey(char kind, const std::vector<Vec2>& pts, std::initializer_list<float> params, Color colour,
+                               RectF& box) const {
+  box = {pts[0].x, pts[0].y, 0, 0};
+  for (const Vec2& p : pts) {
+    const float l = std::min(box.x, p.x), t = std::min(box.y, p.y);
+    box = {l, t, std::max(box.Right(), p.x) - l, std::max(box.Bottom(), p.y) - t};
+  }
+  // The key holds every point relative to the box's corner, quantised so that the same shape
+  // moved by a scroll keeps its key despite float rounding.
+  std::string key = Key(kind, {box.x, box.y}, params, {colour});
+  for (const Vec2& p : pts) {
+    const int32_t rel[2] = {int32_t(std::lround((p.x - box.x) * 64)), int32_t(std::lround((p.y - box.y) * 64))};
+    key.append(reinterpret_cast<const char*>(rel), sizeof rel);
+  }
+  return key;
 }
 
 int Painter::Place(const std::string& key, Vec2 anchor, RectF bounds, Placement& out) const {
@@ -712,17 +730,8 @@ void Painter::Polyline(const std::vector<Vec2>& input, float width, Color color,
   }
   color = Apply(color);
   if (snapBias_ != 0.0f) {
-    RectF box{pts[0].x, pts[0].y, 0, 0};
-    for (const Vec2& p : pts) {
-      const float l = std::min(box.x, p.x), t = std::min(box.y, p.y);
-      box = {l, t, std::max(box.Right(), p.x) - l, std::max(box.Bottom(), p.y) - t};
-    }
-    std::string key = Key('L', {box.x, box.y}, {width, roundCaps ? 1.0f : 0.0f}, {color});
-    for (const Vec2& p : pts) {
-      // Quantised so that the same line moved by a scroll keeps its key despite float rounding.
-      const int32_t rel[2] = {int32_t(std::lround((p.x - box.x) * 64)), int32_t(std::lround((p.y - box.y) * 64))};
-      key.append(reinterpret_cast<const char*>(rel), sizeof rel);
-    }
+    RectF box;
+    const std::string key = PointsKey('L', pts, {width, roundCaps ? 1.0f : 0.0f}, color, box);
     if (DrawSprite(key, {box.x, box.y}, box.Expanded(std::max(width, 1.0f) * 0.5f + 1),
                    [&](ShapeRaster& s) { s.Polyline(pts, width, color, roundCaps); }))
       return;
@@ -861,18 +870,8 @@ void Painter::FillPolygon(const std::vector<Vec2>& input, Color color) {
   Dedupe(pts, true);
   if (pts.size() < 3) return;
   if (snapBias_ != 0.0f) {
-    RectF box{pts[0].x, pts[0].y, 0, 0};
-    for (const Vec2& p : pts) {
-      const float l = std::min(box.x, p.x), t = std::min(box.y, p.y);
-      box = {l, t, std::max(box.Right(), p.x) - l, std::max(box.Bottom(), p.y) - t};
-    }
-    // The key holds every corner relative to the box's corner.
-    std::string key = Key('G', {box.x, box.y}, {}, {color});
-    for (const Vec2& p : pts) {
-      // Quantised so that the same line moved by a scroll keeps its key despite float rounding.
-      const int32_t rel[2] = {int32_t(std::lround((p.x - box.x) * 64)), int32_t(std::lround((p.y - box.y) * 64))};
-      key.append(reinterpret_cast<const char*>(rel), sizeof rel);
-    }
+    RectF box;
+    const std::string key = PointsKey('G', pts, {}, color, box);
     if (DrawSprite(key, {box.x, box.y}, box.Expanded(1), [&](ShapeRaster& s) { s.Polygon(pts, color); })) return;
   }
   FanAA(pts[0], color, pts, {color});

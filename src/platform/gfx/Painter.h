@@ -150,6 +150,9 @@ class Painter {
   static constexpr std::size_t kSpriteBudget = 4u * 1024u * 1024u;  // sprite pixels kept (16 MB, and their textures)
 
   std::string Key(char kind, Vec2 pos, std::initializer_list<float> params, std::initializer_list<Color> colours) const;
+  // A key for a shape given by points: their bounding box (returned) and every point relative to it.
+  std::string PointsKey(char kind, const std::vector<Vec2>& pts, std::initializer_list<float> params, Color colour,
+                        RectF& box) const;
   // The shape's anchor (a corner or centre) is what gets snapped to the quarter-pixel grid.
   bool DrawSprite(const std::string& key, Vec2 anchor, RectF bounds, const std::function<void(ShapeRaster&)>& paint);
   // 0: nothing of the shape shows; 1: placed; -1: too large for a sprite.
