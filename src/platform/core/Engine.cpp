@@ -207,20 +207,20 @@ void Engine::Destroy(Component* c) {
     destroyComponents_.emplace_back(c);
 }
 
+void Engine::TearDown(Component* c) {
+    Deactivate(c);
+    routines_.StopAll(c);
+    if (c->awoken_) c->OnDestroy();
+}
+
 void Engine::CallDestroyHooks(GameObject& obj) {
-    for (size_t i = 0; i < obj.components().size(); ++i) {
-        Component* c = obj.components()[i].get();
-        Deactivate(c);
-        routines_.StopAll(c);
-        if (c->awoken_) c->OnDestroy();
-    }
+    for (size_t i = 0; i < obj.components().size(); ++i) TearDown(obj.components()[i].get());
     for (size_t i = 0; i < obj.children().size(); ++i) CallDestroyHooks(*obj.children()[i]);
 }
 
 void Engine::DestroyNow(GameObject* obj) {
     if (!obj) return;
     obj->MarkDestroying();
-    tweens_->Kill(obj);
     obj->ForEach([this](GameObject& g) { tweens_->Kill(&g); });
     CallDestroyHooks(*obj);
     std::erase_if(components_, [](Component* c) { return c->destroying_; });
@@ -244,9 +244,7 @@ void Engine::FlushDestroyed() {
             Component* c = h.get();
             if (!c || c->destroying_) continue;
             c->destroying_ = true;
-            Deactivate(c);
-            routines_.StopAll(c);
-            if (c->awoken_) c->OnDestroy();
+            TearDown(c);
             std::erase_if(components_, [c](Component* x) { return x == c; });
             c->gameObject_->RemoveDestroyedComponents();
         }

@@ -122,6 +122,8 @@ public:
 private:
     void FlushDestroyed();
     void DestroyNow(GameObject* obj);
+    // Disables the component, stops its routines and runs its OnDestroy.
+    void TearDown(Component* c);
     void CallDestroyHooks(GameObject& obj);
     void StartPending();
     template <class F> void ForEachLive(F&& fn);
