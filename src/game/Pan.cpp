@@ -23,7 +23,6 @@
 namespace qb {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 // Whether `order` is a permutation of 0 .. n-1 (a stored order may be damaged).
 bool IsPermutation(const std::vector<int>& order, int n) {

@@ -8,7 +8,6 @@
 namespace qb {
 
 namespace {
-constexpr float kPi = 3.14159265f;
 
 std::vector<Vec2> Arc(Vec2 c, float r, float fromDeg, float toDeg, int steps) {
     std::vector<Vec2> pts;

@@ -10,7 +10,6 @@
 namespace qb {
 
 namespace {
-constexpr float kPi = 3.14159265f;
 
 const std::array<LandArt::Palette, 7> kPalettes{{
     {{150, 214, 128, 255}, {186, 232, 150, 255}, {255, 214, 102, 255}, {70, 140, 80, 255}},   // palm valley

@@ -12,7 +12,6 @@ namespace qb {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kFeather = MeshBatch::kFeather;
 
 // The line in pixels with everything the outlines need, computed once per draw.

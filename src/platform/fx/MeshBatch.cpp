@@ -10,7 +10,6 @@
 namespace qb {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 SDL_Vertex V(Vec2 p, Color c) {
     SDL_Vertex v;

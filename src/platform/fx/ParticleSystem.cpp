@@ -13,7 +13,6 @@
 namespace qb {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 constexpr float kDeg = kPi / 180.0f;
 std::uint32_t g_autoSeed = 0x9e3779b9u;
 

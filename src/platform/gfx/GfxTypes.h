@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace qb {
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
 
 struct Vec2 {
   float x = 0.0f;

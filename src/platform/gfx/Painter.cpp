@@ -14,7 +14,6 @@ namespace qb {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 // Half the width of the alpha fringe laid around every edge.
 constexpr float kFeather = 0.5f;
 

@@ -8,7 +8,6 @@ namespace qb {
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
 
 float Cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 

@@ -2,10 +2,11 @@
 
 #include <cmath>
 
+#include "platform/gfx/GfxTypes.h"
+
 namespace qb {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 float Bounce(float t) {
     if (t < 1 / 2.75f) return 7.5625f * t * t;
     if (t < 2 / 2.75f) { t -= 1.5f / 2.75f; return 7.5625f * t * t + 0.75f; }
