@@ -70,9 +70,17 @@ bool GameApp::Screenshot(const std::string& file) {
     return d && d->SaveScreenshot(file);
 }
 
+std::filesystem::path GameApp::DataDirOf(const CommandLine& cmd) {
+    return cmd.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cmd.dataDir);
+}
+
+std::filesystem::path GameApp::AssetsDirOf(const CommandLine& cmd) {
+    return cmd.assetsDir.empty() ? FindAssetsDir(nullptr) : std::filesystem::path(cmd.assetsDir);
+}
+
 int GameApp::Run() {
-    dataDir_ = cmd_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cmd_.dataDir);
-    assetsDir_ = cmd_.assetsDir.empty() ? FindAssetsDir(nullptr) : std::filesystem::path(cmd_.assetsDir);
+    dataDir_ = DataDirOf(cmd_);
+    assetsDir_ = AssetsDirOf(cmd_);
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) {

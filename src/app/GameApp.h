@@ -22,6 +22,9 @@ public:
 
     static std::filesystem::path DefaultDataDir();
     static std::filesystem::path FindAssetsDir(const char* argv0);
+    // The folders a command line names, or the defaults.
+    static std::filesystem::path DataDirOf(const CommandLine& cmd);
+    static std::filesystem::path AssetsDirOf(const CommandLine& cmd);
 
 private:
     void Frame();

@@ -8,9 +8,8 @@
 namespace qb {
 
 int PrintProgress(const CommandLine& cmd, std::ostream& out) {
-    std::filesystem::path dataDir = cmd.dataDir.empty() ? GameApp::DefaultDataDir() : std::filesystem::path(cmd.dataDir);
-    std::filesystem::path assetsDir = cmd.assetsDir.empty() ? GameApp::FindAssetsDir(nullptr) : std::filesystem::path(cmd.assetsDir);
-    if (!ProgressReport::Write(dataDir, assetsDir, out)) {
+    const std::filesystem::path dataDir = GameApp::DataDirOf(cmd);
+    if (!ProgressReport::Write(dataDir, GameApp::AssetsDirOf(cmd), out)) {
         std::cerr << "quillet-blitz: could not read the progress in " << dataDir << "\n";
         return 1;
     }
