@@ -14,10 +14,8 @@
 namespace {
 
 std::unique_ptr<qb::Engine> MakeEngine() {
-    auto engine = std::make_unique<qb::Engine>(
-        qb::EngineOptions{.assetsDir = QB_SOURCE_ASSETS,
-                          .dataDir = std::filesystem::temp_directory_path(),
-                          .createDisplay = true});
+    auto engine = std::make_unique<qb::Engine>(qb::EngineOptions{
+        .assetsDir = QB_SOURCE_ASSETS, .dataDir = std::filesystem::temp_directory_path(), .createDisplay = true});
     engine->scenes().Register(0, "Bench", [](qb::Scene&) {});
     engine->scenes().LoadScene(0);
     engine->Frame();

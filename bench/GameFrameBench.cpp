@@ -1,10 +1,10 @@
 // Per-frame CPU cost of the game screen, headless: update plus software rendering at 540x960.
 #include <benchmark/benchmark.h>
 
+#include "BenchGame.h"
 #include "game/GameState.h"
 #include "platform/core/Engine.h"
 #include "scenes/SceneCatalog.h"
-#include "BenchGame.h"
 
 namespace {
 
@@ -16,6 +16,11 @@ void BM_GameSceneFrame(benchmark::State& state) {
     for (auto _ : state) game.engine->Frame();
     GameState::currentLevel = 0;
 }
-BENCHMARK(BM_GameSceneFrame)->Arg(0)->Arg(419)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameSceneFrame)
+    ->Arg(0)
+    ->Arg(419)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace {
 struct Resetter : qb::Component {
     std::vector<qb::Text*> labels;
     void Update() override {
-        for (size_t i = 0; i < labels.size(); ++i) qb::CExtension::SetText(labels[i], "المرحلة " + std::to_string(i + 1));
+        for (size_t i = 0; i < labels.size(); ++i)
+            qb::CExtension::SetText(labels[i], "المرحلة " + std::to_string(i + 1));
     }
 };
 

@@ -5,11 +5,11 @@
 
 #include <chrono>
 
+#include "BenchGame.h"
 #include "platform/core/Engine.h"
 #include "progress/Prefs.h"
 #include "scenes/LevelGridScreen.h"
 #include "scenes/SceneCatalog.h"
-#include "BenchGame.h"
 #include "ui/SnapScrollRect.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "BenchGame.h"
 #include "game/GameState.h"
 #include "navigation/LevelsMap.h"
 #include "navigation/MapCamera.h"
@@ -12,7 +13,6 @@
 #include "platform/input/Input.h"
 #include "scenes/LandTiles.h"
 #include "scenes/SceneCatalog.h"
-#include "BenchGame.h"
 
 namespace {
 
@@ -45,8 +45,10 @@ void BM_MapFrameWhileScrolling(benchmark::State& state) {
     }
     if (ground) {
         // Ground tiles painted and copied per frame.
-        state.counters["painted"] = benchmark::Counter(ground->tiles().painted - painted0, benchmark::Counter::kAvgIterations);
-        state.counters["copied"] = benchmark::Counter(ground->tiles().reused - reused0, benchmark::Counter::kAvgIterations);
+        state.counters["painted"] =
+            benchmark::Counter(ground->tiles().painted - painted0, benchmark::Counter::kAvgIterations);
+        state.counters["copied"] =
+            benchmark::Counter(ground->tiles().reused - reused0, benchmark::Counter::kAvgIterations);
     }
 }
 BENCHMARK(BM_MapFrameWhileScrolling)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -71,6 +73,11 @@ void BM_MapToGameScreen(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MapToGameScreen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MapToGameScreen)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "BenchGame.h"
 #include "game/ExtraWord.h"
 #include "game/GameState.h"
 #include "game/LevelSource.h"
@@ -22,7 +23,6 @@
 #include "platform/render/Canvas.h"
 #include "scenes/SceneCatalog.h"
 #include "ui/dialogs/DialogController.h"
-#include "BenchGame.h"
 
 namespace {
 

@@ -21,8 +21,9 @@ namespace qb::test {
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("qb-game-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir =
+            std::filesystem::temp_directory_path() / ("qb-game-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         PreferenceDatabase::OpenShared(dataDir);
@@ -40,7 +41,8 @@ protected:
     static void ResetStatics() {
         GameState::currentWorld = GameState::currentSubWorld = GameState::currentLevel = 0;
         GameState::unlockedWorld = GameState::unlockedSubWord = GameState::unlockedLevel = -1;
-        SceneStatus::isGameLoadAfterWinLevel = SceneStatus::isGameLoadFromLastLevel = SceneStatus::isGameLoadAfterPause = false;
+        SceneStatus::isGameLoadAfterWinLevel = SceneStatus::isGameLoadFromLastLevel =
+            SceneStatus::isGameLoadAfterPause = false;
         SceneStatus::winLevelNum = SceneStatus::curLevelNum = 0;
         LevelsMap::buttonPressed = false;
         LevelsMap::gameSceneLoad.reset();

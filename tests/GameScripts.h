@@ -25,8 +25,8 @@ struct GameRun {
 // Runs the built game with the dummy video and audio drivers and collects its standard output
 // (and its log, when `withLog`).
 inline GameRun RunGameBinary(const std::string& args, bool withLog = false) {
-    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + QB_GAME_BINARY + "' " + args +
-                            (withLog ? " 2>&1" : " 2>/dev/null");
+    const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + QB_GAME_BINARY + "' " +
+                            args + (withLog ? " 2>&1" : " 2>/dev/null");
     GameRun r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -40,7 +40,8 @@ inline GameRun RunGameBinary(const std::string& args, bool withLog = false) {
 
 // A shipped level record of the first sub-world, read from the source assets.
 inline GameLevel ShippedLevel(int level) {
-    std::ifstream in(std::filesystem::path(QB_SOURCE_ASSETS) / ("levels/" + Tavimo::Utils::ResourcePath(0, 0, level) + ".json"));
+    std::ifstream in(std::filesystem::path(QB_SOURCE_ASSETS) /
+                     ("levels/" + Tavimo::Utils::ResourcePath(0, 0, level) + ".json"));
     std::stringstream text;
     text << in.rdbuf();
     std::string why;

@@ -16,30 +16,52 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) { error = a + " needs a value"; return false; }
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
             out = argv[++i];
             return true;
         };
         auto number = [&](int& out, int min) {
             std::string v;
             if (!value(v)) return false;
-            if (!ToInt(v, out) || out < min) { error = a + " needs a whole number of at least " + std::to_string(min); return false; }
+            if (!ToInt(v, out) || out < min) {
+                error = a + " needs a whole number of at least " + std::to_string(min);
+                return false;
+            }
             return true;
         };
-        if (a == "--headless") c.headless = true;
-        else if (a == "--frames") { if (!number(c.frames, 0)) return std::nullopt; }
-        else if (a == "--screenshot") { if (!value(c.screenshot)) return std::nullopt; }
-        else if (a == "--script") { if (!value(c.script)) return std::nullopt; }
-        else if (a == "--data-dir") { if (!value(c.dataDir)) return std::nullopt; }
-        else if (a == "--assets-dir") { if (!value(c.assetsDir)) return std::nullopt; }
-        else if (a == "--scene") { if (!number(c.scene, 0)) return std::nullopt; }
-        else if (a == "--level") { if (!number(c.level, 1)) return std::nullopt; }
-        else if (a == "--width") { if (!number(c.width, 120)) return std::nullopt; }
-        else if (a == "--height") { if (!number(c.height, 120)) return std::nullopt; }
-        else if (a == "--print-progress") c.printProgress = true;
-        else if (a == "--help" || a == "-h") c.help = true;
-        else if (a == "--version") c.version = true;
-        else { error = "unknown option " + a; return std::nullopt; }
+        if (a == "--headless")
+            c.headless = true;
+        else if (a == "--frames") {
+            if (!number(c.frames, 0)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(c.screenshot)) return std::nullopt;
+        } else if (a == "--script") {
+            if (!value(c.script)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(c.dataDir)) return std::nullopt;
+        } else if (a == "--assets-dir") {
+            if (!value(c.assetsDir)) return std::nullopt;
+        } else if (a == "--scene") {
+            if (!number(c.scene, 0)) return std::nullopt;
+        } else if (a == "--level") {
+            if (!number(c.level, 1)) return std::nullopt;
+        } else if (a == "--width") {
+            if (!number(c.width, 120)) return std::nullopt;
+        } else if (a == "--height") {
+            if (!number(c.height, 120)) return std::nullopt;
+        } else if (a == "--print-progress")
+            c.printProgress = true;
+        else if (a == "--help" || a == "-h")
+            c.help = true;
+        else if (a == "--version")
+            c.version = true;
+        else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
     }
     return c;
 }

@@ -7,13 +7,13 @@ namespace qb {
 // What the game binary was asked to do.
 struct CommandLine {
     bool headless = false;
-    int frames = -1;              // headless: at least this many frames (default 1)
+    int frames = -1;  // headless: at least this many frames (default 1)
     std::string screenshot;
     std::string script;
     std::string dataDir;
     std::string assetsDir;
     int scene = 0;
-    int level = 1;                // 1-based level the game screen opens with --scene 2
+    int level = 1;  // 1-based level the game screen opens with --scene 2
     int width = 540, height = 960;
     bool printProgress = false;
     bool help = false;

@@ -27,14 +27,22 @@ namespace {
 Key MapKey(SDL_Keycode k) {
     switch (k) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_RETURN: return Key::Enter;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        default: return Key::Other;
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_RETURN:
+            return Key::Enter;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return Key::Other;
     }
 }
 }  // namespace
@@ -48,7 +56,8 @@ GameApp::~GameApp() {
 }
 
 std::filesystem::path GameApp::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "quillet-blitz";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "quillet-blitz";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "quillet-blitz";
     return std::filesystem::current_path() / "quillet-blitz-data";
@@ -59,7 +68,8 @@ std::filesystem::path GameApp::FindAssetsDir(const char* argv0) {
     std::error_code ec;
     if (argv0) {
         fs::path exe = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
-        for (fs::path candidate : {exe / "assets", exe / ".." / "assets", exe / ".." / "share" / "quillet-blitz" / "assets"})
+        for (fs::path candidate :
+             {exe / "assets", exe / ".." / "assets", exe / ".." / "share" / "quillet-blitz" / "assets"})
             if (fs::exists(candidate / "settings.json", ec)) return fs::weakly_canonical(candidate, ec);
     }
     return QB_SOURCE_ASSETS;
@@ -123,7 +133,8 @@ int GameApp::Run() {
     o.height = cmd_.height;
     engine_ = std::make_unique<Engine>(std::move(o));
     if (!engine_->display()) {
-        std::cerr << "Could not open a " << (cmd_.headless ? "headless display" : "window") << ": " << SDL_GetError() << "\n";
+        std::cerr << "Could not open a " << (cmd_.headless ? "headless display" : "window") << ": " << SDL_GetError()
+                  << "\n";
         return 3;
     }
     SceneCatalog::RegisterAll(engine_->scenes());
@@ -180,20 +191,30 @@ void GameApp::HandleEvent(const SDL_Event& e, bool& running) {
         return Vec2{x * sx, y * sy};
     };
     switch (e.type) {
-        case SDL_QUIT: running = false; break;
+        case SDL_QUIT:
+            running = false;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) in.PointerDown(scaled(e.button.x, e.button.y));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT) in.PointerUp(scaled(e.button.x, e.button.y));
             break;
-        case SDL_MOUSEMOTION: in.PointerMove(scaled(e.motion.x, e.motion.y)); break;
+        case SDL_MOUSEMOTION:
+            in.PointerMove(scaled(e.motion.x, e.motion.y));
+            break;
         case SDL_KEYDOWN:
             if (!e.key.repeat) in.KeyDown(MapKey(e.key.keysym.sym));
             break;
-        case SDL_KEYUP: in.KeyUp(MapKey(e.key.keysym.sym)); break;
-        case SDL_APP_WILLENTERBACKGROUND: engine_->SendApplicationPause(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: engine_->SendApplicationPause(false); break;
+        case SDL_KEYUP:
+            in.KeyUp(MapKey(e.key.keysym.sym));
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            engine_->SendApplicationPause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine_->SendApplicationPause(false);
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 // A press in progress must not hang when the pointer leaves with the focus.
@@ -203,7 +224,8 @@ void GameApp::HandleEvent(const SDL_Event& e, bool& running) {
                 engine_->SendApplicationPause(false);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -23,8 +23,10 @@ float ButtonScaler::FontSizeFor(int n, float minF, float maxF) { return std::cei
 void ButtonScaler::Start() {
     if (!cell) cell = gameObject();
     MainController* mc = MainController::instance.get();
-    curNumLetter = mc && mc->lettersNumber > 0 ? mc->lettersNumber : (Pan::instance ? Pan::instance->numLetters : maxNumLetter);
-    float t = Clamp01(static_cast<float>(curNumLetter - maxNumLetter) / static_cast<float>(minNumLetter - maxNumLetter));
+    curNumLetter =
+        mc && mc->lettersNumber > 0 ? mc->lettersNumber : (Pan::instance ? Pan::instance->numLetters : maxNumLetter);
+    float t =
+        Clamp01(static_cast<float>(curNumLetter - maxNumLetter) / static_cast<float>(minNumLetter - maxNumLetter));
     cellSize = Lerp(minCellSize, maxCellSize, t);
     fontSize = std::ceil(Lerp(minFont, maxFont, t));
     cell->transform.SetSize({cellSize, cellSize});

@@ -53,7 +53,8 @@ void Cell::Animate() {
     GameObject* letterObj = t->gameObject();
     Vec3 from = preview->text ? preview->text->transform().position() : preview->transform().position();
     originLetterScale = letterObj->transform.localScale;
-    originLeterPos = letterObj->transform.isRect ? Vec3(letterObj->transform.anchoredPosition) : letterObj->transform.localPosition;
+    originLeterPos =
+        letterObj->transform.isRect ? Vec3(letterObj->transform.anchoredPosition) : letterObj->transform.localPosition;
     Vec3 to = transform().position();
     Vec3 mid = CUtils::GetMiddlePoint(from, to, -0.3f * LineDrawer::kWorldUnit);
 

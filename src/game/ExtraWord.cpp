@@ -168,11 +168,15 @@ void ExtraWord::OnMessageShowComplete() {
     int shot = messageShot_;
     Timer::Schedule(this, 0.5f, [this, shot] {
         if (shot != messageShot_) return;
-        Engine::Get().tweens().Value(1, 0, 2.0f, [](float) {}, gameObject()).OnComplete([this, shot] {
-            if (shot != messageShot_) return;
-            isMessageShowing = false;
-            if (GameObject* msg = existMessage.get()) msg->SetActive(false);
-        });
+        Engine::Get()
+            .tweens()
+            .Value(
+                1, 0, 2.0f, [](float) {}, gameObject())
+            .OnComplete([this, shot] {
+                if (shot != messageShot_) return;
+                isMessageShowing = false;
+                if (GameObject* msg = existMessage.get()) msg->SetActive(false);
+            });
     });
 }
 

@@ -24,8 +24,7 @@ void ExtraWordProgress::Start() {
         p->target = static_cast<float>(target);
         p->current(static_cast<float>(current));
     }
-    if (Text* t = progressText.get())
-        CExtension::SetText(t, std::to_string(current) + " / " + std::to_string(target));
+    if (Text* t = progressText.get()) CExtension::SetText(t, std::to_string(current) + " / " + std::to_string(target));
 }
 
 }  // namespace qb

@@ -13,7 +13,8 @@ void ButtonPause::Awake() {
 }
 
 void ButtonPause::OnButtonClick() {
-    if (DialogController* d = DialogController::instance.get()) d->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
+    if (DialogController* d = DialogController::instance.get())
+        d->ShowDialog(DialogType::Pause, DialogShow::REPLACE_CURRENT);
 }
 
 void ButtonReplay::Awake() {
@@ -27,9 +28,12 @@ void ButtonReplay::OnButtonClick() {
         return;
     }
     Handle<ButtonReplay> self(this);
-    d->ShowYesNoDialog("", "Do you want to replay the game ?", [self] {
-        if (self) self->Replay();
-    }, nullptr, DialogShow::STACK);
+    d->ShowYesNoDialog(
+        "", "Do you want to replay the game ?",
+        [self] {
+            if (self) self->Replay();
+        },
+        nullptr, DialogShow::STACK);
 }
 
 void ButtonReplay::Replay() { CUtils::ReloadScene(useScreenFader); }

@@ -17,4 +17,4 @@ struct GameState {
     static inline int unlockedLevel = -1;
 };
 
-} // namespace qb
+}  // namespace qb

@@ -16,7 +16,8 @@ std::string g_lastError;
 }  // namespace
 
 std::string Utils::ResourcePath(int world, int subWorld, int level) {
-    return "World_" + std::to_string(world) + "/SubWorld_" + std::to_string(subWorld) + "/Level_" + std::to_string(level);
+    return "World_" + std::to_string(world) + "/SubWorld_" + std::to_string(subWorld) + "/Level_" +
+           std::to_string(level);
 }
 
 std::optional<GameLevel> Utils::Parse(const std::string& text, std::string* error) {
@@ -27,7 +28,8 @@ std::optional<GameLevel> Utils::Parse(const std::string& text, std::string* erro
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
     GameLevel level;
-    for (auto [field, out] : {std::pair{"word", &level.word}, {"answers", &level.answers}, {"validWords", &level.validWords}}) {
+    for (auto [field, out] :
+         {std::pair{"word", &level.word}, {"answers", &level.answers}, {"validWords", &level.validWords}}) {
         if (!j.contains(field)) continue;  // a missing list reads as empty
         if (!j[field].is_string()) return fail(std::string("field '") + field + "' is not text");
         *out = j[field].get<std::string>();

@@ -130,7 +130,8 @@ void LineDrawer::OnSlotsChanged() {
 void LineDrawer::RebuildPolyline() {
     points.clear();
     for (int s : currentIndexes)
-        if (s >= 0 && static_cast<size_t>(s) < letterPositions.size()) points.push_back(letterPositions[static_cast<size_t>(s)]);
+        if (s >= 0 && static_cast<size_t>(s) < letterPositions.size())
+            points.push_back(letterPositions[static_cast<size_t>(s)]);
     if (currentIndexes.size() == 1) {
         points.push_back(mousePoint);
     } else if (currentIndexes.size() > 1 && !points.empty()) {

@@ -29,7 +29,8 @@ void LineWord::Build() {
     int font = ConfigController::Config().fontSizeInCellMainScene;
     if (font <= 0) font = 58;
     for (int i = 0; i < L; ++i) {
-        GameObject* obj = (mono && mono->cell) ? e.Instantiate(mono->cell, gameObject()) : gameObject()->CreateChild("Cell");
+        GameObject* obj =
+            (mono && mono->cell) ? e.Instantiate(mono->cell, gameObject()) : gameObject()->CreateChild("Cell");
         obj->name = "Cell_" + std::to_string(i);
         Cell* c = obj->GetComponent<Cell>();
         if (!c) c = obj->AddComponent<Cell>();
@@ -49,7 +50,8 @@ void LineWord::Build() {
         tr.anchoredPosition = {cellSize / 2 + 1.08f * cellSize * static_cast<float>(i), cellSize / 2};
         if (auto* anim = obj->GetComponent<Animator>(); anim && anim->states().empty()) {
             anim->AddState("Idle", AnimationClip::Hold());
-            anim->AddState("Shake", AnimationClip::Shake(0.4f, cellSize * 0.08f, tr.anchoredPosition.x, tr.anchoredPosition.y));
+            anim->AddState("Shake",
+                           AnimationClip::Shake(0.4f, cellSize * 0.08f, tr.anchoredPosition.x, tr.anchoredPosition.y));
             anim->AddAnyStateTransition("Shake", "Shake");
             anim->AddExitTransition("Shake", "Idle");
         }

@@ -12,14 +12,14 @@ class MonoUtils : public Component {
 public:
     static inline Handle<MonoUtils> instance;
 
-    Prefab imageLetter;            // a letter tile of the wheel
-    Prefab letter;                 // a text
-    Prefab cell;                   // a grid cell
-    Prefab lineWord;               // a grid row
+    Prefab imageLetter;                   // a letter tile of the wheel
+    Prefab letter;                        // a text
+    Prefab cell;                          // a grid cell
+    Prefab lineWord;                      // a grid row
     Handle<GameObject> textFlyTransform;  // parent of letters flying into the grid
-    Prefab rubyFly;                // a flying coin
-    Prefab prizeBag;               // a coin-bag effect
-    Prefab spinWheelPrize;         // a spin-wheel prize effect
+    Prefab rubyFly;                       // a flying coin
+    Prefab prizeBag;                      // a coin-bag effect
+    Prefab spinWheelPrize;                // a spin-wheel prize effect
 
     void Awake() override { instance = this; }
 };

@@ -97,7 +97,8 @@ void Pan::Load(const GameLevel& lvl) {
     GameObject* centre = centerPoint ? centerPoint.get() : gameObject();
     MonoUtils* mono = MonoUtils::instance.get();
     for (int i = 0; i < n; ++i) {
-        GameObject* tile = (mono && mono->imageLetter) ? e.Instantiate(mono->imageLetter, centre) : centre->CreateChild("");
+        GameObject* tile =
+            (mono && mono->imageLetter) ? e.Instantiate(mono->imageLetter, centre) : centre->CreateChild("");
         tile->name = "Letter_" + std::to_string(i);
         tile->transform.localScale = Vec3::One();
         tile->transform.localRotation = 0;
@@ -142,7 +143,8 @@ void Pan::RebuildPanWord() {
         slotLetters_[p] = WordText::ToUpper(letters_[i]);
         panWord += letters_[i];
     }
-    if (TextPreview* tp = textPreview ? textPreview.get() : TextPreview::instance.get()) tp->SetWord(WordText::ToUpper(panWord), slotLetters_);
+    if (TextPreview* tp = textPreview ? textPreview.get() : TextPreview::instance.get())
+        tp->SetWord(WordText::ToUpper(panWord), slotLetters_);
 }
 
 void Pan::Reshuffle() {
@@ -180,7 +182,9 @@ void Pan::HighlightSlots(const std::vector<int>& slots) {
         if (!tile) continue;
         bool on = false;
         for (int p : slots)
-            if (p >= 0 && static_cast<size_t>(p) < indexes.size() && indexes[static_cast<size_t>(p)] == static_cast<int>(i)) on = true;
+            if (p >= 0 && static_cast<size_t>(p) < indexes.size() &&
+                indexes[static_cast<size_t>(p)] == static_cast<int>(i))
+                on = true;
         if (auto* s = tile->GetComponent<ButtonScaler>()) s->SetSelected(on);
     }
 }

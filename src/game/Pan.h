@@ -28,8 +28,8 @@ public:
     float RADIUS = 110;
     int minNumLetter = 3;
     int maxNumLetter = 7;
-    std::vector<Vec3> letterPositions;       // world, by slot
-    std::vector<Vec3> letterLocalPositions;  // centre's frame, by slot
+    std::vector<Vec3> letterPositions;             // world, by slot
+    std::vector<Vec3> letterLocalPositions;        // centre's frame, by slot
     std::vector<Handle<GameObject>> ImageLetters;  // by letter index
     std::vector<int> indexes;
     int world = 0, subWorld = 0, level = 0;

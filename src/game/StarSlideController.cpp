@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "game/ExtraWord.h"
+#include "game/FillMask.h"
 #include "game/GameState.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/core/Engine.h"
 #include "platform/fx/ParticleSystem.h"
-#include "game/FillMask.h"
-#include "platform/PlayerPrefs.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
 #include "progress/Prefs.h"
@@ -48,7 +48,9 @@ void StarSlideController::ReadScores() {
     ExtraWord* x = ExtraWord::instance.get();
     levelTotalScore = x ? static_cast<float>(x->LevelCellsNumHasPoint()) : 0.f;
     GameDataController* d = GameDataController::instance.get();
-    levelReachedScore = (d && level >= 0 && static_cast<size_t>(level) < d->levelScore.size()) ? d->levelScore[static_cast<size_t>(level)] : 0.f;
+    levelReachedScore = (d && level >= 0 && static_cast<size_t>(level) < d->levelScore.size())
+                            ? d->levelScore[static_cast<size_t>(level)]
+                            : 0.f;
     for (int k = 1; k <= 3; ++k)
         if (StarFill(k, levelReachedScore, levelTotalScore) >= 1.f) CanOn(k) = false;
     storedStars_ = PlayerPrefs::GetInt(Prefs::StarsKey(level + 1), 0);
@@ -57,7 +59,9 @@ void StarSlideController::ReadScores() {
 
 FillMask* StarSlideController::Star(int k) const { return k == 1 ? star1.get() : k == 2 ? star2.get() : star3.get(); }
 
-ParticleSystem* StarSlideController::StarFx(int k) const { return k == 1 ? star1Fx.get() : k == 2 ? star2Fx.get() : star3Fx.get(); }
+ParticleSystem* StarSlideController::StarFx(int k) const {
+    return k == 1 ? star1Fx.get() : k == 2 ? star2Fx.get() : star3Fx.get();
+}
 
 bool& StarSlideController::CanOn(int k) { return k == 1 ? star1CanOn : k == 2 ? star2CanOn : star3CanOn; }
 

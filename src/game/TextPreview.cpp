@@ -85,9 +85,12 @@ void TextPreview::FadeOut() {
     TweenManager& tw = Engine::Get().tweens();
     tw.Kill(gameObject());
     Handle<TextPreview> self(this);
-    tw.Value(1, 0, fadeOutTime, [self](float v) {
-        if (TextPreview* p = self.get()) p->SetAlpha(v);
-    }, gameObject());
+    tw.Value(
+        1, 0, fadeOutTime,
+        [self](float v) {
+            if (TextPreview* p = self.get()) p->SetAlpha(v);
+        },
+        gameObject());
 }
 
 void TextPreview::SetColors(Color background, Color line, Color textColor) {

@@ -22,10 +22,10 @@ class TextPreview : public Component {
 public:
     static inline Handle<TextPreview> instance;
 
-    Handle<GameObject> content;      // the panel; its opacity is driven by a fade group
+    Handle<GameObject> content;  // the panel; its opacity is driven by a fade group
     Handle<GameObject> backgroundRT;
     Handle<GameObject> textRT;
-    std::string word;                // the wheel word in upper case (set by the wheel)
+    std::string word;  // the wheel word in upper case (set by the wheel)
     Handle<Text> text;
     std::string prewTxt;
     Color answerColor{92, 200, 120, 255};

@@ -30,9 +30,7 @@
 namespace qb {
 
 namespace {
-void SetNumber(const Handle<Text>& t, const std::string& s) {
-    CExtension::SetText(t.get(), s);
-}
+void SetNumber(const Handle<Text>& t, const std::string& s) { CExtension::SetText(t.get(), s); }
 void ShowPanel(const Handle<GameObject>& h, bool on) {
     if (GameObject* g = h.get()) g->SetActive(on);
 }
@@ -81,7 +79,8 @@ void WinDialog::CheckUnlock() {
     ExtraWord* x = ExtraWord::instance.get();
     levelTotalScore = x ? static_cast<float>(x->LevelCellsNumHasPoint()) : 0.f;
     GameDataController* d = GameDataController::instance.get();
-    levelReachedScore = (d && static_cast<size_t>(level) < d->levelScore.size()) ? d->levelScore[static_cast<size_t>(level)] : 0.f;
+    levelReachedScore =
+        (d && static_cast<size_t>(level) < d->levelScore.size()) ? d->levelScore[static_cast<size_t>(level)] : 0.f;
     SetNumber(levelText, std::to_string(level + 1));
     if (!d) {
         StartRoutine(ActivePrizePanel());

@@ -178,7 +178,8 @@ void WordRegion::Load(const GameLevel& level) {
 
     MonoUtils* mono = MonoUtils::instance.get();
     for (int i = 0; i < numWords; ++i) {
-        GameObject* obj = (mono && mono->lineWord) ? e.Instantiate(mono->lineWord, gameObject()) : gameObject()->CreateChild("");
+        GameObject* obj =
+            (mono && mono->lineWord) ? e.Instantiate(mono->lineWord, gameObject()) : gameObject()->CreateChild("");
         obj->name = "LineWord_" + std::to_string(i);
         LineWord* row = obj->GetComponent<LineWord>();
         if (!row) row = obj->AddComponent<LineWord>();
@@ -194,7 +195,8 @@ void WordRegion::Load(const GameLevel& level) {
         row->Build();
         if (applyProgress) row->SetProgress(progress[static_cast<size_t>(i)]);
         row->lineRowNum = i;
-        row->wordMeaning = static_cast<size_t>(i) < level.mean.size() ? level.mean[static_cast<size_t>(i)] : std::string();
+        row->wordMeaning =
+            static_cast<size_t>(i) < level.mean.size() ? level.mean[static_cast<size_t>(i)] : std::string();
         lines.push_back(row);
     }
     SetLinesPosition();
@@ -292,7 +294,8 @@ void WordRegion::HintClick() {
     GameDataController* data = GameDataController::instance.get();
     int coins = data ? data->coins : 0;
     if (coins < price) {
-        if (DialogController* dc = DialogController::instance.get()) dc->ShowDialog(DialogType::Shop, DialogShow::REPLACE_CURRENT);
+        if (DialogController* dc = DialogController::instance.get())
+            dc->ShowDialog(DialogType::Shop, DialogShow::REPLACE_CURRENT);
     } else if (RevealHintLetter()) {
         CurrencyController::CurrencyCoinManageDecrease(price);
         CheckGameComplete();

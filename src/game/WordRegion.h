@@ -62,8 +62,8 @@ public:
     static int ColumnsFor(int numAnswers);
     static Layout ComputeLayout(const std::vector<int>& lengths, float W, float H, float maxCell = 1e9f);
     // Local position (region's lower-left origin) of every row, given the row widths.
-    static std::vector<Vec2> ComputeLinePositions(const Layout& layout, const std::vector<float>& widths, float W, float H,
-                                                  float* maxX0 = nullptr, float* maxX1 = nullptr);
+    static std::vector<Vec2> ComputeLinePositions(const Layout& layout, const std::vector<float>& widths, float W,
+                                                  float H, float* maxX0 = nullptr, float* maxX1 = nullptr);
 
     Outcome Classify(const std::string& w) const;
     void CheckAnswer(const std::string& w);

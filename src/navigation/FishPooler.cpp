@@ -2,8 +2,6 @@
 
 namespace qb {
 
-GameObject* FishPooler::GetPooledObject() {
-    return TakeFree(notActivedGameobjects);
-}
+GameObject* FishPooler::GetPooledObject() { return TakeFree(notActivedGameobjects); }
 
 }  // namespace qb

@@ -8,9 +8,12 @@ namespace qb {
 
 std::string Guide::TypeName(Type type) {
     switch (type) {
-        case Type::SwitchBalls: return "SwitchBalls";
-        case Type::TipSkipBall: return "TipSkipBall";
-        case Type::TipSwitchBalls: return "TipSwitchBalls";
+        case Type::SwitchBalls:
+            return "SwitchBalls";
+        case Type::TipSkipBall:
+            return "TipSkipBall";
+        case Type::TipSwitchBalls:
+            return "TipSwitchBalls";
     }
     return "SwitchBalls";
 }

@@ -47,7 +47,8 @@ public:
     void OnClick();
 
     // Where a level stands against the unlocked position (all zero-based, compared in order).
-    static State StateFor(int world, int subWorld, int level, int unlockedWorld, int unlockedSubWorld, int unlockedLevel);
+    static State StateFor(int world, int subWorld, int level, int unlockedWorld, int unlockedSubWorld,
+                          int unlockedLevel);
 
 private:
     void ShowState();

@@ -1,13 +1,13 @@
 #include "navigation/LevelInfo.h"
 
-#include "scenes/LandPicture.h"
 #include "navigation/LevelMapDialogController.h"
-#include "platform/core/GameObject.h"
 #include "navigation/LevelsMap.h"
 #include "navigation/MapLevel.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/GameDataController.h"
+#include "scenes/LandPicture.h"
 #include "ui/CExtension.h"
 #include "ui/CUtils.h"
 #include "ui/Music.h"
@@ -17,7 +17,7 @@ namespace qb {
 
 const std::vector<std::string>& LevelInfo::DefaultLandNames() {
     static const std::vector<std::string> names{"وادي النخيل", "صحراء الكثبان", "شاطئ اللؤلؤ", "غابة الأرز",
-                                                "جبال الثلج",  "مدينة القباب", "سماء النجوم"};
+                                                "جبال الثلج",  "مدينة القباب",  "سماء النجوم"};
     return names;
 }
 
@@ -38,7 +38,8 @@ void LevelInfo::Start() {
     LevelMapDialogController* ctrl = LevelMapDialogController::instance.get();
     if (ctrl) selectedLevelNumber = ctrl->selectedLevelNumber;
     levelNumber = selectedLevelNumber;
-    if (levelHasStoryNumber.empty()) levelHasStoryNumber = ctrl ? ctrl->levelHasStoryNumber : LevelMapDialogController::DefaultStoryLevels();
+    if (levelHasStoryNumber.empty())
+        levelHasStoryNumber = ctrl ? ctrl->levelHasStoryNumber : LevelMapDialogController::DefaultStoryLevels();
 
     for (size_t i = 0; i < levelHasStoryNumber.size(); ++i) {
         if (levelHasStoryNumber[i] != levelNumber) continue;
@@ -55,10 +56,12 @@ void LevelInfo::Start() {
         break;
     }
 
-    if (Text* t = levelNumberTxt.get()) t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(levelNumber)) + kStageSuffix);
+    if (Text* t = levelNumberTxt.get())
+        t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(levelNumber)) + kStageSuffix);
 
     GameDataController* data = GameDataController::instance.get();
-    int stars = MapLevel::ShownStars(levelNumber, ctrl ? ctrl->starsCount : 0, data ? data->lastLevelCompletedNumber : 0);
+    int stars =
+        MapLevel::ShownStars(levelNumber, ctrl ? ctrl->starsCount : 0, data ? data->lastLevelCompletedNumber : 0);
     if (GameObject* s = Star1.get()) s->SetActive(stars > 0);
     if (GameObject* s = Star2.get()) s->SetActive(stars > 1);
     if (GameObject* s = Star3.get()) s->SetActive(stars > 2);

@@ -51,7 +51,9 @@ Routine LevelLoader::StartTask() {
     InviteFriendsBtnManager();
 }
 
-void LevelLoader::InviteFriendsBtnManager() { SetShown(inviteFriendsBtn, !CurrencyHandler::GetPlayerReferral().empty()); }
+void LevelLoader::InviteFriendsBtnManager() {
+    SetShown(inviteFriendsBtn, !CurrencyHandler::GetPlayerReferral().empty());
+}
 
 void LevelLoader::ActivateScene() {
     Button* b = playBtn.get();

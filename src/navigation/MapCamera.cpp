@@ -102,7 +102,9 @@ void MapCamera::Gps() {
     Vec3 to{end.x, end.y, 0};
     Vec3 mid = CUtils::GetMiddlePoint(from, to, 0.0f);
     Handle<MapCamera> self(this);
-    Engine::Get().tweens().MovePathBySpeed(gameObject(), {from, mid, to}, kGpsSpeed * LevelsMap::kUnitsPerMetre)
+    Engine::Get()
+        .tweens()
+        .MovePathBySpeed(gameObject(), {from, mid, to}, kGpsSpeed * LevelsMap::kUnitsPerMetre)
         .OnComplete([self] {
             if (MapCamera* m = self.get()) m->canMoveGps = true;
         });

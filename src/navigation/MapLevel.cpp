@@ -78,7 +78,8 @@ void MapLevel::Update() {
     // A ray cast straight into the screen at that point: the topmost collider under it.
     Collider2D* hit = Physics2D::OverlapPoint(engine.scenes(), world);
     if (!hit || hit->gameObject()->name != buttonName) return;
-    if (LevelMapDialogController* d = LevelMapDialogController::instance.get()) d->OpenLevelInfoDialog(Number, StarsCount);
+    if (LevelMapDialogController* d = LevelMapDialogController::instance.get())
+        d->OpenLevelInfoDialog(Number, StarsCount);
 }
 
 }  // namespace qb

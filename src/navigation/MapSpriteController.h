@@ -15,9 +15,9 @@ public:
     static constexpr const char* kPartTag = "mapPart";
 
     Handle<GameObject> camera;
-    std::vector<float> mapPivots;   // 8 camera heights
-    std::vector<Prefab> mapParts;   // 7 templates, instances named "Part1(Clone)".."Part7(Clone)"
-    Handle<GameObject> partsParent; // where instances are made
+    std::vector<float> mapPivots;    // 8 camera heights
+    std::vector<Prefab> mapParts;    // 7 templates, instances named "Part1(Clone)".."Part7(Clone)"
+    Handle<GameObject> partsParent;  // where instances are made
     MapState curMapState = MapState::State1;
     std::vector<Handle<GameObject>> activeMapParts;
 

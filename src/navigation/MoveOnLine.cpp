@@ -18,9 +18,13 @@ void MoveOnLine::Start() {
         return;
     }
     Handle<MoveOnLine> self(this);
-    Engine::Get().tweens().MoveTo(gameObject(), a, Duration(transform().position(), a, speed)).SetEase(easetype).OnComplete([self] {
-        if (MoveOnLine* m = self.get()) m->SecondPhase();
-    });
+    Engine::Get()
+        .tweens()
+        .MoveTo(gameObject(), a, Duration(transform().position(), a, speed))
+        .SetEase(easetype)
+        .OnComplete([self] {
+            if (MoveOnLine* m = self.get()) m->SecondPhase();
+        });
 }
 
 void MoveOnLine::SecondPhase() {

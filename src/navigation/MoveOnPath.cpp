@@ -16,8 +16,10 @@ int MoveOnPath::NextIndex() {
     int n = static_cast<int>(waypoints.size());
     if (n < 2) return -1;
     switch (loopType) {
-        case LoopType::None: return currentIndex >= n - 1 ? -1 : currentIndex + 1;
-        case LoopType::Loop: return (currentIndex + 1) % n;
+        case LoopType::None:
+            return currentIndex >= n - 1 ? -1 : currentIndex + 1;
+        case LoopType::Loop:
+            return (currentIndex + 1) % n;
         case LoopType::PingPong:
             if ((plus == -1 && currentIndex == 0) || currentIndex == n - 1) plus = -plus;
             return currentIndex + plus;

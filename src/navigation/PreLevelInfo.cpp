@@ -23,9 +23,9 @@ Routine PreLevelInfo::Shown() {
     co_await NextFrame();
     ExtraWord* extra = ExtraWord::instance.get();
     if (Text* t = wordsNum.get()) CExtension::SetText(t, std::to_string(extra ? extra->LevelWordsNumber() : 0));
-    if (Text* t = extraWordsNum.get())
-        CExtension::SetText(t, std::to_string(extra ? extra->levelExtraWordsNumber : 0));
-    if (Text* t = levelNumber.get()) t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(GameState::currentLevel + 1)) + kStageSuffix);
+    if (Text* t = extraWordsNum.get()) CExtension::SetText(t, std::to_string(extra ? extra->levelExtraWordsNumber : 0));
+    if (Text* t = levelNumber.get())
+        t->SetText(PluginExtension::ConvertArabicNumerals(std::to_string(GameState::currentLevel + 1)) + kStageSuffix);
     co_await WaitForSeconds(0.92 * preload.Length());
     if (TutorialController* tc = TutorialController::instance.get()) tc->TutorialsManager(GameState::currentLevel);
     // Once the banner has faded away its help button must not linger, unseen, over the grid.

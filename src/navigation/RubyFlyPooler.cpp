@@ -2,8 +2,6 @@
 
 namespace qb {
 
-GameObject* RubyFlyPooler::GetPooledObject() {
-    return TakeFree(notActivedGameobjects);
-}
+GameObject* RubyFlyPooler::GetPooledObject() { return TakeFree(notActivedGameobjects); }
 
 }  // namespace qb

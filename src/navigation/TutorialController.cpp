@@ -24,18 +24,25 @@ void TutorialController::OnDestroy() {
 
 int TutorialController::TemplateFor(int levelNumber) {
     switch (levelNumber) {
-        case 0: return 0;
-        case 1: return 1;
-        case 5: return 2;
-        case 10: return 3;
-        case 5000: return 4;
-        default: return -1;
+        case 0:
+            return 0;
+        case 1:
+            return 1;
+        case 5:
+            return 2;
+        case 10:
+            return 3;
+        case 5000:
+            return 4;
+        default:
+            return -1;
     }
 }
 
 GameObject* TutorialController::TutorialsManager(int levelNumber) {
     int i = TemplateFor(levelNumber);
-    if (i < 0 || static_cast<size_t>(i) >= tutorialsObjs.size() || !tutorialsObjs[static_cast<size_t>(i)]) return nullptr;
+    if (i < 0 || static_cast<size_t>(i) >= tutorialsObjs.size() || !tutorialsObjs[static_cast<size_t>(i)])
+        return nullptr;
     return Engine::Get().Instantiate(tutorialsObjs[static_cast<size_t>(i)], parent.get());
 }
 

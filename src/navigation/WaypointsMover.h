@@ -15,8 +15,8 @@ public:
     Handle<GameObject> target;
     // Path points in level order: waypoints[i] is the pivot of level i + 1.
     std::vector<Vec3> waypoints;
-    float speed = 420;     // units per second
-    Vec3 lift{0, 0, 0};    // carried this far above the path
+    float speed = 420;   // units per second
+    Vec3 lift{0, 0, 0};  // carried this far above the path
 
     // Walks from level `from` to level `to` (1-based); `onArrive` runs at the end.
     void Move(int from, int to, std::function<void()> onArrive);

@@ -65,8 +65,10 @@ void WorldItem::OnClick() {
     GameState::currentWorld = world;
     GameState::currentSubWorld = subWorld;
     GameState::currentSubWorldName = subWorldName;
-    if (onOpen) onOpen(world, subWorld);
-    else CUtils::LoadScene(Engine::Get().scenes().BuildIndexOf("Main"), false);
+    if (onOpen)
+        onOpen(world, subWorld);
+    else
+        CUtils::LoadScene(Engine::Get().scenes().BuildIndexOf("Main"), false);
 }
 
 }  // namespace qb

@@ -14,7 +14,6 @@ thread_local std::uint64_t tShapeCalls = 0;
 
 std::uint64_t ArabicShaper::ShapeCalls() { return tShapeCalls; }
 
-
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -40,9 +39,7 @@ struct Scratch {
 
 thread_local Scratch tScratch;
 
-bool IsPresentationForm(char32_t c) {
-    return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC);
-}
+bool IsPresentationForm(char32_t c) { return (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC); }
 
 // Which characters of the Arabic block FriBidi replaces by a presentation form
 // (found once by asking it), so that a line still holding one is not yet shaped.

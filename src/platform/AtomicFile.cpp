@@ -40,7 +40,7 @@ void SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-} // namespace
+}  // namespace
 
 std::filesystem::path AtomicFile::TempPath(const std::filesystem::path& target) { return target.string() + ".tmp"; }
 
@@ -99,4 +99,4 @@ AtomicFile::ReadStatus AtomicFile::Read(const std::filesystem::path& file, std::
     return ReadStatus::Ok;
 }
 
-} // namespace qb
+}  // namespace qb

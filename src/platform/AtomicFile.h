@@ -28,4 +28,4 @@ public:
     static void SetFaultHookForTesting(FaultHook hook);
 };
 
-} // namespace qb
+}  // namespace qb

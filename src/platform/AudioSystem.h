@@ -74,9 +74,9 @@ private:
         bool loop = false;
         double position = 0;
         float volume = 1;
-        float fade = 1;            // current fade gain
+        float fade = 1;  // current fade gain
         float fadeTarget = 1;
-        double fadeRate = 0;       // gain per second (signed), 0 = no fade
+        double fadeRate = 0;  // gain per second (signed), 0 = no fade
         bool stopAfterFade = false;
     };
     Voice* Find(VoiceId id);

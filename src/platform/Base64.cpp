@@ -22,7 +22,8 @@ std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text) {
     std::size_t padding = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        const bool alpha = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+        const bool alpha =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
         if (alpha) {
             if (padding) return std::nullopt;  // data after padding
             continue;
@@ -31,10 +32,11 @@ std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text) {
         ++padding;
     }
     std::vector<std::uint8_t> out(text.size() / 4 * 3);
-    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    int n =
+        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
     if (n < 0 || static_cast<std::size_t>(n) < padding) return std::nullopt;
     out.resize(static_cast<std::size_t>(n) - padding);
     return out;
 }
 
-} // namespace qb
+}  // namespace qb

@@ -19,4 +19,4 @@ public:
     static std::optional<std::vector<std::uint8_t>> Decode(std::string_view text);
 };
 
-} // namespace qb
+}  // namespace qb

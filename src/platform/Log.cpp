@@ -17,13 +17,16 @@ Log::Sink& CurrentSink() {
 }
 const char* LevelName(Log::Level level) {
     switch (level) {
-    case Log::Level::Info: return "INFO";
-    case Log::Level::Warning: return "WARN";
-    case Log::Level::Error: return "ERROR";
+        case Log::Level::Info:
+            return "INFO";
+        case Log::Level::Warning:
+            return "WARN";
+        case Log::Level::Error:
+            return "ERROR";
     }
     return "?";
 }
-} // namespace
+}  // namespace
 
 void Log::Info(std::string_view message) { Write(Level::Info, message); }
 void Log::Warning(std::string_view message) { Write(Level::Warning, message); }
@@ -47,4 +50,4 @@ Log::Sink Log::SetSink(Sink sink) {
     return std::exchange(CurrentSink(), std::move(sink));
 }
 
-} // namespace qb
+}  // namespace qb

@@ -20,4 +20,4 @@ public:
     static Sink SetSink(Sink sink);
 };
 
-} // namespace qb
+}  // namespace qb

@@ -22,4 +22,4 @@ std::string Md5::HexDigest(std::string_view bytes) {
     return out;
 }
 
-} // namespace qb
+}  // namespace qb

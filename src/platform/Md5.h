@@ -15,4 +15,4 @@ public:
     static std::string HexDigest(std::string_view bytes);
 };
 
-} // namespace qb
+}  // namespace qb

@@ -13,7 +13,7 @@ const T* Typed(std::string_view key) {
     const auto* v = Db().Find(kStore, key);
     return v ? std::get_if<T>(v) : nullptr;
 }
-} // namespace
+}  // namespace
 
 void PlayerPrefs::SetInt(std::string_view key, int value) { Db().Set(kStore, key, static_cast<std::int32_t>(value)); }
 
@@ -43,4 +43,4 @@ void PlayerPrefs::DeleteKey(std::string_view key) { Db().Delete(kStore, key); }
 void PlayerPrefs::DeleteAll() { Db().DeleteAll(); }
 bool PlayerPrefs::Save() { return Db().Commit(); }
 
-} // namespace qb
+}  // namespace qb

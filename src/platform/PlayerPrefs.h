@@ -24,4 +24,4 @@ public:
     static bool Save();
 };
 
-} // namespace qb
+}  // namespace qb

@@ -45,8 +45,10 @@ void MoveAside(const fs::path& file) {
     for (int n = 2; fs::exists(target, ec) && n < 100; ++n)
         target = file.string() + PreferenceDatabase::kUnreadableSuffix + "." + std::to_string(n);
     fs::rename(file, target, ec);
-    if (ec) Log::Error("Could not move " + file.string() + " aside: " + ec.message());
-    else Log::Warning("Moved unreadable " + file.string() + " to " + target.string());
+    if (ec)
+        Log::Error("Could not move " + file.string() + " aside: " + ec.message());
+    else
+        Log::Warning("Moved unreadable " + file.string() + " to " + target.string());
 }
 
 std::unique_ptr<PreferenceDatabase>& SharedSlot() {
@@ -54,10 +56,11 @@ std::unique_ptr<PreferenceDatabase>& SharedSlot() {
     return slot;
 }
 
-} // namespace
+}  // namespace
 
 PreferenceDatabase::PreferenceDatabase(Options options) : options_(std::move(options)) {
-    if (!options_.cipher) options_.cipher = std::make_shared<StringCipher>(StringCipher::FromSettings(Settings::Shared()));
+    if (!options_.cipher)
+        options_.cipher = std::make_shared<StringCipher>(StringCipher::FromSettings(Settings::Shared()));
 }
 
 PreferenceDatabase::~PreferenceDatabase() {
@@ -115,7 +118,8 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(const fs::path& fil
 }
 
 PreferenceDatabase::OpenResult PreferenceDatabase::OpenFile(bool create) {
-    const int flags = options_.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
+    const int flags =
+        options_.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
     if (sqlite3_open_v2(file_.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         Log::Error(std::string("sqlite open failed: ") + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
         return OpenResult::Unavailable;
@@ -145,7 +149,8 @@ PreferenceDatabase::OpenResult PreferenceDatabase::OpenFile(bool create) {
     }
     if (!options_.readOnly) {
         if (!Exec("CREATE TABLE IF NOT EXISTS plain(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID") ||
-            !Exec("CREATE TABLE IF NOT EXISTS protected(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID"))
+            !Exec("CREATE TABLE IF NOT EXISTS protected(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT "
+                  "ROWID"))
             return classify();
     }
     OpenResult r = LoadRows();
@@ -169,8 +174,7 @@ PreferenceDatabase::OpenResult PreferenceDatabase::LoadRows() {
         ScanTable(s, "DESC", unreadable);
         if (result == OpenResult::Ok) result = OpenResult::Unreadable;
     }
-    if (unreadable)
-        Log::Warning("Preference database: " + std::to_string(unreadable) + " unreadable value(s) ignored");
+    if (unreadable) Log::Warning("Preference database: " + std::to_string(unreadable) + " unreadable value(s) ignored");
     return result;
 }
 
@@ -189,18 +193,26 @@ int PreferenceDatabase::ScanTable(std::size_t s, const char* order, int& unreada
         std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(st, 0)));
         if (s == Index(Store::Plain)) {
             switch (sqlite3_column_type(st, 1)) {
-            case SQLITE_INTEGER: values_[s][key] = static_cast<std::int32_t>(sqlite3_column_int64(st, 1)); break;
-            case SQLITE_FLOAT: values_[s][key] = static_cast<float>(sqlite3_column_double(st, 1)); break;
-            case SQLITE_TEXT:
-                values_[s][key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-                                              static_cast<std::size_t>(sqlite3_column_bytes(st, 1)));
-                break;
-            default: ++unreadable; break;
+                case SQLITE_INTEGER:
+                    values_[s][key] = static_cast<std::int32_t>(sqlite3_column_int64(st, 1));
+                    break;
+                case SQLITE_FLOAT:
+                    values_[s][key] = static_cast<float>(sqlite3_column_double(st, 1));
+                    break;
+                case SQLITE_TEXT:
+                    values_[s][key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                                  static_cast<std::size_t>(sqlite3_column_bytes(st, 1)));
+                    break;
+                default:
+                    ++unreadable;
+                    break;
             }
         } else {
             auto v = OpenSealed(key, sqlite3_column_blob(st, 1), sqlite3_column_bytes(st, 1));
-            if (v) values_[s][key] = std::move(*v);
-            else ++unreadable;
+            if (v)
+                values_[s][key] = std::move(*v);
+            else
+                ++unreadable;
         }
     }
     sqlite3_finalize(st);
@@ -208,8 +220,14 @@ int PreferenceDatabase::ScanTable(std::size_t s, const char* order, int& unreada
 }
 
 void PreferenceDatabase::CloseFile() {
-    for (auto*& st : upsert_) { sqlite3_finalize(st); st = nullptr; }
-    for (auto*& st : delete_) { sqlite3_finalize(st); st = nullptr; }
+    for (auto*& st : upsert_) {
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
+    for (auto*& st : delete_) {
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
 }
@@ -263,7 +281,7 @@ std::string PreferenceDatabase::SealValue(std::string_view key, const Value& val
 }
 
 std::optional<PreferenceDatabase::Value> PreferenceDatabase::OpenSealed(std::string_view key, const void* blob,
-                                                                         int size) const {
+                                                                        int size) const {
     if (!blob || size <= 0) return std::nullopt;
     auto plain = options_.cipher->Open(
         std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(blob), static_cast<std::size_t>(size)),
@@ -272,24 +290,25 @@ std::optional<PreferenceDatabase::Value> PreferenceDatabase::OpenSealed(std::str
     const auto* p = reinterpret_cast<const unsigned char*>(plain->data());
     const std::size_t n = plain->size() - 1;
     switch (static_cast<Kind>(p[0])) {
-    case Kind::Int:
-        if (n == 4) return Value(GetLe<std::int32_t>(p + 1));
-        break;
-    case Kind::Float:
-        if (n == 4) {
-            std::uint32_t bits = GetLe<std::uint32_t>(p + 1);
-            float f;
-            std::memcpy(&f, &bits, 4);
-            return Value(f);
-        }
-        break;
-    case Kind::String: return Value(plain->substr(1));
-    case Kind::Bool:
-        if (n == 1) return Value(p[1] != 0);
-        break;
-    case Kind::Long:
-        if (n == 8) return Value(GetLe<std::int64_t>(p + 1));
-        break;
+        case Kind::Int:
+            if (n == 4) return Value(GetLe<std::int32_t>(p + 1));
+            break;
+        case Kind::Float:
+            if (n == 4) {
+                std::uint32_t bits = GetLe<std::uint32_t>(p + 1);
+                float f;
+                std::memcpy(&f, &bits, 4);
+                return Value(f);
+            }
+            break;
+        case Kind::String:
+            return Value(plain->substr(1));
+        case Kind::Bool:
+            if (n == 1) return Value(p[1] != 0);
+            break;
+        case Kind::Long:
+            if (n == 8) return Value(GetLe<std::int64_t>(p + 1));
+            break;
     }
     return std::nullopt;
 }
@@ -304,12 +323,16 @@ bool PreferenceDatabase::Set(Store store, std::string_view key, Value value) {
     if (options_.readOnly) return false;
     auto& m = values_[Index(store)];
     auto it = m.find(key);
-    if (it == m.end()) it = m.emplace(std::string(key), value).first;
-    else it->second = value;
+    if (it == m.end())
+        it = m.emplace(std::string(key), value).first;
+    else
+        it->second = value;
     auto& p = pending_[Index(store)];
     auto pit = p.find(key);
-    if (pit == p.end()) p.emplace(std::string(key), std::move(value));
-    else pit->second = std::move(value);
+    if (pit == p.end())
+        p.emplace(std::string(key), std::move(value));
+    else
+        pit->second = std::move(value);
     return true;
 }
 
@@ -321,8 +344,10 @@ void PreferenceDatabase::Delete(Store store, std::string_view key) {
     m.erase(it);
     auto& p = pending_[Index(store)];
     auto pit = p.find(key);
-    if (pit == p.end()) p.emplace(std::string(key), std::nullopt);
-    else pit->second = std::nullopt;
+    if (pit == p.end())
+        p.emplace(std::string(key), std::nullopt);
+    else
+        pit->second = std::nullopt;
 }
 
 void PreferenceDatabase::DeleteAll() {
@@ -353,16 +378,22 @@ bool PreferenceDatabase::Commit() {
             if (value) {
                 if (s == Index(Store::Protected)) {
                     sealed = SealValue(key, *value);
-                    if (sealed.empty()) { ok = false; sqlite3_reset(st); break; }
+                    if (sealed.empty()) {
+                        ok = false;
+                        sqlite3_reset(st);
+                        break;
+                    }
                     sqlite3_bind_blob(st, 2, sealed.data(), static_cast<int>(sealed.size()), SQLITE_STATIC);
                 } else {
                     std::visit(
                         [&](const auto& v) {
                             using T = std::decay_t<decltype(v)>;
-                            if constexpr (std::is_same_v<T, float>) sqlite3_bind_double(st, 2, v);
+                            if constexpr (std::is_same_v<T, float>)
+                                sqlite3_bind_double(st, 2, v);
                             else if constexpr (std::is_same_v<T, std::string>)
                                 sqlite3_bind_text(st, 2, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
-                            else sqlite3_bind_int64(st, 2, static_cast<sqlite3_int64>(v));
+                            else
+                                sqlite3_bind_int64(st, 2, static_cast<sqlite3_int64>(v));
                         },
                         *value);
                 }
@@ -405,4 +436,4 @@ void PreferenceDatabase::SetShared(std::unique_ptr<PreferenceDatabase> db) {
 
 void PreferenceDatabase::CloseShared() { SharedSlot().reset(); }
 
-} // namespace qb
+}  // namespace qb

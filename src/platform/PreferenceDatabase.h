@@ -108,4 +108,4 @@ private:
     bool wipe_ = false;
 };
 
-} // namespace qb
+}  // namespace qb

@@ -19,9 +19,11 @@ T Get(std::string_view key, T defaultValue) {
     const auto* v = Typed<T>(key);
     return v ? *v : defaultValue;
 }
-} // namespace
+}  // namespace
 
-void ProtectedPrefs::SetInt(std::string_view key, int value) { Db().Set(kStore, key, static_cast<std::int32_t>(value)); }
+void ProtectedPrefs::SetInt(std::string_view key, int value) {
+    Db().Set(kStore, key, static_cast<std::int32_t>(value));
+}
 int ProtectedPrefs::GetInt(std::string_view key, int defaultValue) { return Get<std::int32_t>(key, defaultValue); }
 void ProtectedPrefs::SetFloat(std::string_view key, float value) { Db().Set(kStore, key, value); }
 float ProtectedPrefs::GetFloat(std::string_view key, float defaultValue) { return Get<float>(key, defaultValue); }
@@ -43,4 +45,4 @@ bool ProtectedPrefs::HasKey(std::string_view key) { return Db().Has(kStore, key)
 void ProtectedPrefs::DeleteKey(std::string_view key) { Db().Delete(kStore, key); }
 bool ProtectedPrefs::Save() { return Db().Commit(); }
 
-} // namespace qb
+}  // namespace qb

@@ -28,4 +28,4 @@ public:
     static bool Save();
 };
 
-} // namespace qb
+}  // namespace qb

@@ -23,7 +23,7 @@ std::unique_ptr<Settings>& SharedSlot() {
     static std::unique_ptr<Settings> slot;
     return slot;
 }
-} // namespace
+}  // namespace
 
 Settings::Settings(nlohmann::json root) : root_(root.is_object() ? std::move(root) : nlohmann::json::object()) {}
 
@@ -68,16 +68,16 @@ const Settings& Settings::Shared() {
     return *slot;
 }
 
-void Settings::LoadShared(const std::filesystem::path& assetsDir) {
-    SetShared(FromFile(assetsDir / "settings.json"));
-}
+void Settings::LoadShared(const std::filesystem::path& assetsDir) { SetShared(FromFile(assetsDir / "settings.json")); }
 
 void Settings::SetShared(Settings settings) {
     std::lock_guard lock(SharedMutex());
     // Readers hold references into the shared object, so it is updated in place, never replaced.
     auto& slot = SharedSlot();
-    if (slot) *slot = std::move(settings);
-    else slot = std::make_unique<Settings>(std::move(settings));
+    if (slot)
+        *slot = std::move(settings);
+    else
+        slot = std::make_unique<Settings>(std::move(settings));
 }
 
-} // namespace qb
+}  // namespace qb

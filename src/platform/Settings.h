@@ -33,4 +33,4 @@ private:
     nlohmann::json root_ = nlohmann::json::object();
 };
 
-} // namespace qb
+}  // namespace qb

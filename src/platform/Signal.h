@@ -46,10 +46,12 @@ private:
         Id id;
         std::function<void(Args...)> fn;
     };
-    void Compact() { std::erase_if(slots_, [](const Slot& s) { return !s.fn; }); }
+    void Compact() {
+        std::erase_if(slots_, [](const Slot& s) { return !s.fn; });
+    }
     std::vector<Slot> slots_;
     Id lastId_ = 0;
     int depth_ = 0;
 };
 
-} // namespace qb
+}  // namespace qb

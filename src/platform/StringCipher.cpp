@@ -27,7 +27,7 @@ using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>;
 
 const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
 
-} // namespace
+}  // namespace
 
 StringCipher::StringCipher(std::vector<std::uint8_t> fixedSalt, int iterations)
     : fixedSalt_(std::move(fixedSalt)), iterations_(iterations > 0 ? iterations : 1) {}
@@ -83,8 +83,7 @@ std::vector<std::uint8_t> StringCipher::Seal(std::string_view plain, std::string
         ok = EVP_EncryptUpdate(ctx.get(), body, &len, Bytes(plain), static_cast<int>(plain.size())) == 1;
     if (ok) ok = EVP_EncryptFinal_ex(ctx.get(), body + plain.size(), &len) == 1;
     if (ok)
-        ok = EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize),
-                                 body + plain.size()) == 1;
+        ok = EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), body + plain.size()) == 1;
     if (!ok) return {};
     return out;
 }
@@ -126,4 +125,4 @@ std::optional<std::string> StringCipher::Decrypt(std::string_view text, std::str
     return Open(*bytes, password, context);
 }
 
-} // namespace qb
+}  // namespace qb

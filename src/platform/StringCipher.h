@@ -31,9 +31,11 @@ public:
     std::string Encrypt(std::string_view plain, std::string_view password, std::string_view context = {}) const;
     // Nothing when the text is not Base64, too short, or fails authentication (wrong password,
     // wrong context, altered bytes).
-    std::optional<std::string> Decrypt(std::string_view text, std::string_view password, std::string_view context = {}) const;
+    std::optional<std::string> Decrypt(std::string_view text, std::string_view password,
+                                       std::string_view context = {}) const;
 
-    std::vector<std::uint8_t> Seal(std::string_view plain, std::string_view password, std::string_view context = {}) const;
+    std::vector<std::uint8_t> Seal(std::string_view plain, std::string_view password,
+                                   std::string_view context = {}) const;
     std::optional<std::string> Open(std::span<const std::uint8_t> sealed, std::string_view password,
                                     std::string_view context = {}) const;
 
@@ -53,4 +55,4 @@ private:
     mutable std::unordered_map<std::string, Key> keys_;
 };
 
-} // namespace qb
+}  // namespace qb

@@ -37,8 +37,7 @@ SubtractiveRandom::SubtractiveRandom(int32_t seed) {
     }
 }
 
-SubtractiveRandom::SubtractiveRandom()
-    : SubtractiveRandom(static_cast<int32_t>(std::random_device{}() & 0x7FFFFFFF)) {}
+SubtractiveRandom::SubtractiveRandom() : SubtractiveRandom(static_cast<int32_t>(std::random_device{}() & 0x7FFFFFFF)) {}
 
 int32_t SubtractiveRandom::Sample() {
     if (++inext_ >= 56) inext_ = 1;

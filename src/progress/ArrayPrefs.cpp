@@ -64,7 +64,7 @@ bool StoreStrings(std::string_view key, std::span<const std::string* const> entr
     return CPlayerPrefs::SetString(key, Base64::Encode(header) + "|" + body);
 }
 
-} // namespace
+}  // namespace
 
 std::size_t ArrayPrefs::Utf16Length(std::string_view text) {
     std::size_t total = 0;
@@ -208,4 +208,4 @@ std::vector<float> ArrayPrefs::GetFloatArray(std::string_view key) {
     return out;
 }
 
-} // namespace qb
+}  // namespace qb

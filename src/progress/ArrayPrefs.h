@@ -36,4 +36,4 @@ public:
     static std::size_t Utf16Length(std::string_view text);
 };
 
-} // namespace qb
+}  // namespace qb

@@ -40,7 +40,7 @@ std::optional<std::string> ReadText(std::string_view key) {
     return CPlayerPrefs::Cipher().Decrypt(*stored, CPlayerPrefs::Password(key));
 }
 
-} // namespace
+}  // namespace
 
 int CPlayerPrefs::Salt() {
     static const int salt = Settings::Shared().GetInt("prefs", "salt", 73541);
@@ -129,4 +129,4 @@ double CPlayerPrefs::GetDouble(std::string_view key, double defaultValue) {
 std::string CPlayerPrefs::FloatText(float value) { return ToText(value); }
 std::string CPlayerPrefs::DoubleText(double value) { return ToText(value); }
 
-} // namespace qb
+}  // namespace qb

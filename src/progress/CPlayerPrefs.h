@@ -51,4 +51,4 @@ public:
     static const StringCipher& Cipher();
 };
 
-} // namespace qb
+}  // namespace qb

@@ -13,7 +13,7 @@ const std::string& Key() {
     static const std::string key = Settings::Shared().GetString("prefs", "coinSealKey", "quillet-coin-seal");
     return key;
 }
-} // namespace
+}  // namespace
 
 std::string CoinSeal::For(int coins) {
     const std::string message = "coins:" + std::to_string(coins);
@@ -35,4 +35,4 @@ bool CoinSeal::Matches(int coins, std::string_view seal) {
     return seal.size() == expected.size() && CRYPTO_memcmp(seal.data(), expected.data(), seal.size()) == 0;
 }
 
-} // namespace qb
+}  // namespace qb

@@ -14,4 +14,4 @@ public:
     static bool Matches(int coins, std::string_view seal);
 };
 
-} // namespace qb
+}  // namespace qb

@@ -7,4 +7,4 @@ struct CommonConst {
     static constexpr bool ENCRYPTION_PREFS = true;
 };
 
-} // namespace qb
+}  // namespace qb

@@ -35,4 +35,4 @@ void ConfigController::ApplyConfig(std::string_view text) {
     GetConfig();
 }
 
-} // namespace qb
+}  // namespace qb

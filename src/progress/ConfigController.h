@@ -29,4 +29,4 @@ public:
     void ApplyConfig(std::string_view text);
 };
 
-} // namespace qb
+}  // namespace qb

@@ -8,4 +8,4 @@ struct Const {
     static constexpr float COL_GAP_COEF = 0.4f;
 };
 
-} // namespace qb
+}  // namespace qb

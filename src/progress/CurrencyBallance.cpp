@@ -43,4 +43,4 @@ void CurrencyBallance::CoinLanded() {
     CurrencyController::onBalanceChanged.Emit();
 }
 
-} // namespace qb
+}  // namespace qb

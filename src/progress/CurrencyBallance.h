@@ -31,4 +31,4 @@ private:
     Signal<>::Id subscription_ = 0;
 };
 
-} // namespace qb
+}  // namespace qb

@@ -20,9 +20,9 @@ void Change(int delta) {
     gdc->Save();
     CurrencyController::onBalanceChanged.Emit();
 }
-} // namespace
+}  // namespace
 
 void CurrencyController::CurrencyCoinManageIncrease(int amount) { Change(amount); }
 void CurrencyController::CurrencyCoinManageDecrease(int amount) { Change(-amount); }
 
-} // namespace qb
+}  // namespace qb

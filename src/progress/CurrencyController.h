@@ -14,4 +14,4 @@ public:
     static void CurrencyCoinManageDecrease(int amount);
 };
 
-} // namespace qb
+}  // namespace qb

@@ -7,7 +7,7 @@
 
 namespace qb {
 
-#define QB_INT_PREF(Name, Key)                                                   \
+#define QB_INT_PREF(Name, Key)                                                  \
     int CurrencyHandler::Get##Name() { return ProtectedPrefs::GetInt(Key, 0); } \
     void CurrencyHandler::Set##Name(int v) { ProtectedPrefs::SetInt(Key, v); }
 
@@ -56,8 +56,10 @@ void CurrencyHandler::RunStartTask() {
     if (GetExtraWordStep() == 0) {
         SetExtraWordStep(1);
         SetExtraWordTarget(5);
-        if (auto* gdc = GameDataController::instance.get()) gdc->Save();
-        else ProtectedPrefs::Save();
+        if (auto* gdc = GameDataController::instance.get())
+            gdc->Save();
+        else
+            ProtectedPrefs::Save();
     }
     if (GetVideoPrizeMount() != 30) SetVideoPrizeMount(30);
 }
@@ -67,8 +69,8 @@ Routine StartTask() {
     co_await EndOfFrame();
     CurrencyHandler::RunStartTask();
 }
-} // namespace
+}  // namespace
 
 void CurrencyHandler::Start() { StartRoutine(StartTask()); }
 
-} // namespace qb
+}  // namespace qb

@@ -63,4 +63,4 @@ public:
     void Start() override;  // runs RunStartTask after the end of the first frame
 };
 
-} // namespace qb
+}  // namespace qb

@@ -64,4 +64,4 @@ public:
     static std::string GetCoinSeal();
 };
 
-} // namespace qb
+}  // namespace qb

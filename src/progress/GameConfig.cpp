@@ -25,7 +25,7 @@ void Read(const json& j, const char* key, bool& out) {
     if (it != j.end() && it->is_boolean()) out = it->get<bool>();
 }
 
-} // namespace
+}  // namespace
 
 std::optional<GameConfig> GameConfig::FromJson(std::string_view text) {
     json j = json::parse(text.begin(), text.end(), nullptr, false);
@@ -77,4 +77,4 @@ std::string GameConfig::ToJson() const {
     return j.dump();
 }
 
-} // namespace qb
+}  // namespace qb

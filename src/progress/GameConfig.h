@@ -40,4 +40,4 @@ struct GameConfig {
     std::string ToJson() const;
 };
 
-} // namespace qb
+}  // namespace qb

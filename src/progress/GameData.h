@@ -60,4 +60,4 @@ private:
     std::string curAppVersion_;
 };
 
-} // namespace qb
+}  // namespace qb

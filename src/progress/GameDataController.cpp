@@ -30,10 +30,9 @@ struct Setting {
     int value;
 };
 constexpr Setting kFirstStartSettings[] = {
-    {"FirstLevelStepScore", 400}, {"FirstLevelStepPrize", 100}, {"LevelPrizeMount", 7},
-    {"HintCoin", 50},             {"ExtraWordTarget", 5},       {"ExtraWordsStackPrize", 15},
-    {"VideoPrizeMount", 30},      {"UpdatePrizeMount", 130},    {"DailyTimeInSeconds", 86400},
-    {"AllowedVideoRewardNum", 3},
+    {"FirstLevelStepScore", 400},  {"FirstLevelStepPrize", 100}, {"LevelPrizeMount", 7},  {"HintCoin", 50},
+    {"ExtraWordTarget", 5},        {"ExtraWordsStackPrize", 15}, {"VideoPrizeMount", 30}, {"UpdatePrizeMount", 130},
+    {"DailyTimeInSeconds", 86400}, {"AllowedVideoRewardNum", 3},
 };
 
 void MoveAside(const fs::path& file) {
@@ -42,8 +41,10 @@ void MoveAside(const fs::path& file) {
     for (int n = 2; fs::exists(target, ec) && n < 100; ++n)
         target = file.string() + GameDataFile::kUnreadableSuffix + "." + std::to_string(n);
     fs::rename(file, target, ec);
-    if (ec) Log::Error("Could not keep the unreadable save file aside: " + ec.message());
-    else Log::Warning("Unreadable save file kept as " + target.string());
+    if (ec)
+        Log::Error("Could not keep the unreadable save file aside: " + ec.message());
+    else
+        Log::Warning("Unreadable save file kept as " + target.string());
 }
 
 Routine LevelCountCheck(GameDataController* self) {
@@ -51,7 +52,7 @@ Routine LevelCountCheck(GameDataController* self) {
     self->CheckLevelsNumberChange();
 }
 
-} // namespace
+}  // namespace
 
 int GameDataController::LevelCount() {
     const int n = levelCountSource ? levelCountSource() : 420;
@@ -323,4 +324,4 @@ void GameDataController::ResetAllowedVideoRewardNum() {
     Save();
 }
 
-} // namespace qb
+}  // namespace qb

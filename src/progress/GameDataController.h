@@ -101,4 +101,4 @@ private:
     std::string dataSeal_;  // the seal read with `data`
 };
 
-} // namespace qb
+}  // namespace qb

@@ -94,7 +94,7 @@ std::array<std::uint8_t, kDigestSize> Digest(std::span<const std::uint8_t> bytes
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::filesystem::path GameDataFile::PathIn(const std::filesystem::path& dataDir) {
     return std::filesystem::path(dataDir.string() + kFileName);
@@ -172,4 +172,4 @@ std::optional<GameDataFile::Record> GameDataFile::Decode(std::span<const std::ui
     return rec;
 }
 
-} // namespace qb
+}  // namespace qb

@@ -37,4 +37,4 @@ public:
     static std::optional<Record> Decode(std::span<const std::uint8_t> bytes);
 };
 
-} // namespace qb
+}  // namespace qb

@@ -9,4 +9,4 @@ struct GameVersion {
     static constexpr const char* WP = "1.0.0.0";
 };
 
-} // namespace qb
+}  // namespace qb

@@ -13,4 +13,4 @@ struct IAPItem {
     int value = 0;  // coins
 };
 
-} // namespace qb
+}  // namespace qb

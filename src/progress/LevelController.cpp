@@ -7,4 +7,4 @@ namespace qb {
 
 int LevelController::GetCurrentLevel() { return CPlayerPrefs::GetInt(PrefKeys::CURRENT_LEVEL, 1); }
 
-} // namespace qb
+}  // namespace qb

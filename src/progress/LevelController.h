@@ -8,4 +8,4 @@ public:
     static int GetCurrentLevel();
 };
 
-} // namespace qb
+}  // namespace qb

@@ -26,7 +26,8 @@ void PlaySound(Sound::Others o) {
 }  // namespace
 
 std::vector<std::string> LevelUpPrizeController::DefaultNicknames() {
-    return {"مبتدئ", "متعلم", "محب الكلمات", "مجتهد", "ماهر", "متمكن", "خبير", "حكيم الحروف", "أستاذ الكلمات", "سيد المعاني"};
+    return {"مبتدئ", "متعلم", "محب الكلمات", "مجتهد",         "ماهر",
+            "متمكن", "خبير",  "حكيم الحروف", "أستاذ الكلمات", "سيد المعاني"};
 }
 
 std::string LevelUpPrizeController::RankTitle(const std::vector<std::string>& titles, int L) {

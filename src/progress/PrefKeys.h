@@ -6,4 +6,4 @@ struct PrefKeys {
     static constexpr const char* CURRENT_LEVEL = "current_level";
 };
 
-} // namespace qb
+}  // namespace qb

@@ -19,7 +19,7 @@ void Store(int& cache, const char* key, int value) {
     CPlayerPrefs::SetInt(key, value);
     cache = value;
 }
-} // namespace
+}  // namespace
 
 std::string Prefs::Position(int world, int subWorld, int level) {
     return std::to_string(world) + "_" + std::to_string(subWorld) + "_" + std::to_string(level);
@@ -90,7 +90,9 @@ int Prefs::totalExtraAdded() { return CPlayerPrefs::GetInt("total_extra_added", 
 void Prefs::totalExtraAdded(int value) { CPlayerPrefs::SetInt("total_extra_added", value); }
 
 std::vector<std::string> Prefs::levelProgress() { return ArrayPrefs::GetStringArray("level_progress"); }
-void Prefs::levelProgress(const std::vector<std::string>& progress) { ArrayPrefs::SetStringArray("level_progress", progress); }
+void Prefs::levelProgress(const std::vector<std::string>& progress) {
+    ArrayPrefs::SetStringArray("level_progress", progress);
+}
 
 void Prefs::AddToNumHint(int world, int subWorld, int level) {
     ProtectedPrefs::SetInt("numhint_used_" + Position(world, subWorld, level), GetNumHint(world, subWorld, level) + 1);
@@ -106,4 +108,4 @@ std::string Prefs::StarsKey(int levelNumber) {
     return buf;
 }
 
-} // namespace qb
+}  // namespace qb

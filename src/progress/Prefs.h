@@ -46,4 +46,4 @@ public:
     static std::string Position(int world, int subWorld);
 };
 
-} // namespace qb
+}  // namespace qb

@@ -33,7 +33,7 @@ std::string UtcText(std::int64_t seconds) {
     return buf;
 }
 
-} // namespace
+}  // namespace
 
 bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::filesystem::path& assetsDir,
                            std::ostream& out) {
@@ -94,7 +94,8 @@ bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::file
           {"totalAdded", CPlayerPrefs::GetInt("total_extra_added", 0)}}},
         {"videoAllowance", g.allowedVideoRewardNum},
         {"lastDailyClaim", g.lastClaimDailyRewardServerTime},
-        {"lastDailyClaimUtc", g.lastClaimDailyRewardServerTime > 0 ? json(UtcText(g.lastClaimDailyRewardServerTime)) : json(nullptr)},
+        {"lastDailyClaimUtc",
+         g.lastClaimDailyRewardServerTime > 0 ? json(UtcText(g.lastClaimDailyRewardServerTime)) : json(nullptr)},
         {"appVersion", g.curAppVersion},
         {"levels", levels},
     };
@@ -104,4 +105,4 @@ bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::file
     return static_cast<bool>(out);
 }
 
-} // namespace qb
+}  // namespace qb

@@ -16,4 +16,4 @@ public:
     static bool Write(const std::filesystem::path& dataDir, const std::filesystem::path& assetsDir, std::ostream& out);
 };
 
-} // namespace qb
+}  // namespace qb

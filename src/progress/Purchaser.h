@@ -11,4 +11,4 @@ struct Purchaser {
     std::vector<IAPItem> iapItems;
 };
 
-} // namespace qb
+}  // namespace qb

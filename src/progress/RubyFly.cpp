@@ -10,4 +10,4 @@ void RubyFly::OnMoveComplete() {
     if (gameObject()) gameObject()->SetActive(false);
 }
 
-} // namespace qb
+}  // namespace qb

@@ -13,4 +13,4 @@ public:
     void OnMoveComplete();
 };
 
-} // namespace qb
+}  // namespace qb

@@ -17,4 +17,4 @@ void RubyManager::PlayCollectParticle() {
     p->Play();
 }
 
-} // namespace qb
+}  // namespace qb

@@ -19,4 +19,4 @@ public:
     void PlayCollectParticle();
 };
 
-} // namespace qb
+}  // namespace qb

@@ -30,7 +30,8 @@ void Critter::Draw(DrawContext& ctx) {
             // Drawn along its own axis; the transform's rotation turns it round, and it is the same
             // upside down, so a fish turned half a turn swims the other way.
             const float wag = std::sin(t * 9) * r.h * 0.12f;
-            p.FillPolygon({{c.x - r.w * 0.28f, c.y}, {c.x - r.w * 0.5f, c.y - r.h * 0.42f + wag},
+            p.FillPolygon({{c.x - r.w * 0.28f, c.y},
+                           {c.x - r.w * 0.5f, c.y - r.h * 0.42f + wag},
                            {c.x - r.w * 0.5f, c.y + r.h * 0.42f + wag}},
                           trim);
             LandArt::Ellipse(p, {c.x + r.w * 0.08f, c.y}, r.w * 0.38f, r.h * 0.36f, body);
@@ -48,8 +49,10 @@ void Critter::Draw(DrawContext& ctx) {
         case Kind::Butterfly: {
             const float open = 0.35f + 0.65f * std::abs(std::sin(t * 10));
             for (float side : {-1.f, 1.f}) {
-                LandArt::Ellipse(p, {c.x + side * r.w * 0.24f * open, c.y - r.h * 0.14f}, r.w * 0.24f * open, r.h * 0.3f, body);
-                LandArt::Ellipse(p, {c.x + side * r.w * 0.17f * open, c.y + r.h * 0.2f}, r.w * 0.16f * open, r.h * 0.2f, trim);
+                LandArt::Ellipse(p, {c.x + side * r.w * 0.24f * open, c.y - r.h * 0.14f}, r.w * 0.24f * open,
+                                 r.h * 0.3f, body);
+                LandArt::Ellipse(p, {c.x + side * r.w * 0.17f * open, c.y + r.h * 0.2f}, r.w * 0.16f * open, r.h * 0.2f,
+                                 trim);
             }
             p.Line({c.x, c.y - r.h * 0.3f}, {c.x, c.y + r.h * 0.32f}, r.w * 0.06f, Color{70, 50, 80, 255}.Faded(alpha));
             break;

@@ -20,17 +20,17 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/fx/LineRenderer.h"
-#include "platform/render/LayerCache.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/LayerCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "progress/CurrencyBallance.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/UserLevelProgress.h"
-#include "scenes/PlayTemplates.h"
 #include "scenes/GameScreenExtras.h"
 #include "scenes/HudWidgets.h"
+#include "scenes/PlayTemplates.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/UiKit.h"
 #include "ui/TextFixer.h"
@@ -133,13 +133,15 @@ WheelParts BuildWheel(GameObject* canvas, Pan* pan, LineDrawer* drawer, TextPrev
     pan->vortexFx = vortex;
 
     GameObject* buttons = MakeRect(wheelArea, "SideButtons", {1080, 760});
-    GameObject* shuffle = MakeIconButton(buttons, "ButtonShuffle", Icon::Kind::Shuffle, 130, {-440, -250}, ButtonStyle::Secondary);
+    GameObject* shuffle =
+        MakeIconButton(buttons, "ButtonShuffle", Icon::Kind::Shuffle, 130, {-440, -250}, ButtonStyle::Secondary);
     GameObject* hint = MakeIconButton(buttons, "ButtonHint", Icon::Kind::Hint, 130, {440, -250}, ButtonStyle::Primary);
     GameObject* price = MakePill(hint, "Price", {110, 52}, {0, -74}, palette::kWhite, palette::kCardEdge);
     GameObject* priceIcon = MakeRect(price, "Coin", {40, 40}, {-28, 0});
     priceIcon->AddComponent<Icon>()->kind = Icon::Kind::Coin;
     MakeLabel(price, "Cost", "", {60, 46}, {16, 0}, 34, palette::kInk)->AddComponent<HintCost>();
-    GameObject* lamp = MakeIconButton(buttons, "ButtonExtraWord", Icon::Kind::Star, 120, {-440, 230}, ButtonStyle::Round);
+    GameObject* lamp =
+        MakeIconButton(buttons, "ButtonExtraWord", Icon::Kind::Star, 120, {-440, 230}, ButtonStyle::Round);
     lamp->GetComponentInChildren<Icon>()->color = palette::kGoldDeep;
     return {centre, buttons, lamp, hint, shuffle};
 }
@@ -166,7 +168,8 @@ void BuildPreview(GameObject* canvas, TextPreview* preview) {
     (void)canvas;
 }
 
-GameObject* MakeNotice(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Color top, Color bottom) {
+GameObject* MakeNotice(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Color top,
+                       Color bottom) {
     GameObject* g = MakePill(parent, name, {760, 110}, pos, top, bottom);
     Text* t = AddLabel(MakeFill(g, "Text", 16), text, 46, palette::kWhite);
     t->outlineColor = {0, 0, 0, 60};
@@ -235,7 +238,8 @@ void GameScene::Build(Scene& scene) {
         if (WordRegion* w = regionH.get()) w->HintClick();
     });
     wheel.lamp->GetComponent<Button>()->AddListener([] {
-        if (DialogController* d = DialogController::instance.get()) d->ShowDialog(DialogType::ExtraWord, DialogShow::REPLACE_CURRENT);
+        if (DialogController* d = DialogController::instance.get())
+            d->ShowDialog(DialogType::ExtraWord, DialogShow::REPLACE_CURRENT);
     });
     auto* lampAnim = wheel.lamp->AddComponent<Animator>();
     lampAnim->AddState("Idle", AnimationClip::Hold());
@@ -262,10 +266,10 @@ void GameScene::Build(Scene& scene) {
     extra->beginPoint = previewObj;
     extra->endPoint = wheel.lamp;
 
-    region->mininumLetterAlert =
-        MakeNotice(canvas, "MinimumLetterAlert", "الكلمة ثلاثة أحرف على الأقل", {0, kWheelY + 440}, palette::kRose, palette::kRoseDeep);
-    extra->existMessage =
-        MakeNotice(canvas, "ExistMessage", "وجدت هذه الكلمة من قبل", {0, kWheelY + 440}, palette::kOrange, palette::kOrangeDeep);
+    region->mininumLetterAlert = MakeNotice(canvas, "MinimumLetterAlert", "الكلمة ثلاثة أحرف على الأقل",
+                                            {0, kWheelY + 440}, palette::kRose, palette::kRoseDeep);
+    extra->existMessage = MakeNotice(canvas, "ExistMessage", "وجدت هذه الكلمة من قبل", {0, kWheelY + 440},
+                                     palette::kOrange, palette::kOrangeDeep);
 
     // Letters fly over everything else of the screen.
     GameObject* fly = MakeFill(canvas, "FlyLayer");

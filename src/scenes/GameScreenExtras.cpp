@@ -37,8 +37,10 @@ std::vector<Vec2> AnswerPath(int which) {
     std::vector<std::string> letters = WordText::Letters(mc->gameLevel->TrimmedWord());
     std::vector<std::string> answers = mc->gameLevel->AnswerList();
     if (answers.empty()) return pts;
-    std::stable_sort(answers.begin(), answers.end(), [](auto& a, auto& b) { return WordText::Length(a) < WordText::Length(b); });
-    const std::string& answer = answers[static_cast<size_t>(std::min<int>(which, static_cast<int>(answers.size()) - 1))];
+    std::stable_sort(answers.begin(), answers.end(),
+                     [](auto& a, auto& b) { return WordText::Length(a) < WordText::Length(b); });
+    const std::string& answer =
+        answers[static_cast<size_t>(std::min<int>(which, static_cast<int>(answers.size()) - 1))];
     std::vector<bool> used(letters.size(), false);
     for (const std::string& ch : WordText::Letters(answer))
         for (size_t i = 0; i < letters.size(); ++i)
@@ -107,8 +109,10 @@ Prefab TutorialTemplate(Lesson lesson) {
         Paragraph::Set(t, lesson.text);
 
         std::vector<Vec2> pts;
-        if (lesson.gesture <= 1) pts = AnswerPath(lesson.gesture);
-        else pts.push_back(CanvasPoint(lesson.gesture == 2 ? "ButtonHint" : "ButtonShuffle", {0, -600}));
+        if (lesson.gesture <= 1)
+            pts = AnswerPath(lesson.gesture);
+        else
+            pts.push_back(CanvasPoint(lesson.gesture == 2 ? "ButtonHint" : "ButtonShuffle", {0, -600}));
         if (pts.empty()) pts.push_back({0, -600});
         GameObject* handObj = MakeRect(root, "Hand", {140, 140}, pts.front());
         handObj->transform.pivot = {0.5f, 1};
@@ -131,13 +135,16 @@ void BuildPreLevelInfo(GameObject* canvas, TutorialController* tutorials) {
     card->raycastTarget = false;
     GameObject* pic = MakeRect(panel, "Icon", {220, 220}, {270, 0});
     info->iconImage = pic->AddComponent<LandPicture>();
-    Text* level = MakeLabel(panel, "LevelNumber", "", {480, 100}, {-100, 70}, 66, palette::kOrangeDeep)->GetComponent<Text>();
+    Text* level =
+        MakeLabel(panel, "LevelNumber", "", {480, 100}, {-100, 70}, 66, palette::kOrangeDeep)->GetComponent<Text>();
     level->font = kTitleFont;
     info->levelNumber = level;
     MakeLabel(panel, "WordsCaption", "الكلمات", {220, 60}, {0, -30}, 38, palette::kInkSoft);
-    info->wordsNum = MakeLabel(panel, "WordsNum", "", {220, 70}, {0, -90}, 52, palette::kTealDeep)->GetComponent<Text>();
+    info->wordsNum =
+        MakeLabel(panel, "WordsNum", "", {220, 70}, {0, -90}, 52, palette::kTealDeep)->GetComponent<Text>();
     MakeLabel(panel, "ExtraCaption", "الإضافية", {220, 60}, {-220, -30}, 38, palette::kInkSoft);
-    info->extraWordsNum = MakeLabel(panel, "ExtraWordsNum", "", {220, 70}, {-220, -90}, 52, palette::kTealDeep)->GetComponent<Text>();
+    info->extraWordsNum =
+        MakeLabel(panel, "ExtraWordsNum", "", {220, 70}, {-220, -90}, 52, palette::kTealDeep)->GetComponent<Text>();
     Handle<PreLevelInfo> infoH(info);
     GameObject* help = MakeButton(panel, "ButtonHelp", "؟", {100, 100}, {-350, 90}, ButtonStyle::Round, [infoH] {
         if (PreLevelInfo* i = infoH.get()) i->Help();

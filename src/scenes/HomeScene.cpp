@@ -97,7 +97,8 @@ void HomeScene::Build(Scene& scene) {
     card->outlineWidth = 8;
     card->outlineColor = palette::kWhite;
     card->raycastTarget = false;
-    Text* name = MakeLabel(title, "Title", "كويليت بليتز", {780, 190}, {0, 50}, 140, palette::kOrangeDeep)->GetComponent<Text>();
+    Text* name =
+        MakeLabel(title, "Title", "كويليت بليتز", {780, 190}, {0, 50}, 140, palette::kOrangeDeep)->GetComponent<Text>();
     name->font = kTitleFont;
     name->outlineColor = {150, 70, 10, 60};
     MakeLabel(title, "Subtitle", "اسحب الحروف وكوّن الكلمات", {760, 100}, {0, -110}, 56, palette::kInkSoft);
@@ -117,8 +118,8 @@ void HomeScene::Build(Scene& scene) {
                call(&LevelLoader::WordStack));
     MakeButton(canvas, "ButtonLeague", "الدوري", {400, 140}, {-215, -690}, ButtonStyle::Secondary,
                call(&LevelLoader::DailyMission));
-    loader->inviteFriendsBtn = MakeButton(canvas, "ButtonInvite", "ادعُ أصدقاءك", {460, 120}, {0, -850},
-                                          ButtonStyle::Round);
+    loader->inviteFriendsBtn =
+        MakeButton(canvas, "ButtonInvite", "ادعُ أصدقاءك", {460, 120}, {0, -850}, ButtonStyle::Round);
 
     GameObject* loading = MakeFill(canvas, "Loading");
     auto* veil = loading->AddComponent<Image>();

@@ -9,8 +9,8 @@
 #include "navigation/MoveOnPath.h"
 #include "navigation/StarTwinkles.h"
 #include "navigation/SwimAcross.h"
-#include "platform/core/Engine.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/fx/ParticleSystem.h"
 #include "scenes/Critter.h"
@@ -92,7 +92,11 @@ GameObject* TwinkleStar(GameObject* parent) {
     icon->color = palette::kGold;
     auto* anim = star->AddComponent<Animator>();
     AnimationClip clip("Twinkle", 0.9f);
-    clip.ScaleKey(0, 0).ScaleKey(0.25f, 1.1f, Ease::OutBack).ScaleKey(0.9f, 0, Ease::InSine).RotationKey(0, 0).RotationKey(0.9f, 70);
+    clip.ScaleKey(0, 0)
+        .ScaleKey(0.25f, 1.1f, Ease::OutBack)
+        .ScaleKey(0.9f, 0, Ease::InSine)
+        .RotationKey(0, 0)
+        .RotationKey(0.9f, 70);
     Handle<GameObject> self(star);
     clip.AddEvent(0.9f, [self] {
         if (GameObject* g = self.get()) g->SetActive(false);
@@ -120,8 +124,8 @@ void HomeScenery::Sky(GameObject* canvas) {
     GameObject* gull = MakeRect(sky, "Gull", {70, 34}, {-620, 790});
     AddCritter(gull, Critter::Kind::Bird, {255, 255, 255, 235});
     auto* flight = gull->AddComponent<MoveOnPath>();
-    flight->paths = {Point(sky, "Gull_0", {-620, 790}), Point(sky, "Gull_1", {-220, 880}), Point(sky, "Gull_2", {240, 800}),
-                     Point(sky, "Gull_3", {640, 900})};
+    flight->paths = {Point(sky, "Gull_0", {-620, 790}), Point(sky, "Gull_1", {-220, 880}),
+                     Point(sky, "Gull_2", {240, 800}), Point(sky, "Gull_3", {640, 900})};
     flight->speed = 80;
     flight->loopType = MoveOnPath::LoopType::PingPong;
     flight->easeType = Ease::InOutSine;
@@ -139,7 +143,8 @@ void HomeScenery::Ground(GameObject* canvas) {
     pond->AddComponent<Pond>();
     GameObject* fishes = MakeRect(pond, "Fishes", kPondSize);
     auto* pool = pond->AddComponent<FishPooler>();
-    pool->fishPrefabs = {FishTemplate({255, 150, 60, 255}, {255, 214, 120, 255}), FishTemplate({255, 110, 110, 255}, {255, 200, 200, 255}),
+    pool->fishPrefabs = {FishTemplate({255, 150, 60, 255}, {255, 214, 120, 255}),
+                         FishTemplate({255, 110, 110, 255}, {255, 200, 200, 255}),
                          FishTemplate({250, 220, 90, 255}, {255, 160, 60, 255})};
     pool->poolAmount = 1;
     pool->fishParent = fishes;

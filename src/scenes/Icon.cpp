@@ -67,8 +67,11 @@ void Icon::Draw(DrawContext& ctx) {
             break;
         case Kind::Sound:
             p.FillRect({c.x - s * 0.38f, c.y - s * 0.13f, s * 0.18f, s * 0.26f}, color);
-            p.FillPolygon({{c.x - s * 0.22f, c.y - s * 0.13f}, {c.x + s * 0.02f, c.y - s * 0.36f},
-                           {c.x + s * 0.02f, c.y + s * 0.36f}, {c.x - s * 0.22f, c.y + s * 0.13f}}, color);
+            p.FillPolygon({{c.x - s * 0.22f, c.y - s * 0.13f},
+                           {c.x + s * 0.02f, c.y - s * 0.36f},
+                           {c.x + s * 0.02f, c.y + s * 0.36f},
+                           {c.x - s * 0.22f, c.y + s * 0.13f}},
+                          color);
             p.Polyline(Arc({c.x + s * 0.02f, c.y}, s * 0.22f, -45, 45, 10), lw * 0.8f, color);
             p.Polyline(Arc({c.x + s * 0.02f, c.y}, s * 0.36f, -45, 45, 12), lw * 0.8f, color);
             break;
@@ -79,7 +82,9 @@ void Icon::Draw(DrawContext& ctx) {
             p.Line({c.x + s * 0.33f, c.y + s * 0.17f}, {c.x + s * 0.33f, c.y - s * 0.4f}, lw * 0.8f, color, false);
             p.Line({c.x - s * 0.07f, c.y - s * 0.32f}, {c.x + s * 0.33f, c.y - s * 0.4f}, lw * 1.4f, color, false);
             break;
-        case Kind::Star: p.Star(c, s * 0.48f, s * 0.22f, 5, color); break;
+        case Kind::Star:
+            p.Star(c, s * 0.48f, s * 0.22f, 5, color);
+            break;
         case Kind::Coin:
             p.FillCircle(c, s * 0.46f, {255, 226, 110, color.a}, {226, 150, 26, color.a});
             p.StrokeCircle(c, s * 0.34f, s * 0.05f, {255, 246, 200, color.a});
@@ -90,7 +95,9 @@ void Icon::Draw(DrawContext& ctx) {
             p.FillRoundedRect({c.x - s * 0.32f, c.y - s * 0.05f, s * 0.64f, s * 0.45f}, s * 0.08f, color);
             break;
         case Kind::Play:
-            p.FillPolygon({{c.x - s * 0.25f, c.y - s * 0.35f}, {c.x + s * 0.38f, c.y}, {c.x - s * 0.25f, c.y + s * 0.35f}}, color);
+            p.FillPolygon(
+                {{c.x - s * 0.25f, c.y - s * 0.35f}, {c.x + s * 0.38f, c.y}, {c.x - s * 0.25f, c.y + s * 0.35f}},
+                color);
             break;
         case Kind::Replay: {
             auto arc = Arc(c, s * 0.32f, 120, 420, 28);
@@ -99,18 +106,26 @@ void Icon::Draw(DrawContext& ctx) {
             break;
         }
         case Kind::Lightning:
-            p.FillPolygon({{c.x + s * 0.12f, c.y - s * 0.45f}, {c.x - s * 0.28f, c.y + s * 0.06f}, {c.x - s * 0.02f, c.y + s * 0.06f},
-                           {c.x - s * 0.14f, c.y + s * 0.45f}, {c.x + s * 0.28f, c.y - s * 0.08f}, {c.x + s * 0.02f, c.y - s * 0.08f}},
+            p.FillPolygon({{c.x + s * 0.12f, c.y - s * 0.45f},
+                           {c.x - s * 0.28f, c.y + s * 0.06f},
+                           {c.x - s * 0.02f, c.y + s * 0.06f},
+                           {c.x - s * 0.14f, c.y + s * 0.45f},
+                           {c.x + s * 0.28f, c.y - s * 0.08f},
+                           {c.x + s * 0.02f, c.y - s * 0.08f}},
                           color);
             break;
         case Kind::Grid:
             for (int row = 0; row < 2; ++row)
                 for (int col = 0; col < 2; ++col)
-                    p.FillRoundedRect(RectF::FromCenter({c.x + (col - 0.5f) * s * 0.46f, c.y + (row - 0.5f) * s * 0.46f}, {s * 0.36f, s * 0.36f}),
-                                      s * 0.08f, color);
+                    p.FillRoundedRect(
+                        RectF::FromCenter({c.x + (col - 0.5f) * s * 0.46f, c.y + (row - 0.5f) * s * 0.46f},
+                                          {s * 0.36f, s * 0.36f}),
+                        s * 0.08f, color);
             break;
     }
-    if (struckOut) p.Line({r.x + s * 0.15f, r.Bottom() - s * 0.15f}, {r.Right() - s * 0.15f, r.y + s * 0.15f}, lw, {214, 72, 92, color.a});
+    if (struckOut)
+        p.Line({r.x + s * 0.15f, r.Bottom() - s * 0.15f}, {r.Right() - s * 0.15f, r.y + s * 0.15f}, lw,
+               {214, 72, 92, color.a});
 }
 
 void Icon::HashState(std::uint64_t& h) const {

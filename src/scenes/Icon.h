@@ -7,7 +7,24 @@ namespace qb {
 // back arrow, close cross, speaker, note, star, coin, lock, play triangle, grid of tiles.
 class Icon : public Graphic {
 public:
-    enum class Kind { Pause, Shuffle, Hint, Home, Back, Forward, Close, Sound, Music, Star, Coin, Lock, Play, Replay, Lightning, Grid };
+    enum class Kind {
+        Pause,
+        Shuffle,
+        Hint,
+        Home,
+        Back,
+        Forward,
+        Close,
+        Sound,
+        Music,
+        Star,
+        Coin,
+        Lock,
+        Play,
+        Replay,
+        Lightning,
+        Grid
+    };
     Kind kind = Kind::Pause;
     bool struckOut = false;  // a diagonal bar across it (sound/music off)
 

@@ -12,13 +12,13 @@ namespace qb {
 namespace {
 
 const std::array<LandArt::Palette, 7> kPalettes{{
-    {{150, 214, 128, 255}, {186, 232, 150, 255}, {255, 214, 102, 255}, {70, 140, 80, 255}},   // palm valley
-    {{250, 222, 150, 255}, {244, 196, 118, 255}, {226, 150, 80, 255}, {196, 128, 70, 255}},   // dunes
-    {{130, 214, 236, 255}, {92, 184, 226, 255}, {255, 236, 190, 255}, {40, 120, 180, 255}},   // pearl shore
-    {{96, 176, 112, 255}, {64, 142, 96, 255}, {210, 120, 80, 255}, {30, 90, 60, 255}},        // cedar forest
-    {{214, 232, 248, 255}, {178, 206, 240, 255}, {255, 255, 255, 255}, {110, 140, 190, 255}}, // snow peaks
-    {{204, 168, 222, 255}, {160, 120, 200, 255}, {255, 200, 110, 255}, {100, 70, 150, 255}},  // city of domes
-    {{66, 64, 134, 255}, {26, 26, 70, 255}, {255, 236, 150, 255}, {12, 12, 40, 255}},         // starry sky
+    {{150, 214, 128, 255}, {186, 232, 150, 255}, {255, 214, 102, 255}, {70, 140, 80, 255}},    // palm valley
+    {{250, 222, 150, 255}, {244, 196, 118, 255}, {226, 150, 80, 255}, {196, 128, 70, 255}},    // dunes
+    {{130, 214, 236, 255}, {92, 184, 226, 255}, {255, 236, 190, 255}, {40, 120, 180, 255}},    // pearl shore
+    {{96, 176, 112, 255}, {64, 142, 96, 255}, {210, 120, 80, 255}, {30, 90, 60, 255}},         // cedar forest
+    {{214, 232, 248, 255}, {178, 206, 240, 255}, {255, 255, 255, 255}, {110, 140, 190, 255}},  // snow peaks
+    {{204, 168, 222, 255}, {160, 120, 200, 255}, {255, 200, 110, 255}, {100, 70, 150, 255}},   // city of domes
+    {{66, 64, 134, 255}, {26, 26, 70, 255}, {255, 236, 150, 255}, {12, 12, 40, 255}},          // starry sky
 }};
 
 Color Shade(Color c, float k) {
@@ -34,7 +34,8 @@ void Palm(Painter& p, Vec2 c, float s, float lean) {
     }
     LandArt::GroundShadow(p, c, 46 * s, s);
     p.Polyline(trunk, 16 * s, {150, 100, 60, 255});
-    for (int i = 1; i < 6; ++i) p.Line({trunk[i].x - 8 * s, trunk[i].y}, {trunk[i].x + 8 * s, trunk[i].y - 3 * s}, 3 * s, {120, 78, 46, 255});
+    for (int i = 1; i < 6; ++i)
+        p.Line({trunk[i].x - 8 * s, trunk[i].y}, {trunk[i].x + 8 * s, trunk[i].y - 3 * s}, 3 * s, {120, 78, 46, 255});
     Vec2 top = trunk.back();
     for (int k = 0; k < 6; ++k) {
         float a = -kPi / 2 + (k - 2.5f) * 0.55f;
@@ -106,11 +107,14 @@ void Waves(Painter& p, Vec2 c, float s) {
 
 void Boat(Painter& p, Vec2 c, float s) {
     LandArt::Ellipse(p, {c.x, c.y + 6 * s}, 90 * s, 14 * s, {30, 90, 150, 70});
-    p.FillPolygon({{c.x - 90 * s, c.y - 30 * s}, {c.x + 90 * s, c.y - 30 * s}, {c.x + 60 * s, c.y}, {c.x - 60 * s, c.y}},
-                  {190, 110, 70, 255});
+    p.FillPolygon(
+        {{c.x - 90 * s, c.y - 30 * s}, {c.x + 90 * s, c.y - 30 * s}, {c.x + 60 * s, c.y}, {c.x - 60 * s, c.y}},
+        {190, 110, 70, 255});
     p.Line({c.x, c.y - 30 * s}, {c.x, c.y - 150 * s}, 6 * s, {120, 80, 50, 255});
-    p.FillPolygon({{c.x + 4 * s, c.y - 150 * s}, {c.x + 80 * s, c.y - 44 * s}, {c.x + 4 * s, c.y - 44 * s}}, {255, 250, 240, 255});
-    p.FillPolygon({{c.x - 4 * s, c.y - 130 * s}, {c.x - 4 * s, c.y - 50 * s}, {c.x - 60 * s, c.y - 50 * s}}, {255, 200, 120, 255});
+    p.FillPolygon({{c.x + 4 * s, c.y - 150 * s}, {c.x + 80 * s, c.y - 44 * s}, {c.x + 4 * s, c.y - 44 * s}},
+                  {255, 250, 240, 255});
+    p.FillPolygon({{c.x - 4 * s, c.y - 130 * s}, {c.x - 4 * s, c.y - 50 * s}, {c.x - 60 * s, c.y - 50 * s}},
+                  {255, 200, 120, 255});
 }
 
 void Shell(Painter& p, Vec2 c, float s) {
@@ -143,8 +147,12 @@ void Mushroom(Painter& p, Vec2 c, float s) {
 void Peak(Painter& p, Vec2 c, float s) {
     p.FillPolygon({{c.x, c.y - 200 * s}, {c.x + 170 * s, c.y}, {c.x - 170 * s, c.y}}, {140, 160, 200, 255});
     p.FillPolygon({{c.x, c.y - 200 * s}, {c.x + 170 * s, c.y}, {c.x + 30 * s, c.y}}, {116, 136, 180, 255});
-    p.FillPolygon({{c.x, c.y - 200 * s}, {c.x + 56 * s, c.y - 134 * s}, {c.x + 20 * s, c.y - 120 * s}, {c.x, c.y - 140 * s},
-                   {c.x - 24 * s, c.y - 116 * s}, {c.x - 56 * s, c.y - 134 * s}},
+    p.FillPolygon({{c.x, c.y - 200 * s},
+                   {c.x + 56 * s, c.y - 134 * s},
+                   {c.x + 20 * s, c.y - 120 * s},
+                   {c.x, c.y - 140 * s},
+                   {c.x - 24 * s, c.y - 116 * s},
+                   {c.x - 56 * s, c.y - 134 * s}},
                   {255, 255, 255, 255});
 }
 
@@ -158,7 +166,8 @@ void Snowflake(Painter& p, Vec2 c, float s) {
 
 void Dome(Painter& p, Vec2 c, float s, Color col) {
     p.SoftShadow({c.x - 70 * s, c.y - 110 * s, 140 * s, 110 * s}, 10 * s, 16 * s, {40, 20, 60, 60});
-    p.FillRoundedRect({c.x - 70 * s, c.y - 110 * s, 140 * s, 110 * s}, 6 * s, {250, 236, 220, 255}, {226, 204, 190, 255});
+    p.FillRoundedRect({c.x - 70 * s, c.y - 110 * s, 140 * s, 110 * s}, 6 * s, {250, 236, 220, 255},
+                      {226, 204, 190, 255});
     std::vector<Vec2> dome;
     for (int i = 0; i <= 14; ++i) {
         float a = kPi + kPi * i / 14.0f;
@@ -172,9 +181,11 @@ void Dome(Painter& p, Vec2 c, float s, Color col) {
 }
 
 void Minaret(Painter& p, Vec2 c, float s) {
-    p.FillRoundedRect({c.x - 16 * s, c.y - 230 * s, 32 * s, 230 * s}, 8 * s, {250, 236, 220, 255}, {220, 200, 186, 255});
+    p.FillRoundedRect({c.x - 16 * s, c.y - 230 * s, 32 * s, 230 * s}, 8 * s, {250, 236, 220, 255},
+                      {220, 200, 186, 255});
     p.FillRoundedRect({c.x - 26 * s, c.y - 170 * s, 52 * s, 14 * s}, 6 * s, {200, 170, 220, 255});
-    p.FillPolygon({{c.x, c.y - 290 * s}, {c.x + 20 * s, c.y - 230 * s}, {c.x - 20 * s, c.y - 230 * s}}, {150, 110, 200, 255});
+    p.FillPolygon({{c.x, c.y - 290 * s}, {c.x + 20 * s, c.y - 230 * s}, {c.x - 20 * s, c.y - 230 * s}},
+                  {150, 110, 200, 255});
 }
 
 void Lantern(Painter& p, Vec2 c, float s) {
@@ -184,7 +195,8 @@ void Lantern(Painter& p, Vec2 c, float s) {
 
 void Stars(Painter& p, Vec2 c, float s, int seed) {
     for (int i = 0; i < 6; ++i) {
-        float dx = (LandArt::Hash(seed * 31 + i) - 0.5f) * 300 * s, dy = (LandArt::Hash(seed * 17 + i * 7) - 0.5f) * 220 * s;
+        float dx = (LandArt::Hash(seed * 31 + i) - 0.5f) * 300 * s,
+              dy = (LandArt::Hash(seed * 17 + i * 7) - 0.5f) * 220 * s;
         float r = (6 + 10 * LandArt::Hash(seed + i * 3)) * s;
         p.FillCircle({c.x + dx, c.y + dy}, r * 2.2f, {255, 240, 180, 40}, {255, 240, 180, 0});
         p.Star({c.x + dx, c.y + dy}, r, r * 0.45f, 4, {255, 244, 200, 255});
@@ -233,45 +245,67 @@ void LandArt::Ellipse(Painter& p, Vec2 c, float rx, float ry, Color color) {
     p.FillPolygon(pts, color);
 }
 
-void LandArt::GroundShadow(Painter& p, Vec2 c, float rx, float) { Ellipse(p, {c.x, c.y}, rx, rx * 0.28f, {20, 40, 30, 50}); }
+void LandArt::GroundShadow(Painter& p, Vec2 c, float rx, float) {
+    Ellipse(p, {c.x, c.y}, rx, rx * 0.28f, {20, 40, 30, 50});
+}
 
 void LandArt::Decoration(Painter& p, int land, Vec2 c, float s, int variant, Color backdrop) {
     const Palette& pal = Colors(land);
     int v = variant % 3;
     switch (std::clamp(land, 0, 6)) {
         case 0:
-            if (v == 0) Palm(p, c, s, variant % 2 ? 1.0f : -1.0f);
-            else if (v == 1) Bush(p, c, s, {90, 170, 90, 255});
-            else Flowers(p, c, s, {255, 150, 170, 255});
+            if (v == 0)
+                Palm(p, c, s, variant % 2 ? 1.0f : -1.0f);
+            else if (v == 1)
+                Bush(p, c, s, {90, 170, 90, 255});
+            else
+                Flowers(p, c, s, {255, 150, 170, 255});
             break;
         case 1:
-            if (v == 0) Dune(p, c, s, Shade(pal.top, 0.94f));
-            else if (v == 1) Cactus(p, c, s);
-            else Pyramid(p, c, s);
+            if (v == 0)
+                Dune(p, c, s, Shade(pal.top, 0.94f));
+            else if (v == 1)
+                Cactus(p, c, s);
+            else
+                Pyramid(p, c, s);
             break;
         case 2:
-            if (v == 0) Waves(p, c, s);
-            else if (v == 1) Boat(p, c, s);
-            else Shell(p, c, s);
+            if (v == 0)
+                Waves(p, c, s);
+            else if (v == 1)
+                Boat(p, c, s);
+            else
+                Shell(p, c, s);
             break;
         case 3:
-            if (v == 2) Mushroom(p, c, s);
-            else Cedar(p, c, s, {40, 112, 70, 255});
+            if (v == 2)
+                Mushroom(p, c, s);
+            else
+                Cedar(p, c, s, {40, 112, 70, 255});
             break;
         case 4:
-            if (v == 0) Peak(p, c, s);
-            else if (v == 1) Snowflake(p, c, s), Snowflake(p, {c.x + 60 * s, c.y - 50 * s}, s * 0.7f);
-            else Cedar(p, c, s, {70, 130, 120, 255});
+            if (v == 0)
+                Peak(p, c, s);
+            else if (v == 1)
+                Snowflake(p, c, s), Snowflake(p, {c.x + 60 * s, c.y - 50 * s}, s * 0.7f);
+            else
+                Cedar(p, c, s, {70, 130, 120, 255});
             break;
         case 5:
-            if (v == 0) Dome(p, c, s, {150, 110, 200, 255});
-            else if (v == 1) Minaret(p, c, s);
-            else Lantern(p, c, s);
+            if (v == 0)
+                Dome(p, c, s, {150, 110, 200, 255});
+            else if (v == 1)
+                Minaret(p, c, s);
+            else
+                Lantern(p, c, s);
             break;
         default:
-            if (variant == kMoonVariant) Moon(p, c, s, backdrop.a ? backdrop : Mix(pal.bottom, pal.top, 0.5f));
-            else if (v == 1) Cloud(p, c, s, {90, 90, 160, 200});
-            else Stars(p, c, s, variant);
+            if (variant == kMoonVariant)
+                Moon(p, c, s, backdrop.a ? backdrop : Mix(pal.bottom, pal.top, 0.5f));
+            else if (v == 1)
+                Cloud(p, c, s, {90, 90, 160, 200});
+            else
+                Stars(p, c, s, variant);
             break;
     }
 }

@@ -44,7 +44,8 @@ void LandBackground::Draw(DrawContext& ctx) {
         for (size_t i = 0; i + 1 < cuts.size(); ++i) {
             float y0 = cuts[i], y1 = cuts[i + 1];
             float top = ctx.ToScreen({0, y1}).y, bottom = ctx.ToScreen({0, y0}).y;
-            p.FillRoundedRect({clip.x, std::floor(top), clip.w, std::ceil(bottom) - std::floor(top)}, 0, ColorAt(y1), ColorAt(y0));
+            p.FillRoundedRect({clip.x, std::floor(top), clip.w, std::ceil(bottom) - std::floor(top)}, 0, ColorAt(y1),
+                              ColorAt(y0));
         }
     }
 
@@ -54,7 +55,8 @@ void LandBackground::Draw(DrawContext& ctx) {
     const float from = std::max(minY, viewBottom - kDecorationAbove), to = std::min(maxY, viewTop + kDecorationBelow);
     if (to < from) return;
     const float cell = 430, s = ctx.pixelsPerUnit;
-    const int first = static_cast<int>(std::floor((from - minY) / cell)), last = static_cast<int>(std::floor((to - minY) / cell));
+    const int first = static_cast<int>(std::floor((from - minY) / cell)),
+              last = static_cast<int>(std::floor((to - minY) / cell));
     for (int c = first; c <= last; ++c) {
         for (int j = 0; j < 2; ++j) {
             std::uint32_t seed = static_cast<std::uint32_t>(land * 7919 + c * 31 + j * 7 + 1);

@@ -11,8 +11,8 @@ class LandBackground : public Graphic {
 public:
     int land = 0;
     float minY = 0, maxY = 1920;
-    Color below{0, 0, 0, 0};   // top colour of the land below (alpha 0: no blend)
-    float blend = 700;         // units over which the land below fades into this one
+    Color below{0, 0, 0, 0};  // top colour of the land below (alpha 0: no blend)
+    float blend = 700;        // units over which the land below fades into this one
 
     // How far a decoration may reach above and below the point it stands on (units, at its
     // largest scale), and so how far below minY and above maxY the land's drawing may go.

@@ -55,7 +55,8 @@ void LandTiles::Gather() {
                 hi = std::max(hi, y);
             }
             const float scale = line->useWorldSpace ? 1.0f : std::max(m.ScaleX(), m.ScaleY());
-            const float reach = (std::max(line->startWidth, line->endWidth) * 0.5f + line->outlineWidth + line->glowWidth) * scale + 4;
+            const float reach =
+                (std::max(line->startWidth, line->endWidth) * 0.5f + line->outlineWidth + line->glowWidth) * scale + 4;
             p.minY = std::min(p.minY, lo - reach);
             p.maxY = std::max(p.maxY, hi + reach);
         }

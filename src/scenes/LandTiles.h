@@ -33,7 +33,7 @@ private:
     struct Piece {
         LandBackground* land = nullptr;  // or the lines of a road
         GameObject* road = nullptr;
-        float minY = 0, maxY = 0;        // world units it may paint, decorations included
+        float minY = 0, maxY = 0;  // world units it may paint, decorations included
         std::uint64_t hash = 0;
         bool hashed = false;
     };

@@ -96,8 +96,8 @@ GameObject* BuildWorldItem(GameObject* page, int subWorld, Handle<LevelGridScree
     g->GetComponent<Button>()->pressedScale = 0.97f;
 
     MakeRect(g, "Picture", {620, 390}, {0, 125})->AddComponent<LandPicture>()->land = subWorld % 7;
-    Text* name = AddLabel(MakeRect(g, "Name", {800, 100}, {0, -125}), kSubWorldName, 66, palette::kInk, TextAnchor::MiddleCenter,
-                          kTitleFont);
+    Text* name = AddLabel(MakeRect(g, "Name", {800, 100}, {0, -125}), kSubWorldName, 66, palette::kInk,
+                          TextAnchor::MiddleCenter, kTitleFont);
     item->nameText = name;
 
     GameObject* track = MakeRect(g, "ProgressTrack", {520, 52}, {90, -240});
@@ -110,7 +110,8 @@ GameObject* BuildWorldItem(GameObject* page, int subWorld, Handle<LevelGridScree
     b->outlineWidth = 4;
     b->outlineColor = palette::kWhite;
     // The title font has the slash.
-    Text* progress = AddLabel(MakeFill(badge, "Progress", 8), "", 44, palette::kWhite, TextAnchor::MiddleCenter, kTitleFont);
+    Text* progress =
+        AddLabel(MakeFill(badge, "Progress", 8), "", 44, palette::kWhite, TextAnchor::MiddleCenter, kTitleFont);
     progress->outlineColor = {120, 50, 10, 90};
     item->progressText = progress;
     return g;
@@ -124,13 +125,15 @@ GameObject* BuildWorlds(GameObject* root, Handle<LevelGridScreen> screen) {
     GameObject* page = MakeRect(content, "World_0", {Canvas::kReferenceWidth, kViewHeight});
     BuildWorldItem(page, 0, screen);
     MakeLabel(view, "WorldHint", "اختر رحلة لترى مراحلها", {900, 80}, {0, -460}, 44, palette::kWhite)
-        ->GetComponent<Text>()->outlineColor = {20, 60, 90, 110};
+        ->GetComponent<Text>()
+        ->outlineColor = {20, 60, 90, 110};
     SnapScrollRect* snap = AddSnap(scroll);
     GameObject* caption = MakeRect(view, "WorldCaption", {360, 96}, {0, 470});
     Image* bg = Pill(caption, {255, 255, 255, 210}, {255, 255, 255, 180}, 48);
     bg->outlineWidth = 4;
     bg->outlineColor = palette::kWhite;
-    snap->tabName = AddLabel(MakeFill(caption, "WorldName", 10), "", 48, palette::kInk, TextAnchor::MiddleCenter, kTitleFont);
+    snap->tabName =
+        AddLabel(MakeFill(caption, "WorldName", 10), "", 48, palette::kInk, TextAnchor::MiddleCenter, kTitleFont);
     snap->tabNamePrefix = kWorldPrefix;
     auto* worlds = view->AddComponent<WorldController>();
     worlds->scroll = scroll;
@@ -154,14 +157,16 @@ Prefab LevelButtonTemplate(int levelOffset) {
             return p;
         };
         GameObject* solved = picture("SolvedPicture", palette::kTeal, palette::kTealDeep, 5);
-        auto* star = MakeRect(solved, "Star", {58, 58}, {kButtonSize.x / 2 - 30, kButtonSize.y / 2 - 30})->AddComponent<Icon>();
+        auto* star =
+            MakeRect(solved, "Star", {58, 58}, {kButtonSize.x / 2 - 30, kButtonSize.y / 2 - 30})->AddComponent<Icon>();
         star->kind = Icon::Kind::Star;
         star->color = palette::kGold;
         GameObject* current = picture("CurrentPicture", palette::kOrange, palette::kOrangeDeep, 9);
         current->GetComponent<Image>()->shadowColor = {230, 120, 20, 120};
         current->GetComponent<Image>()->shadowBlur = 24;
         GameObject* locked = picture("LockedPicture", kLockedTop, kLockedBottom, 5);
-        auto* lock = MakeRect(locked, "Lock", {50, 50}, {kButtonSize.x / 2 - 32, kButtonSize.y / 2 - 32})->AddComponent<Icon>();
+        auto* lock =
+            MakeRect(locked, "Lock", {50, 50}, {kButtonSize.x / 2 - 32, kButtonSize.y / 2 - 32})->AddComponent<Icon>();
         lock->kind = Icon::Kind::Lock;
         lock->color = palette::kWhite;
         lb->solvedPicture = solved;
@@ -194,7 +199,8 @@ GameObject* BuildLevels(GameObject* parent, int levelCount, Handle<SnapScrollRec
     ScrollRect* scroll = MakePager(root, "Levels", content);
     GameObject* view = scroll->gameObject();
     const int pages = std::max(1, (levelCount + LevelGridScreen::kPerPage - 1) / LevelGridScreen::kPerPage);
-    for (int p = 0; p < pages; ++p) MakeRect(content, "Page_" + std::to_string(p), {Canvas::kReferenceWidth, kViewHeight});
+    for (int p = 0; p < pages; ++p)
+        MakeRect(content, "Page_" + std::to_string(p), {Canvas::kReferenceWidth, kViewHeight});
     SnapScrollRect* snap = AddSnap(scroll);
     snapOut = snap;
     WorldController::LayOutPages(view, content);
@@ -249,8 +255,8 @@ LevelGridScreen* LevelGridScreen::Open() {
         rb->outlineWidth = 6;
         rb->outlineColor = palette::kWhite;
         rb->shadowBlur = 16;
-        Text* t = AddLabel(MakeRect(ribbon, "Title", {500, 136}, {0, 4}), kWorldsTitle, 64, palette::kWhite, TextAnchor::MiddleCenter,
-                           kTitleFont);
+        Text* t = AddLabel(MakeRect(ribbon, "Title", {500, 136}, {0, 4}), kWorldsTitle, 64, palette::kWhite,
+                           TextAnchor::MiddleCenter, kTitleFont);
         t->outlineColor = {120, 50, 10, 90};
         screen->title = t;
         MakeIconButton(top, "ButtonCloseLevels", Icon::Kind::Close, 128, {-430, 0}, ButtonStyle::Danger, [hs] {
@@ -290,7 +296,8 @@ void LevelGridScreen::ShowLevels(int world, int subWorld) {
     const int count = levelCount_;
     Handle<Text> caption;
     Handle<SnapScrollRect> snap;
-    GameObject* view = Engine::Get().Instantiate([&](GameObject*) { return BuildLevels(gameObject(), count, snap, caption); });
+    GameObject* view =
+        Engine::Get().Instantiate([&](GameObject*) { return BuildLevels(gameObject(), count, snap, caption); });
     levelsView = view;
     levelPages = snap;
     SnapScrollRect* s = snap.get();

@@ -33,7 +33,8 @@ AnimationClip BoomClip(Handle<TreasureChest> chest) {
         .ScaleKey(0.75f, 1.12f, Ease::OutBack)
         .ScaleKey(kBoomSeconds, 1.0f);
     clip.WithPose([chest](GameObject&, float t) {
-        if (TreasureChest* c = chest.get()) c->open = t <= kShakeSeconds ? 0.f : std::min(1.f, (t - kShakeSeconds) / 0.25f);
+        if (TreasureChest* c = chest.get())
+            c->open = t <= kShakeSeconds ? 0.f : std::min(1.f, (t - kShakeSeconds) / 0.25f);
     });
     return clip;
 }
@@ -63,7 +64,8 @@ GameObject* LevelUpPrizePanel::Build() {
     pop->SetDefaultState("Show");
 
     MakeLabel(card, "RankCaption", "رتبتك الجديدة", {760, 80}, {0, 390}, 46, palette::kInkSoft);
-    Text* nickname = MakeLabel(card, "Nickname", "", {780, 120}, {0, 300}, 84, palette::kOrangeDeep)->GetComponent<Text>();
+    Text* nickname =
+        MakeLabel(card, "Nickname", "", {780, 120}, {0, 300}, 84, palette::kOrangeDeep)->GetComponent<Text>();
     nickname->font = kTitleFont;
     prize->userNickname = nickname;
 
@@ -94,12 +96,14 @@ GameObject* LevelUpPrizePanel::Build() {
     prize->prizeCoinObj = coins;
 
     Handle<LevelUpPrizeController> hp(prize);
-    prize->claimPrizeBtn = MakeButton(card, "ButtonClaimPrize", "افتح الصندوق", {520, 160}, {0, -420}, ButtonStyle::Primary, [hp] {
-        if (auto* p = hp.get()) p->ClaimPrize();
-    });
-    GameObject* next = MakeButton(card, "ButtonContinue", "متابعة", {520, 160}, {0, -420}, ButtonStyle::Secondary, [hp] {
-        if (auto* p = hp.get()) p->ContinueBtn();
-    });
+    prize->claimPrizeBtn =
+        MakeButton(card, "ButtonClaimPrize", "افتح الصندوق", {520, 160}, {0, -420}, ButtonStyle::Primary, [hp] {
+            if (auto* p = hp.get()) p->ClaimPrize();
+        });
+    GameObject* next =
+        MakeButton(card, "ButtonContinue", "متابعة", {520, 160}, {0, -420}, ButtonStyle::Secondary, [hp] {
+            if (auto* p = hp.get()) p->ContinueBtn();
+        });
     next->SetActive(false);
     prize->continueBtn = next;
 

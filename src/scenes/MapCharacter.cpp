@@ -19,7 +19,10 @@ void MapCharacter::Paint(Painter& p, Vec2 feet, float s, float t, bool walking) 
     p.FillRoundedRect({c.x - 30 * s + step, c.y - 14 * s, 24 * s, 14 * s}, 7 * s, {90, 60, 50, 255});
     p.FillRoundedRect({c.x + 6 * s - step, c.y - 14 * s, 24 * s, 14 * s}, 7 * s, {90, 60, 50, 255});
     // Robe.
-    p.FillPolygon({{c.x - 44 * s, c.y - 10 * s}, {c.x + 44 * s, c.y - 10 * s}, {c.x + 30 * s, c.y - 86 * s}, {c.x - 30 * s, c.y - 86 * s}},
+    p.FillPolygon({{c.x - 44 * s, c.y - 10 * s},
+                   {c.x + 44 * s, c.y - 10 * s},
+                   {c.x + 30 * s, c.y - 86 * s},
+                   {c.x - 30 * s, c.y - 86 * s}},
                   {36, 170, 156, 255});
     p.FillRoundedRect({c.x - 40 * s, c.y - 40 * s, 80 * s, 10 * s}, 5 * s, {255, 196, 80, 255});
     // Head and turban.
@@ -41,7 +44,8 @@ void MapCharacter::Paint(Painter& p, Vec2 feet, float s, float t, bool walking) 
     p.Polyline(smile, 3.5f * s, {120, 60, 60, 255});
     // The quill, held up on the right.
     Vec2 base{c.x + 46 * s, c.y - 50 * s}, tip{c.x + 76 * s, c.y - 170 * s};
-    p.FillPolygon({base, {tip.x + 24 * s, tip.y + 30 * s}, tip, {tip.x - 16 * s, tip.y + 50 * s}}, {255, 255, 255, 255});
+    p.FillPolygon({base, {tip.x + 24 * s, tip.y + 30 * s}, tip, {tip.x - 16 * s, tip.y + 50 * s}},
+                  {255, 255, 255, 255});
     p.Line(base, tip, 4 * s, {200, 190, 220, 255});
     p.FillCircle(base, 11 * s, {255, 224, 190, 255});
 }

@@ -26,7 +26,8 @@ void BuildTopBar(GameObject* canvas, LevelMapDialogController* dialogs) {
     MakeIconButton(top, "ButtonHome", Icon::Kind::Home, 136, {-430, 0}, ButtonStyle::Round, [hd] {
         if (auto* d = hd.get()) d->IntroScene();
     });
-    MakeIconButton(top, "ButtonLevels", Icon::Kind::Grid, 136, {-280, 0}, ButtonStyle::Round, [] { LevelGridScreen::Open(); });
+    MakeIconButton(top, "ButtonLevels", Icon::Kind::Grid, 136, {-280, 0}, ButtonStyle::Round,
+                   [] { LevelGridScreen::Open(); });
     MakeCoinPill(top, {360, 0});
     PlayerLevelParts player = MakePlayerLevel(top, {90, 0}, true);
     auto* level = player.root->AddComponent<UserLevel>();
@@ -47,7 +48,8 @@ void BuildExtraWordProgress(GameObject* bar) {
     progress->bar = fill;
     auto* view = pill->AddComponent<ExtraWordProgress>();
     view->extraProgress = progress;
-    view->progressText = MakeLabel(pill, "ProgressText", "", {250, 60}, {-25, 22}, 40, palette::kInk)->GetComponent<Text>();
+    view->progressText =
+        MakeLabel(pill, "ProgressText", "", {250, 60}, {-25, 22}, 40, palette::kInk)->GetComponent<Text>();
     view->progressText->font = kTitleFont;  // the body font has no slash
 }
 

@@ -174,7 +174,8 @@ void MapScene::Build(Scene& scene) {
     cam->orthographicSize = 960;
     cam->pixelSnap = true;
     auto* mapCam = camObj->AddComponent<MapCamera>();
-    mapCam->Bounds = {-MapLayout::kHalfWidth, MapLayout::kBottom, 2 * MapLayout::kHalfWidth, MapLayout::Top() - MapLayout::kBottom};
+    mapCam->Bounds = {-MapLayout::kHalfWidth, MapLayout::kBottom, 2 * MapLayout::kHalfWidth,
+                      MapLayout::Top() - MapLayout::kBottom};
     camObj->AddComponent<CameraMapScreenManager>();
 
     GameObject* ctrl = scene.CreateObject("MapController");
@@ -211,7 +212,8 @@ void MapScene::Build(Scene& scene) {
             mover->waypoints.push_back({p.x, p.y, 0});
         }
         for (size_t i = 0; i < stories.size(); ++i)
-            if (stories[i] >= first && stories[i] <= last && stories[i] > 1) BuildMarker(section, static_cast<int>(i), stories[i]);
+            if (stories[i] >= first && stories[i] <= last && stories[i] > 1)
+                BuildMarker(section, static_cast<int>(i), stories[i]);
         float minY = MapLayout::LevelPosition(first).y - 260, maxY = MapLayout::LevelPosition(last + 1).y + 200;
         map->sections.push_back({section, minY, maxY});
     }

@@ -23,7 +23,6 @@ using namespace ui;
 
 namespace {
 
-
 GameObject* StarSlot(GameObject* parent, const std::string& name, Vec2 pos, float size, Handle<GameObject>& gold) {
     GameObject* slot = MakeRect(parent, name + "Slot", {size, size}, pos);
     auto* grey = slot->AddComponent<Icon>();
@@ -54,7 +53,8 @@ GameObject* BuildLevelInfo(GameObject* parent) {
     gold->outlineColor = palette::kWhite;
     gold->shadowBlur = 10;
     gold->raycastTarget = false;
-    Text* land = AddLabel(MakeFill(pill, "LandNameText", 16), "", 50, palette::kWhite, TextAnchor::MiddleCenter, kTitleFont);
+    Text* land =
+        AddLabel(MakeFill(pill, "LandNameText", 16), "", 50, palette::kWhite, TextAnchor::MiddleCenter, kTitleFont);
     land->outlineColor = {10, 70, 60, 90};
     d->landNameText = land;
 
@@ -84,7 +84,8 @@ GameObject* BuildLevelLocked(GameObject* parent) {
     auto* icon = MakeFill(lock, "Lock", 36)->AddComponent<Icon>();
     icon->kind = Icon::Kind::Lock;
     icon->color = palette::kWhite;
-    w.dialog->message = dialog_window::MakeMessage(w.card, "هذه المرحلة مقفلة. أكمل المراحل التي قبلها لتصل إليها.", {740, 200}, {0, -40}, 48);
+    w.dialog->message = dialog_window::MakeMessage(w.card, "هذه المرحلة مقفلة. أكمل المراحل التي قبلها لتصل إليها.",
+                                                   {740, 200}, {0, -40}, 48);
     MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -230}, ButtonStyle::Primary,
                OnDialog(w.dialog, [](LevelLockedDialog& d) { d.ClosePanel(); }));
     return w.Finish();
@@ -92,7 +93,8 @@ GameObject* BuildLevelLocked(GameObject* parent) {
 
 GameObject* BuildQuitStory(GameObject* parent) {
     auto w = MakeDialogWindow<PromoteQuitStoryDialog>(parent, DialogType::quitStory, {880, 640}, false);
-    w.dialog->message = dialog_window::MakeMessage(w.card, "هل تريد ترك القصة والعودة إلى الخريطة؟", {760, 240}, {0, 50}, 52);
+    w.dialog->message =
+        dialog_window::MakeMessage(w.card, "هل تريد ترك القصة والعودة إلى الخريطة؟", {760, 240}, {0, 50}, 52);
     MakeButton(w.card, "ButtonReturnToMap", "الخريطة", {330, 132}, {185, -190}, ButtonStyle::Primary,
                OnDialog(w.dialog, [](PromoteQuitStoryDialog& d) { d.ReturnToMap(); }));
     MakeButton(w.card, "ButtonStay", "متابعة القصة", {330, 132}, {-185, -190}, ButtonStyle::Secondary,
@@ -114,15 +116,20 @@ Prefab Notice(DialogType type, std::string text) {
 
 Prefab NavigationDialogs::Template(DialogType type) {
     switch (type) {
-        case DialogType::levelInfo: return BuildLevelInfo;
-        case DialogType::levelLocked: return BuildLevelLocked;
-        case DialogType::quitStory: return BuildQuitStory;
+        case DialogType::levelInfo:
+            return BuildLevelInfo;
+        case DialogType::levelLocked:
+            return BuildLevelLocked;
+        case DialogType::quitStory:
+            return BuildQuitStory;
         case DialogType::NoInternet:
             return Notice(type, "لا يوجد اتصال بالإنترنت. تحقّق من الشبكة ثم حاول مرة أخرى.");
-        case DialogType::leagueLocked: return Notice(type, "لم يبدأ الدوري بعد. ترقّب موعده قريباً!");
+        case DialogType::leagueLocked:
+            return Notice(type, "لم يبدأ الدوري بعد. ترقّب موعده قريباً!");
         case DialogType::UpdateGameToStartLeague:
             return Notice(type, "بدأ الدوري! حدّث اللعبة إلى آخر إصدار لتشارك فيه.");
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 

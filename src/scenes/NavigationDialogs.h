@@ -4,7 +4,6 @@
 
 namespace qb {
 
-
 // The windows of the way through the game: level information, locked level, leaving a story,
 // and the league entry's no-connection, not-started and update windows.
 class NavigationDialogs {

@@ -71,7 +71,8 @@ GameObject* PlayDialogs::Win(GameObject* parent) {
 
     GameObject* lvl = MakeLabel(w.card, "LevelLabel", "المرحلة", {400, 80}, {90, 400}, 52, palette::kInkSoft);
     (void)lvl;
-    d->levelText = MakeLabel(w.card, "LevelNumber", "", {200, 90}, {-150, 400}, 64, palette::kOrangeDeep)->GetComponent<Text>();
+    d->levelText =
+        MakeLabel(w.card, "LevelNumber", "", {200, 90}, {-150, 400}, 64, palette::kOrangeDeep)->GetComponent<Text>();
 
     FillMask* f1 = nullptr;
     FillMask* f2 = nullptr;
@@ -91,7 +92,8 @@ GameObject* PlayDialogs::Win(GameObject* parent) {
     d->prizeText = MakeRowPanel(w.card, "Prize", "جائزة المرحلة", {0, 40}, Icon::Kind::Coin, &panel);
     d->prize = panel;
     d->claimTr = panel->FindChild("Icon");
-    d->levelFindedExtraWordNumber = MakeRowPanel(w.card, "ExtraWords", "كلمات إضافية", {0, -100}, Icon::Kind::Star, &panel);
+    d->levelFindedExtraWordNumber =
+        MakeRowPanel(w.card, "ExtraWords", "كلمات إضافية", {0, -100}, Icon::Kind::Star, &panel);
     d->levelFindedExtraWordNumber->font = kTitleFont;  // has the slash of "found / all"
     d->extraWords = panel;
     d->totalScoreText = MakeRowPanel(w.card, "TotalScore", "النقاط", {0, -240}, Icon::Kind::Lightning, &panel);
@@ -118,7 +120,8 @@ GameObject* PlayDialogs::ExtraWord(GameObject* parent) {
     auto* progress = track->AddComponent<ExtraProgress>();
     progress->bar = fill;
     d->extraProgress = progress;
-    d->progressText = MakeLabel(w.card, "ProgressText", "", {400, 90}, {0, 30}, 58, palette::kInk)->GetComponent<Text>();
+    d->progressText =
+        MakeLabel(w.card, "ProgressText", "", {400, 90}, {0, 30}, 58, palette::kInk)->GetComponent<Text>();
     d->progressText->font = kTitleFont;
 
     GameObject* claim = MakeButton(w.card, "ButtonClaim", "استلم الجائزة", {460, 140}, {0, -130}, ButtonStyle::Primary,
@@ -150,10 +153,11 @@ GameObject* PlayDialogs::MeaningWord(GameObject* parent) {
     t->lineSpacing = 1.1f;
     auto* fixer = t->gameObject()->AddComponent<TextFixer>();
     fixer->myText = t;
-    MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -270}, ButtonStyle::Primary, OnDialog(w.dialog, [](Dialog& x) {
-        x.PlayButton();
-        x.Close();
-    }));
+    MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -270}, ButtonStyle::Primary,
+               OnDialog(w.dialog, [](Dialog& x) {
+                   x.PlayButton();
+                   x.Close();
+               }));
     return w.Finish();
 }
 

@@ -3,7 +3,6 @@
 
 namespace qb {
 
-
 // The puzzle's windows: level complete, extra words, the level's extra-word list and the meaning
 // of a found word. They are registered with the dialog catalogue in place of its placeholders.
 class PlayDialogs {

@@ -17,8 +17,8 @@ namespace qb {
 
 using namespace ui;
 
-ParticleSystem* PlayTemplates::Sparkles(GameObject* parent, const std::string& name, Color color, int count, float speed,
-                                        float size) {
+ParticleSystem* PlayTemplates::Sparkles(GameObject* parent, const std::string& name, Color color, int count,
+                                        float speed, float size) {
     GameObject* g = MakeRect(parent, name, {10, 10});
     auto* ps = g->AddComponent<ParticleSystem>();
     ps->playOnAwake = false;

@@ -18,7 +18,9 @@ void ScrollIcon::Draw(DrawContext& ctx) {
     if (opened) {
         p.SoftShadow({c.x - 40 * s, c.y - 30 * s + 6 * s, 80 * s, 64 * s}, 6 * s, 10 * s, {40, 20, 10, 70});
         p.FillRoundedRect({c.x - 36 * s, c.y - 30 * s, 72 * s, 62 * s}, 4 * s, paper, paperDeep);
-        for (int i = 0; i < 4; ++i) p.Line({c.x - 24 * s, c.y - 16 * s + i * 12 * s}, {c.x + (i == 3 ? 6 : 24) * s, c.y - 16 * s + i * 12 * s}, 3 * s, {170, 130, 90, 200});
+        for (int i = 0; i < 4; ++i)
+            p.Line({c.x - 24 * s, c.y - 16 * s + i * 12 * s}, {c.x + (i == 3 ? 6 : 24) * s, c.y - 16 * s + i * 12 * s},
+                   3 * s, {170, 130, 90, 200});
         p.FillRoundedRect({c.x - 46 * s, c.y - 38 * s, 92 * s, 14 * s}, 7 * s, roll, {196, 150, 96, 255});
         p.FillRoundedRect({c.x - 46 * s, c.y + 28 * s, 92 * s, 14 * s}, 7 * s, roll, {196, 150, 96, 255});
     } else {

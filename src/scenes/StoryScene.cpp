@@ -33,32 +33,26 @@ const std::array<Chapter, 8>& Chapters() {
           "وذات صباح هبّت ريحٌ عاتية فبعثرت حروف الوادي في كل مكان.",
           "فحمل ريشته وانطلق في رحلة طويلة ليعيد الكلمات إلى أهلها."}},
         {"الفصل الثاني: رمال الكثبان",
-         {"وصل الكاتب إلى صحراء واسعة تتلألأ رمالها تحت الشمس.",
-          "هناك وجد الحروف مدفونة بين الكثبان تنتظر من يوقظها.",
+         {"وصل الكاتب إلى صحراء واسعة تتلألأ رمالها تحت الشمس.", "هناك وجد الحروف مدفونة بين الكثبان تنتظر من يوقظها.",
           "فكوّن منها كلماتٍ تروي العطشان وتدلّ التائه على الطريق."}},
         {"الفصل الثالث: شاطئ اللؤلؤ",
          {"بعد الصحراء لاح البحر صافياً وعلى شاطئه قوارب الصيادين.",
           "كانت الأمواج تحمل الحروف كأنها لآلئ صغيرة تلمع في الماء.",
           "فجمعها الكاتب واحداً واحداً وصنع منها عقداً من الكلمات."}},
         {"الفصل الرابع: غابة الأرز",
-         {"دخل الكاتب غابةً كثيفة من أشجار الأرز العالية.",
-          "كانت الطيور قد نسيت أغانيها لأن كلماتها ضاعت مع الريح.",
+         {"دخل الكاتب غابةً كثيفة من أشجار الأرز العالية.", "كانت الطيور قد نسيت أغانيها لأن كلماتها ضاعت مع الريح.",
           "فأعاد إليها الكلمات فامتلأت الغابة بالغناء من جديد."}},
         {"الفصل الخامس: جبال الثلج",
-         {"صعد الكاتب جبالاً بيضاء يكسوها الثلج والبرد شديد.",
-          "وجد الحروف متجمّدة في الجليد فأدفأها بأنفاسه وصبره.",
+         {"صعد الكاتب جبالاً بيضاء يكسوها الثلج والبرد شديد.", "وجد الحروف متجمّدة في الجليد فأدفأها بأنفاسه وصبره.",
           "وكلّما ذاب حرفٌ صار الطريق إلى القمة أقرب."}},
         {"الفصل السادس: مدينة القباب",
-         {"في الأفق ظهرت مدينةٌ قبابها ملوّنة ومآذنها عالية.",
-          "كان أهلها حائرين، فلافتات أسواقهم بلا كلمات.",
+         {"في الأفق ظهرت مدينةٌ قبابها ملوّنة ومآذنها عالية.", "كان أهلها حائرين، فلافتات أسواقهم بلا كلمات.",
           "فكتب لهم الكاتب الأسماء من جديد فعادت الحياة إلى الأسواق."}},
         {"الفصل السابع: سماء النجوم",
-         {"حلّ الليل وارتفع الكاتب مع الحروف نحو سماء النجوم.",
-          "كل نجمةٍ كانت حرفاً مضيئاً ينتظر أن يُقرأ.",
+         {"حلّ الليل وارتفع الكاتب مع الحروف نحو سماء النجوم.", "كل نجمةٍ كانت حرفاً مضيئاً ينتظر أن يُقرأ.",
           "فرسم بها كلماتٍ تضيء الطريق لكل من يحب القراءة."}},
         {"الفصل الثامن: العودة",
-         {"اكتمل دفتر الكاتب وامتلأ بالكلمات من كل أرض.",
-          "فعاد إلى وادي النخيل والحروف تتبعه كالفراشات.",
+         {"اكتمل دفتر الكاتب وامتلأ بالكلمات من كل أرض.", "فعاد إلى وادي النخيل والحروف تتبعه كالفراشات.",
           "ومنذ ذلك اليوم لا تضيع كلمةٌ ما دام هناك من يبحث عنها."}},
     }};
     return chapters;
@@ -71,7 +65,8 @@ AnimationClip CaptionClip(float from, float to, float total) {
     AnimationClip clip("Caption", total);
     float in = std::min(0.5f, (to - from) / 4);
     clip.AlphaKey(0, 0).AlphaKey(from, 0).AlphaKey(from + in, 1).AlphaKey(to - in, 1).AlphaKey(to, 0);
-    clip.Key(AnimationClip::Property::PositionY, 0, -20).Key(AnimationClip::Property::PositionY, from, -20)
+    clip.Key(AnimationClip::Property::PositionY, 0, -20)
+        .Key(AnimationClip::Property::PositionY, from, -20)
         .Key(AnimationClip::Property::PositionY, from + in, 0, Ease::OutSine);
     return clip;
 }
@@ -114,7 +109,8 @@ void StoryScene::Build(Scene& scene, int chapter) {
     rib->outlineWidth = 6;
     rib->outlineColor = palette::kWhite;
     rib->raycastTarget = false;
-    Text* title = AddLabel(MakeFill(ribbon, "Title", 20), Title(chapter), 60, palette::kWhite, TextAnchor::MiddleCenter, kTitleFont);
+    Text* title = AddLabel(MakeFill(ribbon, "Title", 20), Title(chapter), 60, palette::kWhite, TextAnchor::MiddleCenter,
+                           kTitleFont);
     title->outlineColor = {120, 50, 10, 90};
 
     // Narration: one card per line, each in its third of the chapter.
@@ -156,13 +152,15 @@ void StoryScene::Build(Scene& scene, int chapter) {
     story->timeLineImg = fill;
 
     Handle<StoryController> h(story);
-    GameObject* back = MakeIconButton(canvas, "ButtonBack", Icon::Kind::Back, 136, {-430, 840}, ButtonStyle::Round, [h] {
-        if (auto* s = h.get()) s->BackButton();
-    });
+    GameObject* back =
+        MakeIconButton(canvas, "ButtonBack", Icon::Kind::Back, 136, {-430, 840}, ButtonStyle::Round, [h] {
+            if (auto* s = h.get()) s->BackButton();
+        });
     story->backBtn = back;
-    GameObject* play = MakeButton(canvas, "ButtonStoryPlay", "إلى الخريطة", {560, 170}, {0, -420}, ButtonStyle::Primary, [h] {
-        if (auto* s = h.get()) s->PlayButton();
-    });
+    GameObject* play =
+        MakeButton(canvas, "ButtonStoryPlay", "إلى الخريطة", {560, 170}, {0, -420}, ButtonStyle::Primary, [h] {
+            if (auto* s = h.get()) s->PlayButton();
+        });
     play->AddComponent<Animator>()->AddState("Pulse", AnimationClip::Pulse(1.2f, 1.05f));
     story->playBtn = play;
 }

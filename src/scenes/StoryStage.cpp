@@ -86,7 +86,7 @@ void StoryStage::Draw(DrawContext& ctx) {
     // The first chapter's wind scatters letters; the last one brings them home.
     if (chapter == 0 || chapter == 7) {
         for (int i = 0; i < 14; ++i) {
-            float k = std::fmod(u * 1.6f + LandArt::Hash(i * 7) , 1.0f);
+            float k = std::fmod(u * 1.6f + LandArt::Hash(i * 7), 1.0f);
             float dir = chapter == 0 ? 1.0f : -1.0f;
             float x = r.x + r.w * (chapter == 0 ? k : 1 - k);
             float y = ground - (100 + 500 * LandArt::Hash(i * 3 + 1)) * s + std::sin(t * 3 + i) * 30 * s;

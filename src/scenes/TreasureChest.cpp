@@ -25,15 +25,16 @@ void TreasureChest::Draw(DrawContext& ctx) {
     const float lift = std::clamp(open, 0.f, 1.f) * s * 0.22f;
 
     // Shadow on the ground.
-    p.FillRoundedRect({c.x - w * 0.48f, bodyTop + bodyH - s * 0.02f, w * 0.96f, s * 0.07f}, s * 0.035f, {40, 20, 50, 45});
+    p.FillRoundedRect({c.x - w * 0.48f, bodyTop + bodyH - s * 0.02f, w * 0.96f, s * 0.07f}, s * 0.035f,
+                      {40, 20, 50, 45});
 
     if (open > 0) {
         // Gold heaped inside, glowing as the lid rises.
         const auto a = static_cast<std::uint8_t>(std::clamp(open, 0.f, 1.f) * 200);
         p.FillCircle({c.x, bodyTop - s * 0.05f}, s * 0.5f, {255, 240, 170, a}, {255, 220, 120, 0});
         for (int i = -2; i <= 2; ++i)
-            p.FillCircle({c.x + i * w * 0.16f, bodyTop - s * 0.01f + (i % 2 ? 0 : -s * 0.03f)}, s * 0.09f, {255, 226, 110, 255},
-                         {226, 150, 26, 255});
+            p.FillCircle({c.x + i * w * 0.16f, bodyTop - s * 0.01f + (i % 2 ? 0 : -s * 0.03f)}, s * 0.09f,
+                         {255, 226, 110, 255}, {226, 150, 26, 255});
     }
 
     // Body with two bands and a lock plate.

@@ -78,10 +78,22 @@ namespace {
 void StyleColors(ButtonStyle style, Color& top, Color& bottom) {
     using namespace palette;
     switch (style) {
-        case ButtonStyle::Primary: top = kOrange; bottom = kOrangeDeep; break;
-        case ButtonStyle::Secondary: top = kTeal; bottom = kTealDeep; break;
-        case ButtonStyle::Danger: top = kRose; bottom = kRoseDeep; break;
-        case ButtonStyle::Round: top = kWhite; bottom = kCardEdge; break;
+        case ButtonStyle::Primary:
+            top = kOrange;
+            bottom = kOrangeDeep;
+            break;
+        case ButtonStyle::Secondary:
+            top = kTeal;
+            bottom = kTealDeep;
+            break;
+        case ButtonStyle::Danger:
+            top = kRose;
+            bottom = kRoseDeep;
+            break;
+        case ButtonStyle::Round:
+            top = kWhite;
+            bottom = kCardEdge;
+            break;
     }
 }
 }  // namespace

@@ -18,7 +18,7 @@ class Scene;
 namespace ui {
 
 namespace palette {
-inline constexpr Color kInk{59, 47, 74, 255};          // body text
+inline constexpr Color kInk{59, 47, 74, 255};  // body text
 inline constexpr Color kInkSoft{110, 98, 128, 255};
 inline constexpr Color kCard{255, 250, 241, 255};
 inline constexpr Color kCardEdge{238, 226, 206, 255};

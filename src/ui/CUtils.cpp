@@ -5,15 +5,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "navigation/ScreenFaderMainScene.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Settings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/TextureCache.h"
 #include "platform/net/HttpRequest.h"
-#include "navigation/ScreenFaderMainScene.h"
 #include "platform/render/Renderer2D.h"
-#include "platform/Random.h"
-#include "platform/Settings.h"
 #include "platform/system/UrlOpener.h"
 #include "progress/CPlayerPrefs.h"
 #include "progress/ConfigController.h"
@@ -71,7 +71,9 @@ void CUtils::SetWindowsPhoneVersion(const std::string& v) { CPlayerPrefs::SetStr
 std::string CUtils::GetWindowsPhoneVersion() { return CPlayerPrefs::GetString("wp_version", "1.0"); }
 void CUtils::SetVersionCode(int versionCode) { CPlayerPrefs::SetInt("game_version_code", versionCode); }
 int CUtils::GetVersionCode() { return CPlayerPrefs::GetInt("game_version_code", 0); }
-void CUtils::SetNumofEnterScene(const std::string& s, int value) { CPlayerPrefs::SetInt("numof_enter_scene_" + s, value); }
+void CUtils::SetNumofEnterScene(const std::string& s, int value) {
+    CPlayerPrefs::SetInt("numof_enter_scene_" + s, value);
+}
 int CUtils::GetNumofEnterScene(const std::string& s) { return CPlayerPrefs::GetInt("numof_enter_scene_" + s, 0); }
 int CUtils::IncreaseNumofEnterScene(const std::string& s) {
     int n = GetNumofEnterScene(s) + 1;
@@ -194,8 +196,10 @@ bool RegisterPicture(const std::string& name, SDL_Surface* surface, const CUtils
     SDL_FreeSurface(surface);
     if (!rgb) return false;
     int w = rgb->w, h = rgb->h;
-    if (Engine::Exists() && Engine::Get().renderer()) Engine::Get().renderer()->textures().RegisterSurface(name, rgb);
-    else SDL_FreeSurface(rgb);
+    if (Engine::Exists() && Engine::Get().renderer())
+        Engine::Get().renderer()->textures().RegisterSurface(name, rgb);
+    else
+        SDL_FreeSurface(rgb);
     if (callback) callback(CUtils::CreateSprite("gen:" + name, w, h));
     return true;
 }

@@ -18,7 +18,7 @@ namespace qb {
 
 // A picture cut from a texture: what CreateSprite makes and image widgets can show.
 struct Sprite {
-    std::string texture;   // texture cache name ("gen:..." or asset path)
+    std::string texture;  // texture cache name ("gen:..." or asset path)
     Rect rect;
     Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
@@ -95,7 +95,8 @@ public:
     static std::filesystem::path GetLocalPath(const std::string& url);
     static bool IsCacheExists(const std::string& url);
     using TextureCallback = std::function<void(const Sprite& texture)>;
-    static bool LoadFromLocal(const TextureCallback& callback, const std::filesystem::path& localPath, int width, int height);
+    static bool LoadFromLocal(const TextureCallback& callback, const std::filesystem::path& localPath, int width,
+                              int height);
     static Routine LoadPicture(std::string url, TextureCallback callback, int width, int height, bool useCached);
     static Routine CachePicture(std::string url, std::function<void(bool)> result);
     static Sprite CreateSprite(const std::string& texture, int width, int height);
@@ -114,7 +115,8 @@ std::vector<T> CUtils::BuildListFromString(std::string_view values, char split) 
     size_t pos = 0;
     while (pos <= values.size()) {
         size_t next = values.find(split, pos);
-        std::string_view piece = values.substr(pos, next == std::string_view::npos ? std::string_view::npos : next - pos);
+        std::string_view piece =
+            values.substr(pos, next == std::string_view::npos ? std::string_view::npos : next - pos);
         if (!piece.empty()) {
             if constexpr (std::is_arithmetic_v<T>) {
                 T v{};

@@ -27,14 +27,18 @@ ListView& ListView::UpdateList() {
     float pad = isSnapScroll ? itemSize : 0;
     Transform& rt = container->transform;
     Vec2 size = rt.size();
-    if (listType == Type::Horizontal) rt.SetSize({pad + itemSize * n, size.y});
-    else rt.SetSize({size.x, pad + itemSize * n});
+    if (listType == Type::Horizontal)
+        rt.SetSize({pad + itemSize * n, size.y});
+    else
+        rt.SetSize({size.x, pad + itemSize * n});
     for (size_t k = 0; k < active.size(); ++k) {
         Transform& t = active[k]->transform;
         Vec2 own = t.size();
         float fk = static_cast<float>(k);
-        if (listType == Type::Horizontal) t.anchoredPosition.x = pad / 2 + itemSize * fk + own.x / 2;
-        else t.anchoredPosition.y = -(own.y / 2) - itemSize * fk - pad / 2;
+        if (listType == Type::Horizontal)
+            t.anchoredPosition.x = pad / 2 + itemSize * fk + own.x / 2;
+        else
+            t.anchoredPosition.y = -(own.y / 2) - itemSize * fk - pad / 2;
     }
     return *this;
 }

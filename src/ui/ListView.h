@@ -21,10 +21,19 @@ public:
 
     explicit ListView(Component* runner = nullptr) : behaviour(runner) {}
 
-    ListView& SetType(Type type) { listType = type; return *this; }
-    ListView& SetSnapScroll(bool isSnap) { isSnapScroll = isSnap; return *this; }
+    ListView& SetType(Type type) {
+        listType = type;
+        return *this;
+    }
+    ListView& SetSnapScroll(bool isSnap) {
+        isSnapScroll = isSnap;
+        return *this;
+    }
     ListView& SetRoot(GameObject* container);
-    ListView& SetItemSize(float size) { itemSize = size; return *this; }
+    ListView& SetItemSize(float size) {
+        itemSize = size;
+        return *this;
+    }
     ListView& Build() { return UpdateList(); }
     ListView& UpdateList();
     std::vector<GameObject*> GetActiveItems() const;

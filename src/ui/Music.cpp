@@ -69,7 +69,8 @@ void Music::SetMusicVolume(float musicVolume) {
 }
 
 Music::Type Music::RandomMainTrack() {
-    return static_cast<Type>(static_cast<int>(Type::Main_0) + std::uniform_int_distribution<int>(0, 2)(Random::Engine()));
+    return static_cast<Type>(static_cast<int>(Type::Main_0) +
+                             std::uniform_int_distribution<int>(0, 2)(Random::Engine()));
 }
 
 void Music::Awake() { instance = this; }

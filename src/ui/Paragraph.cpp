@@ -19,7 +19,8 @@ std::string Paragraph::Lines(const Text& label, std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         const size_t nl = text.find('\n', start);
-        const std::string_view paragraph = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        const std::string_view paragraph =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         std::string line;
         size_t pos = 0;
         while (pos < paragraph.size()) {

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "platform/ArabicShaper.h"
-#include "platform/core/Transform.h"
 #include "platform/Random.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Graphic.h"
 
 namespace qb {

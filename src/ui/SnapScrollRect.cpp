@@ -17,9 +17,15 @@ void SnapScrollRect::Awake() {
     if (!scroll) scroll = gameObject()->GetComponent<ScrollRect>();
     if (ScrollRect* s = scroll.get()) {
         Handle<SnapScrollRect> self(this);
-        s->onBeginDrag = [self](PointerEventData&) { if (auto* m = self.get()) m->OnBeginDrag(); };
-        s->onDrag = [self](PointerEventData&) { if (auto* m = self.get()) m->OnDrag(); };
-        s->onEndDrag = [self](PointerEventData&) { if (auto* m = self.get()) m->OnEndDrag(); };
+        s->onBeginDrag = [self](PointerEventData&) {
+            if (auto* m = self.get()) m->OnBeginDrag();
+        };
+        s->onDrag = [self](PointerEventData&) {
+            if (auto* m = self.get()) m->OnDrag();
+        };
+        s->onEndDrag = [self](PointerEventData&) {
+            if (auto* m = self.get()) m->OnEndDrag();
+        };
         if (GameObject* c = s->content.get()) screens = static_cast<int>(c->children().size());
     }
     if (screens > 0) InitPoints(screens);
@@ -49,8 +55,10 @@ float SnapScrollRect::Position() const {
 void SnapScrollRect::SetPosition(float v) {
     ScrollRect* s = scroll.get();
     if (!s) return;
-    if (s->horizontal) s->SetHorizontalNormalizedPosition(v);
-    else s->SetVerticalNormalizedPosition(v);
+    if (s->horizontal)
+        s->SetHorizontalNormalizedPosition(v);
+    else
+        s->SetVerticalNormalizedPosition(v);
 }
 
 void SnapScrollRect::Update() {
@@ -156,8 +164,10 @@ void SnapScrollRect::Scale(bool animated) {
         GameObject* page = c->children()[i].get();
         float k = static_cast<int>(i) == index ? scaleItem.scaleTo : scaleItem.scaleNormal;
         Vec3 want{k, k, k};
-        if (animated) Engine::Get().tweens().ScaleTo(page, want, scaleItem.time);
-        else page->transform.localScale = want;
+        if (animated)
+            Engine::Get().tweens().ScaleTo(page, want, scaleItem.time);
+        else
+            page->transform.localScale = want;
     }
 }
 

@@ -13,7 +13,7 @@ class Image;
 class TButton : public Component {
 public:
     bool isOn = true;
-    std::string on;   // sprite asset paths
+    std::string on;  // sprite asset paths
     std::string off;
     Handle<Image> image;  // defaults to the image on the same object
 

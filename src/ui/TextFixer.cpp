@@ -31,7 +31,8 @@ std::vector<std::string> SplitKeepEmpty(const std::string& s, char sep) {
 
 std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
     if (from.empty()) return s;
-    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size())) s.replace(p, from.size(), to);
+    for (size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+        s.replace(p, from.size(), to);
     return s;
 }
 
@@ -72,8 +73,9 @@ std::string TextFixer::Assemble(const std::function<std::vector<int>(const std::
         for (size_t k = 0; k < starts.size(); ++k) {
             startIndex = std::clamp(starts[k], 0, length);
             endIndex = k + 1 < starts.size() ? std::clamp(starts[k + 1], startIndex, length) : length;
-            std::string line = shaped.substr(offsets[static_cast<size_t>(startIndex)],
-                                             offsets[static_cast<size_t>(endIndex)] - offsets[static_cast<size_t>(startIndex)]);
+            std::string line =
+                shaped.substr(offsets[static_cast<size_t>(startIndex)],
+                              offsets[static_cast<size_t>(endIndex)] - offsets[static_cast<size_t>(startIndex)]);
             if (k < FixedText.size())
                 FixedText[k] = std::move(line);
             else

@@ -50,7 +50,8 @@ TEST(PlayEndToEnd, FirstLevelOfAFreshInstallToTheWinWindowAndBack) {
         script << test::DragLine(wheel, x) << "wait 20\n";
         score += static_cast<float>(WordText::Length(x));
     }
-    script << test::DragLine(wheel, answers.back()) << "waitfor WinDialog\nwait 5s\nexpect ButtonNext\ntap ButtonNext\nwait 3s\n"
+    script << test::DragLine(wheel, answers.back())
+           << "waitfor WinDialog\nwait 5s\nexpect ButtonNext\ntap ButtonNext\nwait 3s\n"
            << "expect-not WinDialog\n";
     std::ofstream(dir / "level1.txt") << script.str();
     int expectedStars = StarSlideController::StarFill(3, score, total) >= 1   ? 3
@@ -64,7 +65,8 @@ TEST(PlayEndToEnd, FirstLevelOfAFreshInstallToTheWinWindowAndBack) {
     ASSERT_EQ(progress.status, 0);
     auto before = nlohmann::json::parse(progress.out);
 
-    test::GameRun play = test::RunGameBinary("--headless --scene 2 --script '" + (dir / "level1.txt").string() + "' " + data, true);
+    test::GameRun play =
+        test::RunGameBinary("--headless --scene 2 --script '" + (dir / "level1.txt").string() + "' " + data, true);
     ASSERT_EQ(play.status, 0) << play.out << "\n" << script.str();
 
     progress = test::RunGameBinary("--print-progress " + data);

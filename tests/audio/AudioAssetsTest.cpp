@@ -58,7 +58,8 @@ Decoded Decode(const std::string& assetPath) {
 
 TEST(AudioAssets, EveryEffectIsAShortDistinctAudibleClip) {
     std::vector<std::string> paths = {AudioAssets::ButtonClipPath(Sound::Button::Default)};
-    for (int i = 0; i < Sound::kOthersCount; ++i) paths.push_back(AudioAssets::OtherClipPath(static_cast<Sound::Others>(i)));
+    for (int i = 0; i < Sound::kOthersCount; ++i)
+        paths.push_back(AudioAssets::OtherClipPath(static_cast<Sound::Others>(i)));
     std::set<size_t> sizes;
     for (const auto& p : paths) {
         const Decoded d = Decode(p);
@@ -89,7 +90,8 @@ TEST(AudioAssets, EveryTrackIsAQuietLoopOfTwentyToFortySeconds) {
         ASSERT_GT(d.samples.size(), 2u);
         std::vector<float> steps;
         for (size_t k = 1; k < d.samples.size(); ++k) steps.push_back(std::fabs(d.samples[k] - d.samples[k - 1]));
-        std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000), steps.end());
+        std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000),
+                         steps.end());
         const float typical = steps[steps.size() * 999 / 1000];
         EXPECT_LE(std::fabs(d.samples.back() - d.samples.front()), typical) << p;
     }

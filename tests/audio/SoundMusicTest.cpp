@@ -74,7 +74,8 @@ TEST_F(SoundTest, EffectVolumeStaysForTheButtonClick) {
 TEST_F(SoundTest, EveryEffectPlaysItsOwnClip) {
     for (int i = 0; i < Sound::kOthersCount; ++i) sound->Play(static_cast<Sound::Others>(i));
     ASSERT_EQ(played.size(), static_cast<size_t>(Sound::kOthersCount));
-    for (int i = 0; i < Sound::kOthersCount; ++i) EXPECT_EQ(played[static_cast<size_t>(i)].clip, "audio/fx" + std::to_string(i) + ".wav");
+    for (int i = 0; i < Sound::kOthersCount; ++i)
+        EXPECT_EQ(played[static_cast<size_t>(i)].clip, "audio/fx" + std::to_string(i) + ".wav");
 }
 
 TEST_F(SoundTest, LoopingEffectAndOtherSources) {

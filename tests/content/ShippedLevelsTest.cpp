@@ -95,9 +95,12 @@ std::u32string sortedLetters(const std::string& w) {
 // spelling confuses, then try every way of removing attached clitics and endings.
 std::u32string fold(std::u32string w) {
     for (char32_t& c : w) {
-        if (c == U'أ' || c == U'إ' || c == U'آ') c = U'ا';
-        else if (c == U'ة') c = U'ه';
-        else if (c == U'ى') c = U'ي';
+        if (c == U'أ' || c == U'إ' || c == U'آ')
+            c = U'ا';
+        else if (c == U'ة')
+            c = U'ه';
+        else if (c == U'ى')
+            c = U'ي';
     }
     return w;
 }
@@ -113,10 +116,10 @@ public:
     }
     std::size_t size() const { return entries_.size(); }
     bool blocks(const std::string& utf8) const {
-        static const std::vector<std::u32string> pre = {U"", U"و", U"ف", U"ب", U"ل", U"ك", U"س", U"ال", U"وال",
-                                                        U"فال", U"بال", U"كال", U"لل", U"ولل", U"وب", U"ول"};
-        static const std::vector<std::u32string> suf = {U"", U"ه", U"ها", U"هم", U"هما", U"هن", U"ك", U"كم", U"كن",
-                                                        U"ي", U"ني", U"نا", U"ة", U"ات", U"ون", U"ين", U"ان", U"وا"};
+        static const std::vector<std::u32string> pre = {U"",    U"و",   U"ف",   U"ب",   U"ل",  U"ك",   U"س",  U"ال",
+                                                        U"وال", U"فال", U"بال", U"كال", U"لل", U"ولل", U"وب", U"ول"};
+        static const std::vector<std::u32string> suf = {U"",  U"ه",  U"ها", U"هم", U"هما", U"هن", U"ك",  U"كم", U"كن",
+                                                        U"ي", U"ني", U"نا", U"ة",  U"ات",  U"ون", U"ين", U"ان", U"وا"};
         const auto w = fold(decode(utf8));
         for (const auto& p0 : pre) {
             const auto p = fold(p0);
@@ -182,7 +185,8 @@ TEST_F(ShippedLevels, EveryRecordHasExactlyTheFourFields) {
         ASSERT_TRUE(l.json["mean"].is_array()) << where(l);
         for (const auto& m : l.json["mean"]) EXPECT_TRUE(m.is_string()) << where(l);
     }
-    EXPECT_FALSE(fs::exists(kAssets / "levels" / "World_0" / "SubWorld_0" / ("Level_" + std::to_string(kLevels) + ".json")))
+    EXPECT_FALSE(
+        fs::exists(kAssets / "levels" / "World_0" / "SubWorld_0" / ("Level_" + std::to_string(kLevels) + ".json")))
         << "a record beyond the sub-world's 420 levels";
 }
 
@@ -238,14 +242,16 @@ TEST_F(ShippedLevels, EveryAnswerHasOneNonEmptyMeaningFromTheReviewedTable) {
         const auto tab = line.find('\t');
         ASSERT_NE(tab, std::string::npos) << line;
         const auto tab2 = line.find('\t', tab + 1);
-        table[line.substr(0, tab)] = line.substr(tab + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab - 1);
+        table[line.substr(0, tab)] =
+            line.substr(tab + 1, tab2 == std::string::npos ? std::string::npos : tab2 - tab - 1);
     }
     for (const auto& l : *levels_) {
         const auto& mean = l.json["mean"];
         ASSERT_EQ(mean.size(), l.answers.size()) << where(l);
         for (std::size_t i = 0; i < l.answers.size(); ++i) {
             const auto m = mean[i].get<std::string>();
-            EXPECT_NE(m.find_first_not_of(" \t\n"), std::string::npos) << where(l) << ": empty meaning for " << l.answers[i];
+            EXPECT_NE(m.find_first_not_of(" \t\n"), std::string::npos)
+                << where(l) << ": empty meaning for " << l.answers[i];
             const auto it = table.find(l.answers[i]);
             ASSERT_NE(it, table.end()) << where(l) << ": " << l.answers[i] << " has no reviewed meaning";
             EXPECT_EQ(m, it->second) << where(l) << ": meaning of " << l.answers[i] << " is not the reviewed one";
@@ -371,4 +377,4 @@ TEST(ShippedWordStack, DictionaryIsNormalisedAndClean) {
     EXPECT_EQ(blocked, 0u);
 }
 
-} // namespace
+}  // namespace

@@ -86,7 +86,8 @@ TEST_F(DialogScreenshotTest, HowToPlayAndAPendingWindow) {
 TEST_F(DialogScreenshotTest, MidOpening) {
     dc->ShowDialog(DialogType::Ok, DialogShow::REPLACE_CURRENT);
     engine->RunFrames(4);
-    ASSERT_TRUE(engine->display()->SaveScreenshot((std::filesystem::temp_directory_path() / "dialog-opening.png").string()));
+    ASSERT_TRUE(
+        engine->display()->SaveScreenshot((std::filesystem::temp_directory_path() / "dialog-opening.png").string()));
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ using GenericDialogs = DialogTest;
 
 TEST_F(GenericDialogs, YesNoTakesShapedTextsAndRunsTheChosenAnswer) {
     int yes = 0, no = 0;
-    dc->ShowYesNoDialog("المرحلة 12", "هل تريد إعادة المرحلة 7 ؟", [&] { ++yes; }, [&] { ++no; }, DialogShow::STACK);
+    dc->ShowYesNoDialog(
+        "المرحلة 12", "هل تريد إعادة المرحلة 7 ؟", [&] { ++yes; }, [&] { ++no; }, DialogShow::STACK);
     auto* d = dynamic_cast<YesNoDialog*>(dc->current.get());
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->title->text(), Shown("المرحلة 12"));
@@ -80,7 +81,8 @@ TEST_F(GenericDialogs, YesNoTakesShapedTextsAndRunsTheChosenAnswer) {
     EXPECT_FALSE(dc->IsDialogShowing());
 
     // No title (the replay question): the template's title stays.
-    dc->ShowYesNoDialog("", "Do you want to replay the game ?", [&] { ++yes; }, [&] { ++no; }, DialogShow::STACK);
+    dc->ShowYesNoDialog(
+        "", "Do you want to replay the game ?", [&] { ++yes; }, [&] { ++no; }, DialogShow::STACK);
     d = dynamic_cast<YesNoDialog*>(dc->current.get());
     EXPECT_EQ(d->title->text(), Shown(DialogCatalog::Title(DialogType::YesNo)));
     Frames(30);
@@ -91,8 +93,9 @@ TEST_F(GenericDialogs, YesNoTakesShapedTextsAndRunsTheChosenAnswer) {
 
 TEST_F(GenericDialogs, OkRunsItsListenerBetweenTwoClicks) {
     std::vector<std::string> order;
-    dc->ShowOkDialog("تنبيه", "تم ١", [&] { order.push_back("ok:" + std::to_string(Plays(kClick))); },
-                     DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
+    dc->ShowOkDialog(
+        "تنبيه", "تم ١", [&] { order.push_back("ok:" + std::to_string(Plays(kClick))); },
+        DialogShow::DONT_SHOW_IF_OTHERS_SHOWING);
     auto* d = dynamic_cast<OkDialog*>(dc->current.get());
     ASSERT_NE(d, nullptr);
     Frames(30);
@@ -193,10 +196,10 @@ TEST_F(PauseMenu, SoundToggleSwitchesTheSetting) {
 using ProfileDialog = DialogTest;
 
 TEST_F(ProfileDialog, RankTable) {
-    const std::pair<int, int> cases[] = {{0, 1},     {99, 1},     {100, 2},     {299, 2},   {300, 3},
-                                         {799, 3},   {800, 4},    {1499, 4},    {1500, 5},  {2999, 5},
-                                         {3000, 6},  {4999, 6},   {5000, 7},    {8999, 7},  {9000, 8},
-                                         {12999, 8}, {13000, 9},  {16999, 9},   {17000, 10}, {1000000, 10}};
+    const std::pair<int, int> cases[] = {{0, 1},     {99, 1},    {100, 2},   {299, 2},    {300, 3},
+                                         {799, 3},   {800, 4},   {1499, 4},  {1500, 5},   {2999, 5},
+                                         {3000, 6},  {4999, 6},  {5000, 7},  {8999, 7},   {9000, 8},
+                                         {12999, 8}, {13000, 9}, {16999, 9}, {17000, 10}, {1000000, 10}};
     for (auto [score, rank] : cases) EXPECT_EQ(PromoteDialog::RankFor(score), rank) << score;
 }
 

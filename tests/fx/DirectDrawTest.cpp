@@ -68,7 +68,9 @@ protected:
         painter.reset();
         display.reset();
     }
-    Color At(const Pixels& px, int x, int y) const { return ColorOf(px[size_t(y) * size_t(display->Width()) + size_t(x)]); }
+    Color At(const Pixels& px, int x, int y) const {
+        return ColorOf(px[size_t(y) * size_t(display->Width()) + size_t(x)]);
+    }
 
     std::unique_ptr<Display> display;
     std::unique_ptr<Painter> painter;
@@ -81,8 +83,12 @@ TEST_F(DirectDrawTest, SpritesOnTheScreenAreTheSamePixelsAsSdlBlits) {
     ASSERT_NE(s, nullptr);
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x)
-            static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] =
-                (uint32_t(x < 4 ? 0 : x > 34 ? 255 : x * 7) << 24) | uint32_t(x * 6 << 16) | uint32_t(y * 10 << 8) | 200u;
+            static_cast<uint32_t*>(s->pixels)[y * s->pitch / 4 + x] = (uint32_t(x < 4    ? 0
+                                                                                : x > 34 ? 255
+                                                                                         : x * 7)
+                                                                       << 24) |
+                                                                      uint32_t(x * 6 << 16) | uint32_t(y * 10 << 8) |
+                                                                      200u;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(display->Renderer(), s);
     SDL_FreeSurface(s);
     ASSERT_NE(tex, nullptr);
@@ -129,8 +135,12 @@ TEST_F(DirectDrawTest, ATextureMadeInAFreedOnesPlaceIsReadAfresh) {
     };
     for (uint32_t argb : {0xffff0000u, 0xff00ff00u, 0x800000ffu}) {
         SDL_Texture* t = solid(argb);  // mostly where the last one was
-        Pixels px = Render(*display, *painter, false, [&] { painter->DrawTexture(t, {20, 20, 16, 16}, {255, 255, 255, 255}); });
-        Pixels sdl = Render(*display, *painter, true, [&] { painter->DrawTexture(t, {20, 20, 16, 16}, {255, 255, 255, 255}); });
+        Pixels px = Render(*display, *painter, false, [&] {
+            painter->DrawTexture(t, {20, 20, 16, 16}, {255, 255, 255, 255});
+        });
+        Pixels sdl = Render(*display, *painter, true, [&] {
+            painter->DrawTexture(t, {20, 20, 16, 16}, {255, 255, 255, 255});
+        });
         EXPECT_EQ(px, sdl);
         EXPECT_NE(At(px, 25, 25), kBack);
         SDL_DestroyTexture(t);
@@ -144,7 +154,8 @@ TEST_F(DirectDrawTest, MasksShadeByCoverAndStayInTheClip) {
         EXPECT_TRUE(ParticleStamps::Cone(p, {60, 60}, 40, orange, false));
         EXPECT_TRUE(ParticleStamps::Cone(p, {180, 60}, 40, orange, true));
         // Up-pointing star, white hub shading to red at the rim.
-        EXPECT_TRUE(ParticleStamps::Star(p, {60, 150}, 40, -90, 5, 0.45f, {255, 255, 255, 255}, {230, 20, 20, 255}, true, false));
+        EXPECT_TRUE(ParticleStamps::Star(p, {60, 150}, 40, -90, 5, 0.45f, {255, 255, 255, 255}, {230, 20, 20, 255},
+                                         true, false));
         p.PushClip({150, 110, 30, 90});
         EXPECT_TRUE(ParticleStamps::Cone(p, {180, 150}, 40, orange, false));
         p.PopClip();
@@ -173,7 +184,9 @@ TEST_F(DirectDrawTest, MasksShadeByCoverAndStayInTheClip) {
 
     // A full turn of its symmetry draws the same star.
     auto star = [&](float deg) {
-        return Render(*display, p, false, [&] { ParticleStamps::Star(p, {120, 100}, 30, deg, 4, 0.2f, orange, orange, true, true); });
+        return Render(*display, p, false, [&] {
+            ParticleStamps::Star(p, {120, 100}, 30, deg, 4, 0.2f, orange, orange, true, true);
+        });
     };
     EXPECT_EQ(star(-100), star(-10));
     EXPECT_EQ(star(-100), star(260));

@@ -27,7 +27,9 @@ protected:
         engine->scenes().LoadScene(SceneCatalog::kGame);
         engine->RunFrames(3);
     }
-    bool Showing(DialogType type) { return DialogController::instance && DialogController::instance->IsDialogShowing(type); }
+    bool Showing(DialogType type) {
+        return DialogController::instance && DialogController::instance->IsDialogShowing(type);
+    }
 };
 
 TEST_F(GameScreenTest, ShowsTheLevelNumberInArabicIndicDigits) {

@@ -2,10 +2,10 @@
 #include "game/Cell.h"
 #include "game/ExtraWord.h"
 #include "game/LineWord.h"
-#include "platform/ui/Image.h"
 #include "game/MainController.h"
 #include "game/TextPreview.h"
 #include "game/WordText.h"
+#include "platform/ui/Image.h"
 #include "progress/CPlayerPrefs.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/Prefs.h"
@@ -71,9 +71,11 @@ TEST_F(PlayTest, RowsHoldTheAnswerRightToLeft) {
         for (size_t i = 0; i < letters.size(); ++i) {
             EXPECT_EQ(row->cells[i]->letter, letters[letters.size() - 1 - i]);
             float cs = row->cellSize;
-            EXPECT_NEAR(row->cells[i]->transform().anchoredPosition.x, cs / 2 + 1.08f * cs * static_cast<float>(i), 1e-3f);
+            EXPECT_NEAR(row->cells[i]->transform().anchoredPosition.x, cs / 2 + 1.08f * cs * static_cast<float>(i),
+                        1e-3f);
         }
-        EXPECT_NEAR(row->lineWidth, row->cellSize * letters.size() + row->cellSize * (letters.size() - 1) * 0.08f, 1e-3f);
+        EXPECT_NEAR(row->lineWidth, row->cellSize * letters.size() + row->cellSize * (letters.size() - 1) * 0.08f,
+                    1e-3f);
     }
 }
 
@@ -174,7 +176,8 @@ TEST_F(PlayTest, NotEnoughCoinsOpensTheShopAndChangesNothing) {
     Frames(2);
     EXPECT_TRUE(Showing(DialogType::Shop));
     EXPECT_EQ(Data().coins, CurrencyHandler::GetHintCoin() - 1);
-    EXPECT_EQ(WordRegion::instance->lines[0]->Progress(), std::string(WordRegion::instance->lines[0]->cells.size(), '0'));
+    EXPECT_EQ(WordRegion::instance->lines[0]->Progress(),
+              std::string(WordRegion::instance->lines[0]->cells.size(), '0'));
 }
 
 TEST_F(PlayTest, ProgressOfAnotherShapeIsDiscardedAtLoad) {

@@ -55,7 +55,9 @@ protected:
     // Letters (by index into the wheel word) that spell `word`, each used once.
     static std::vector<int> Spell(const std::string& word);
     GameDataController& Data() { return *GameDataController::instance; }
-    bool Showing(DialogType type) { return DialogController::instance && DialogController::instance->IsDialogShowing(type); }
+    bool Showing(DialogType type) {
+        return DialogController::instance && DialogController::instance->IsDialogShowing(type);
+    }
 };
 
 }  // namespace qb::test

@@ -3,10 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "PlayFixture.h"
-#include "game/LineWord.h"
-#include "game/WordText.h"
 #include "game/Cell.h"
 #include "game/LevelSource.h"
+#include "game/LineWord.h"
+#include "game/WordText.h"
 #include "platform/core/GameObject.h"
 #include "progress/Prefs.h"
 #include "scenes/SceneCatalog.h"
@@ -37,8 +37,8 @@ protected:
             EXPECT_LE(a.y + a.h, region.y + region.h + kSlack) << i;
             for (size_t j = i + 1; j < cells.size(); ++j) {
                 const Rect& b = cells[j];
-                const bool apart = a.x + a.w <= b.x + kSlack || b.x + b.w <= a.x + kSlack || a.y + a.h <= b.y + kSlack ||
-                                   b.y + b.h <= a.y + kSlack;
+                const bool apart = a.x + a.w <= b.x + kSlack || b.x + b.w <= a.x + kSlack ||
+                                   a.y + a.h <= b.y + kSlack || b.y + b.h <= a.y + kSlack;
                 ASSERT_TRUE(apart) << "cells " << i << " and " << j << " overlap";
             }
         }

@@ -1,5 +1,4 @@
 #include "PlayFixture.h"
-#include "game/WordText.h"
 #include "game/ExtraProgress.h"
 #include "game/ExtraWord.h"
 #include "game/ExtraWordDialog.h"
@@ -8,6 +7,7 @@
 #include "game/SceneStatus.h"
 #include "game/StarSlideController.h"
 #include "game/WinDialog.h"
+#include "game/WordText.h"
 #include "platform/PlayerPrefs.h"
 #include "progress/CPlayerPrefs.h"
 #include "progress/CurrencyBallance.h"
@@ -79,7 +79,8 @@ TEST_F(PlayTest, FirstCompletionOfTheFrontierPaysOneCoinPerWheelLetter) {
     EXPECT_EQ(Data().coins, coins + letters) << "and landing coins pay nothing more";
     EXPECT_EQ(CurrencyBallance::coinsInFlight, 0) << "every coin reached the counter";
     EXPECT_TRUE(WinDialog::current->prizePaid);
-    EXPECT_EQ(PlayerPrefs::GetInt(Prefs::StarsKey(1)), StarSlideController::instance->starCount) << "a plain-store key, read by the map";
+    EXPECT_EQ(PlayerPrefs::GetInt(Prefs::StarsKey(1)), StarSlideController::instance->starCount)
+        << "a plain-store key, read by the map";
 
     // Next: back to the map with the win flags.
     WinDialog::current->NextClick();

@@ -6,11 +6,11 @@
 #include "game/ButtonScaler.h"
 #include "game/LineDrawer.h"
 #include "game/LineWord.h"
-#include "platform/ui/Image.h"
 #include "game/TextPreview.h"
 #include "game/WordText.h"
 #include "platform/fx/LineRenderer.h"
 #include "platform/render/Canvas.h"
+#include "platform/ui/Image.h"
 #include "progress/Prefs.h"
 #include "ui/PluginExtension.h"
 
@@ -113,7 +113,8 @@ TEST_F(PlayTest, AFastFlickCollectsTheTileItCrossesBetweenTwoSamples) {
 
     // A flick passing slots 1 and 2 in one move collects both, in the order crossed.
     d->currentIndexes = {0};
-    d->TouchAlong(pan->letterPositions[0], pan->letterPositions[2] + (pan->letterPositions[2] - pan->letterPositions[1]) * 0.2f);
+    d->TouchAlong(pan->letterPositions[0],
+                  pan->letterPositions[2] + (pan->letterPositions[2] - pan->letterPositions[1]) * 0.2f);
     EXPECT_EQ(d->currentIndexes.front(), 0);
     EXPECT_EQ(d->currentIndexes.back(), 2);
 }

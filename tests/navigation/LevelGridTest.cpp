@@ -20,10 +20,13 @@ namespace {
 
 TEST(LevelGridRules, StateAgainstTheUnlockedPosition) {
     using S = LevelButton::State;
-    struct Case { int w, s, l, uw, us, ul; S want; } cases[] = {
-        {0, 0, 4, 0, 0, 5, S::Solved},     {0, 0, 5, 0, 0, 5, S::Current},  {0, 0, 6, 0, 0, 5, S::Locked},
-        {0, 0, 300, 0, 1, 0, S::Solved},   {0, 1, 0, 0, 0, 300, S::Locked}, {0, 3, 9, 1, 0, 0, S::Solved},
-        {1, 0, 0, 0, 5, 400, S::Locked},   {2, 0, 0, 2, 0, 0, S::Current},
+    struct Case {
+        int w, s, l, uw, us, ul;
+        S want;
+    } cases[] = {
+        {0, 0, 4, 0, 0, 5, S::Solved},   {0, 0, 5, 0, 0, 5, S::Current},  {0, 0, 6, 0, 0, 5, S::Locked},
+        {0, 0, 300, 0, 1, 0, S::Solved}, {0, 1, 0, 0, 0, 300, S::Locked}, {0, 3, 9, 1, 0, 0, S::Solved},
+        {1, 0, 0, 0, 5, 400, S::Locked}, {2, 0, 0, 2, 0, 0, S::Current},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LevelButton::StateFor(c.w, c.s, c.l, c.uw, c.us, c.ul), c.want)
@@ -54,13 +57,16 @@ protected:
 };
 
 TEST_F(LevelGrid, WorldItemShowsUnlockedOfTotalAndOpensItsSubWorld) {
-    struct Case { int unlockedLevel, shown; } cases[] = {{0, 1}, {149, 150}, {419, 420}};
+    struct Case {
+        int unlockedLevel, shown;
+    } cases[] = {{0, 1}, {149, 150}, {419, 420}};
     for (const Case& c : cases) {
         GameState::unlockedLevel = -1;
         Prefs::unlockedLevel(c.unlockedLevel);
         EXPECT_EQ(WorldItem::UnlockedCount(0, 0), c.shown);
     }
-    EXPECT_EQ(WorldItem::ProgressText(1, 420), "\u0661/\u0664\u0662\u0660") << "Arabic-Indic digits, read left to right";
+    EXPECT_EQ(WorldItem::ProgressText(1, 420), "\u0661/\u0664\u0662\u0660")
+        << "Arabic-Indic digits, read left to right";
     Prefs::unlockedSubWorld(1);
     EXPECT_EQ(WorldItem::UnlockedCount(0, 0), 420) << "a sub-world before the unlocked one is complete";
     Prefs::unlockedSubWorld(0);
@@ -93,7 +99,7 @@ TEST_F(LevelGrid, ButtonsNumberedByPlaceWithTheirStates) {
         EXPECT_EQ(b->level, number - 1);
         EXPECT_EQ(b->gameObject()->GetSiblingIndex(), number - 21) << "numbered by place on its page";
         EXPECT_EQ(b->numberText->text(), PluginExtension::ConvertArabicNumerals(std::to_string(number)));
-        LevelButton::State want = number < 26 ? LevelButton::State::Solved
+        LevelButton::State want = number < 26    ? LevelButton::State::Solved
                                   : number == 26 ? LevelButton::State::Current
                                                  : LevelButton::State::Locked;
         EXPECT_EQ(b->state, want) << number;
@@ -160,7 +166,9 @@ TEST_F(LevelGrid, TapPlaysThatLevelWithOrWithoutTheBackgroundLoad) {
 }
 
 TEST_F(LevelGrid, OpensOnTheUnlockedPageAndFillsOnlyPagesNearIt) {
-    struct Case { int unlockedLevel, page; } cases[] = {{0, 0}, {19, 0}, {20, 1}, {419, 20}};
+    struct Case {
+        int unlockedLevel, page;
+    } cases[] = {{0, 0}, {19, 0}, {20, 1}, {419, 20}};
     for (const Case& c : cases) {
         GameState::unlockedLevel = -1;
         OpenGrid(c.unlockedLevel);

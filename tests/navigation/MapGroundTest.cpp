@@ -1,15 +1,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "PixelCompare.h"
 #include "NavFixture.h"
+#include "PixelCompare.h"
 #include "navigation/LevelMapDialogController.h"
 #include "navigation/MapCamera.h"
 #include "navigation/MapLevel.h"
 #include "platform/gfx/Display.h"
 #include "platform/gfx/Painter.h"
-#include "platform/render/Renderer2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer2D.h"
 #include "scenes/LandBackground.h"
 #include "scenes/LandTiles.h"
 #include "scenes/MapLayout.h"
@@ -99,7 +99,8 @@ TEST_F(MapGround, LevelsOutOfViewAreLeftOut) {
             MapLevel* level = handle.get();
             ASSERT_TRUE(level);
             const float ly = level->gameObject()->transform.position().y;
-            const bool inView = ly + LevelsMap::kLevelReachAbove >= view.y && ly - LevelsMap::kLevelReachBelow <= view.y + view.h;
+            const bool inView =
+                ly + LevelsMap::kLevelReachAbove >= view.y && ly - LevelsMap::kLevelReachBelow <= view.y + view.h;
             EXPECT_EQ(level->gameObject()->activeInHierarchy(), inView) << "level " << level->Number << " at " << y;
             EXPECT_EQ(level->IsLocked, level->Number > 1);
             if (GameObject* lock = level->Lock.get()) EXPECT_EQ(lock->activeSelf(), level->IsLocked);
@@ -136,7 +137,8 @@ TEST_F(MapGround, LandDrawnInBandsLooksAsDrawnWhole) {
         for (float camY = -200; camY < 21000; camY += camY < 19000 ? 1370 : 400) {
             auto whole = draw(*land, camY, 960);
             for (int band : {37, 256})
-                EXPECT_LT(DifferingPixels(draw(*land, camY, band), whole), 40) << "land " << k << " at " << camY << " in bands of " << band;
+                EXPECT_LT(DifferingPixels(draw(*land, camY, band), whole), 40)
+                    << "land " << k << " at " << camY << " in bands of " << band;
         }
     }
 }

@@ -37,7 +37,8 @@ TEST_F(MapScreensTest, TheMapShowsTheWaitingPrizeAndTheClaimPaysItOnce) {
     ASSERT_TRUE(prize);
     ASSERT_TRUE(prize->gameObject()->activeInHierarchy()) << "a waiting prize opens the panel on arrival";
     EXPECT_EQ(prize->coinMount, 150);
-    EXPECT_EQ(prize->userNickname->text(), PluginExtension::ConvertArabicNumerals(LevelUpPrizeController::DefaultNicknames()[2]));
+    EXPECT_EQ(prize->userNickname->text(),
+              PluginExtension::ConvertArabicNumerals(LevelUpPrizeController::DefaultNicknames()[2]));
     Shoot("map-levelup-prize.png");
 
     GameDataController* d = GameDataController::instance.get();

@@ -37,7 +37,9 @@ protected:
         }
         return "script did not end";
     }
-    int ActiveScene() const { return engine->scenes().activeScene() ? engine->scenes().activeScene()->buildIndex() : -1; }
+    int ActiveScene() const {
+        return engine->scenes().activeScene() ? engine->scenes().activeScene()->buildIndex() : -1;
+    }
 };
 
 }  // namespace qb::test

@@ -14,25 +14,27 @@
 #include "navigation/StoryController.h"
 #include "navigation/TutorialController.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Image.h"
 #include "progress/ArrayPrefs.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
 #include "progress/Prefs.h"
-#include "platform/anim/Animator.h"
-#include "platform/ui/Image.h"
 #include "ui/CUtils.h"
 #include "ui/ListView.h"
-#include "ui/dialogs/DialogController.h"
 #include "ui/SnapScrollRect.h"
+#include "ui/dialogs/DialogController.h"
 
 namespace qb::test {
 namespace {
 
 TEST(MapRules, LandOfALevel) {
     const std::vector<int> s{1, 61, 121, 181, 241, 301, 361, 411};
-    struct Case { int n, land; } cases[] = {{1, 0}, {60, 0}, {61, 1}, {180, 2}, {181, 3}, {241, 4}, {301, 4},
-                                            {302, 5}, {361, 5}, {362, 6}, {420, 6}, {0, 6}};
+    struct Case {
+        int n, land;
+    } cases[] = {{1, 0},   {60, 0},  {61, 1},  {180, 2}, {181, 3}, {241, 4},
+                 {301, 4}, {302, 5}, {361, 5}, {362, 6}, {420, 6}, {0, 6}};
     for (auto c : cases) EXPECT_EQ(LevelInfo::LandIndex(c.n, s), c.land) << "level " << c.n;
 }
 
@@ -135,7 +137,8 @@ TEST_F(NavRules, FirstPlaySetsTheStoryFlagsOnce) {
     LevelLoader* home = LevelLoader::instance.get();
     ASSERT_TRUE(home);
     EXPECT_TRUE(home->FirstInitializeSetStoryLock());
-    EXPECT_EQ(ArrayPrefs::GetBoolArray("StoryLock"), (std::vector<bool>{true, false, false, false, false, false, false, false}));
+    EXPECT_EQ(ArrayPrefs::GetBoolArray("StoryLock"),
+              (std::vector<bool>{true, false, false, false, false, false, false, false}));
     EXPECT_FALSE(home->FirstInitializeSetStoryLock());
     std::regex probe(R"(https://x\.test/p\?p=([12][0-9]{3}))");
     for (int i = 0; i < 50; ++i) {

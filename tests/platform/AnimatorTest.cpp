@@ -44,7 +44,12 @@ TEST_F(AnimatorTest, CurveEasesTowardsEachKeyAndHoldsOutside) {
 
 TEST_F(AnimatorTest, ClipPosesRectAndPlainTransformsAndAddsFadeGroup) {
     AnimationClip clip("move");
-    clip.PositionKey(0, 0, 0).PositionKey(1, 100, -50).AlphaKey(0, 1).AlphaKey(1, 0).RotationKey(0, 0).RotationKey(1, 90);
+    clip.PositionKey(0, 0, 0)
+        .PositionKey(1, 100, -50)
+        .AlphaKey(0, 1)
+        .AlphaKey(1, 0)
+        .RotationKey(0, 0)
+        .RotationKey(1, 90);
     EXPECT_FLOAT_EQ(clip.Length(), 1);
     GameObject* ui = Make("ui");
     ui->transform.MakeRect({100, 100});

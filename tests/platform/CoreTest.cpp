@@ -23,7 +23,10 @@ struct Recorder : Component {
 
 class CoreTest : public EngineTest {
 protected:
-    void SetUp() override { EngineTest::SetUp(); g_log.clear(); }
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_log.clear();
+    }
 };
 
 TEST_F(CoreTest, LifecycleHooksRunInOrder) {

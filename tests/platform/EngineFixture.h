@@ -11,10 +11,9 @@ namespace qb::test {
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine = std::make_unique<Engine>(
-            EngineOptions{.assetsDir = QB_SOURCE_ASSETS,
-                          .dataDir = std::filesystem::temp_directory_path(),
-                          .createDisplay = createDisplay});
+        engine = std::make_unique<Engine>(EngineOptions{.assetsDir = QB_SOURCE_ASSETS,
+                                                        .dataDir = std::filesystem::temp_directory_path(),
+                                                        .createDisplay = createDisplay});
         engine->scenes().Register(0, "Test", [](Scene&) {});
         engine->scenes().LoadScene(0);
         engine->Frame();

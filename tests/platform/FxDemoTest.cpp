@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "EngineFixture.h"
-#include "platform/core/GameObject.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
 #include "platform/fx/LineRenderer.h"
 #include "platform/fx/ParticlePresets.h"
 #include "platform/fx/ParticleSystem.h"
@@ -103,8 +103,8 @@ protected:
         streak->SetPositions(wave);
         streak->startWidth = 8;
         streak->endWidth = 46;
-        streak->colorGradient = ColorGradient::Three(Color::FromRGB(0x4de1ff), Color::FromRGB(0x9b7bff),
-                                                     Color::FromRGB(0xff6bd6));
+        streak->colorGradient =
+            ColorGradient::Three(Color::FromRGB(0x4de1ff), Color::FromRGB(0x9b7bff), Color::FromRGB(0xff6bd6));
         streak->outlineWidth = 5;
         streak->outlineColor = Color::FromRGB(0x0a0a20, 200);
 
@@ -164,8 +164,12 @@ TEST_F(FxDemoTest, DialogClipsFilmstrip) {
     canvas = Make("Canvas");
     canvas->AddComponent<Canvas>();
     canvas->CreateChild("bg")->AddComponent<Plain>();
-    struct Shot { const char* state; float t; };
-    const Shot shots[] = {{"Open", 0.05f}, {"Open", 0.3f}, {"Open", 0.7f}, {"Idle", 0}, {"Close", 0.5f}, {"Close", 0.9f}};
+    struct Shot {
+        const char* state;
+        float t;
+    };
+    const Shot shots[] = {{"Open", 0.05f}, {"Open", 0.3f},  {"Open", 0.7f},
+                          {"Idle", 0},     {"Close", 0.5f}, {"Close", 0.9f}};
     for (int i = 0; i < 6; ++i) {
         GameObject* g = At("dialog", {i % 2 ? 250.0f : -250.0f, 560.0f - (i / 2) * 560.0f});
         g->transform.SetSize({420, 460});

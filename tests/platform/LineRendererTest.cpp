@@ -38,7 +38,7 @@ TEST_F(LineRendererTest, DrawsBodyCapsAndStopsAtItsEdges) {
     engine->Frame();
     EXPECT_TRUE(Near(Px(270, 480), {250, 200, 40, 255}));
     EXPECT_TRUE(Near(Px(270, 488), {250, 200, 40, 255}));  // 8 px from the centre, inside
-    EXPECT_TRUE(IsBackground(Px(270, 492)));                // 12 px: outside
+    EXPECT_TRUE(IsBackground(Px(270, 492)));               // 12 px: outside
     EXPECT_TRUE(Near(Px(113, 480), {250, 200, 40, 255}));  // round cap beyond the end point (120)
     EXPECT_TRUE(IsBackground(Px(108, 480)));
     int covered = 0;  // no cracks along the body

@@ -5,8 +5,8 @@
 #include "platform/gfx/Display.h"
 #include "platform/gfx/Painter.h"
 #include "platform/gfx/TextureCache.h"
-#include "platform/render/Renderer2D.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Renderer2D.h"
 
 namespace qb {
 namespace {

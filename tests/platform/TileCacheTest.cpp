@@ -1,8 +1,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "PixelCompare.h"
 #include "EngineFixture.h"
+#include "PixelCompare.h"
 #include "platform/gfx/Display.h"
 #include "platform/gfx/Painter.h"
 #include "platform/render/Renderer2D.h"
@@ -39,8 +39,9 @@ protected:
     }
     std::vector<uint32_t> Tiled(TileCache& cache, const Affine& m, std::uint64_t version = 0) {
         painter->Clear({0, 0, 0, 255});
-        bool ok = cache.Draw(*painter, m, painter->CurrentClip(), [version](const Rect&) { return version; },
-                             [this](const Affine& toTile, const Rect& world) { PaintWorld(toTile, world); });
+        bool ok = cache.Draw(
+            *painter, m, painter->CurrentClip(), [version](const Rect&) { return version; },
+            [this](const Affine& toTile, const Rect& world) { PaintWorld(toTile, world); });
         EXPECT_TRUE(ok);
         return engine->display()->ReadPixels();
     }
@@ -59,7 +60,9 @@ TEST_F(TileCacheTest, TilesShowWhatDrawingDirectlyShows) {
         float scale;
     };
     // A fractional camera offset puts the tiles on the nearest whole pixel.
-    const Case cases[] = {{"origin", {0, 0}, 0.5f}, {"scrolled", {40, 2714}, 0.5f}, {"half a pixel off", {13, 1001}, 0.5f},
+    const Case cases[] = {{"origin", {0, 0}, 0.5f},
+                          {"scrolled", {40, 2714}, 0.5f},
+                          {"half a pixel off", {13, 1001}, 0.5f},
                           {"other zoom", {-90, 3000}, 0.8f}};
     for (const Case& c : cases) {
         TileCache cache;

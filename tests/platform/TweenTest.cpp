@@ -23,7 +23,9 @@ TEST_F(TweenTest, DefaultsToEaseOutSineOverOneSecond) {
 TEST_F(TweenTest, ValueTweenStepsAndCompletes) {
     std::vector<float> steps;
     bool done = false;
-    engine->tweens().Value(0, 10, 0.1f, [&](float v) { steps.push_back(v); }).SetEase(Ease::Linear).OnComplete([&] { done = true; });
+    engine->tweens().Value(0, 10, 0.1f, [&](float v) { steps.push_back(v); }).SetEase(Ease::Linear).OnComplete([&] {
+        done = true;
+    });
     Frames(10);
     ASSERT_GE(steps.size(), 6u);
     EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));

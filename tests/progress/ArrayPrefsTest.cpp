@@ -38,7 +38,8 @@ TEST_F(ArrayPrefsTest, StringListRefusalsLogAndKeepThePreviousValue) {
         {{}, "The string array cannot have 0 entries when setting k"},
         {{"a", std::nullopt}, "Can't save null entries in the string array when setting k"},
         {{"a", std::string(256, 'x')}, "Strings cannot be longer than 255 characters when setting k"},
-        {{std::string(128, 'x') + "😀" + std::string(126, 'x')}, "Strings cannot be longer than 255 characters when setting k"},
+        {{std::string(128, 'x') + "😀" + std::string(126, 'x')},
+         "Strings cannot be longer than 255 characters when setting k"},
     };
     for (const auto& c : cases) {
         LogCapture log;
@@ -96,7 +97,7 @@ TEST_F(ArrayPrefsTest, CorruptBoolAndFloatArraysReadEmpty) {
         // stored text, is bool array, log line
         {b64({2, 1, 0, 0}), true, "Corrupt preference file for k"},
         {b64({0, 1, 0, 0, 0, 1}), true, "k is not a boolean array"},
-        {b64({2, 9, 0, 0, 0, 1}), true, "Corrupt preference file for k"},        // count beyond the bytes
+        {b64({2, 9, 0, 0, 0, 1}), true, "Corrupt preference file for k"},           // count beyond the bytes
         {b64({2, 0xFF, 0xFF, 0xFF, 0xFF}), true, "Corrupt preference file for k"},  // negative count
         {"%%%", true, "Corrupt preference file for k"},
         {b64({0, 1, 2}), false, "Corrupt preference file for k"},
@@ -106,8 +107,10 @@ TEST_F(ArrayPrefsTest, CorruptBoolAndFloatArraysReadEmpty) {
     for (const auto& [stored, isBool, line] : cases) {
         PlayerPrefs::SetString("k", stored);
         LogCapture log;
-        if (isBool) EXPECT_TRUE(ArrayPrefs::GetBoolArray("k").empty()) << stored;
-        else EXPECT_TRUE(ArrayPrefs::GetFloatArray("k").empty()) << stored;
+        if (isBool)
+            EXPECT_TRUE(ArrayPrefs::GetBoolArray("k").empty()) << stored;
+        else
+            EXPECT_TRUE(ArrayPrefs::GetFloatArray("k").empty()) << stored;
         EXPECT_TRUE(log.Contains(line)) << stored << " -> " << (log.lines.empty() ? "" : log.lines[0]);
     }
 }
@@ -118,7 +121,8 @@ TEST_F(ArrayPrefsTest, DecodersSurviveRandomAndMutatedInput) {
     std::mt19937 rng(1234);
     ArrayPrefs::SetStringArray("seed", std::vector<std::string>{"عربي", "x|y", "z"});
     const std::string validList = CPlayerPrefs::GetString("seed");
-    const std::string validBools = ArrayPrefs::EncodeBoolArray({true, false, true, true, false, true, false, false, true});
+    const std::string validBools =
+        ArrayPrefs::EncodeBoolArray({true, false, true, true, false, true, false, false, true});
     const std::vector<float> floats = {1, 2, 3};
     const std::string validFloats = ArrayPrefs::EncodeFloatArray(floats);
     auto mutate = [&](std::string s) {
@@ -126,9 +130,15 @@ TEST_F(ArrayPrefsTest, DecodersSurviveRandomAndMutatedInput) {
         for (int e = 0; e < edits && !s.empty(); ++e) {
             const std::size_t at = rng() % s.size();
             switch (rng() % 3) {
-            case 0: s[at] = static_cast<char>(rng()); break;
-            case 1: s.erase(at, 1 + rng() % 3); break;
-            default: s.insert(at, 1, static_cast<char>(rng())); break;
+                case 0:
+                    s[at] = static_cast<char>(rng());
+                    break;
+                case 1:
+                    s.erase(at, 1 + rng() % 3);
+                    break;
+                default:
+                    s.insert(at, 1, static_cast<char>(rng()));
+                    break;
             }
         }
         return s;
@@ -151,5 +161,5 @@ TEST_F(ArrayPrefsTest, DecodersSurviveRandomAndMutatedInput) {
     }
 }
 
-} // namespace
-} // namespace qb
+}  // namespace
+}  // namespace qb

@@ -6,9 +6,9 @@
 #include "platform/Md5.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/ProtectedPrefs.h"
+#include "platform/StringCipher.h"
 #include "progress/CPlayerPrefs.h"
 #include "progress/LevelController.h"
-#include "platform/StringCipher.h"
 
 namespace qb {
 namespace {
@@ -117,5 +117,5 @@ TEST_F(CPlayerPrefsTest, FloatAndDoubleTextsRoundTrip) {
     EXPECT_EQ(CPlayerPrefs::DoubleText(0.5), "0.5");
 }
 
-} // namespace
-} // namespace qb
+}  // namespace
+}  // namespace qb

@@ -74,7 +74,8 @@ TEST(GameConfig, ReadsEveryFieldAndToleratesWrongTypes) {
     c.fontSizeInDiskMainScene = 50;
     c.fontSizeInCellMainScene = 60;
     EXPECT_EQ(GameConfig::FromJson(c.ToJson()).value(), c);
-    auto odd = GameConfig::FromJson(R"({"adPeriod":"120","enableFacebookFeatures":1,"fontSizeInCellMainScene":1e12,"admob":3})");
+    auto odd = GameConfig::FromJson(
+        R"({"adPeriod":"120","enableFacebookFeatures":1,"fontSizeInCellMainScene":1e12,"admob":3})");
     ASSERT_TRUE(odd);
     EXPECT_EQ(odd.value(), GameConfig{});
 
@@ -88,5 +89,5 @@ TEST(GameConfig, ReadsEveryFieldAndToleratesWrongTypes) {
     }
 }
 
-} // namespace
-} // namespace qb
+}  // namespace
+}  // namespace qb

@@ -87,5 +87,5 @@ TEST_F(CrashLoopTest, SigkillDuringSavesNeverLosesMoreThanTheSaveInFlight) {
     RecordProperty("saves_in_flight_that_landed", inFlightLanded);
 }
 
-} // namespace
-} // namespace qb
+}  // namespace
+}  // namespace qb

@@ -157,5 +157,5 @@ TEST(Signal, ListenersMayLeaveWhileItIsRaised) {
     EXPECT_FALSE(s.HasListeners());
 }
 
-} // namespace
-} // namespace qb
+}  // namespace
+}  // namespace qb

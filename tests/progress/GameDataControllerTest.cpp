@@ -142,8 +142,10 @@ TEST_F(GameDataControllerTest, UnreadableFilesRestoreFromBackupOrStartFreshKeepi
             LogCapture quiet;
             auto& g = RestartGame();
             EXPECT_EQ(g.origin, withBackup ? Origin::Backup : Origin::FirstStart);
-            if (withBackup) EXPECT_EQ(g.ToRecord(), saved);
-            else EXPECT_EQ(g.coins, 300);
+            if (withBackup)
+                EXPECT_EQ(g.ToRecord(), saved);
+            else
+                EXPECT_EQ(g.coins, 300);
             EXPECT_EQ(ReadBytes(SaveFile().string() + ".unreadable"), bytes) << "what the player had is kept";
             EXPECT_EQ(RestartGame().origin, Origin::File);
             EXPECT_FALSE(CurrencyHandler::Alert());
@@ -169,7 +171,8 @@ TEST_F(GameDataControllerTest, CrashAtAnyStepOfASaveKeepsAWholeFile) {
     MakeProgress(g, 500);
     const GameData before = g.ToRecord();
     using Step = AtomicFile::Step;
-    for (Step stop : {Step::OpenTemp, Step::WriteHalf, Step::WriteRest, Step::SyncTemp, Step::Rename, Step::SyncFolder}) {
+    for (Step stop :
+         {Step::OpenTemp, Step::WriteHalf, Step::WriteRest, Step::SyncTemp, Step::Rename, Step::SyncFolder}) {
         SCOPED_TRACE(static_cast<int>(stop));
         gdc->coins = 777;
         gdc->coinSeal = CoinSeal::For(777);
@@ -334,16 +337,22 @@ TEST(GameDataFile, RoundTripsAndRejectsAnyDamage) {
     for (int i = 0; i < 20000; ++i) {
         std::vector<std::uint8_t> m = bytes;
         switch (i % 4) {
-        case 0: m[rng() % m.size()] ^= static_cast<std::uint8_t>(1 + rng() % 255); break;
-        case 1: m.resize(rng() % m.size()); break;
-        case 2: m.insert(m.begin() + static_cast<long>(rng() % m.size()), static_cast<std::uint8_t>(rng())); break;
-        default:
-            m.resize(rng() % 200);
-            for (auto& b : m) b = static_cast<std::uint8_t>(rng());
+            case 0:
+                m[rng() % m.size()] ^= static_cast<std::uint8_t>(1 + rng() % 255);
+                break;
+            case 1:
+                m.resize(rng() % m.size());
+                break;
+            case 2:
+                m.insert(m.begin() + static_cast<long>(rng() % m.size()), static_cast<std::uint8_t>(rng()));
+                break;
+            default:
+                m.resize(rng() % 200);
+                for (auto& b : m) b = static_cast<std::uint8_t>(rng());
         }
         EXPECT_FALSE(GameDataFile::Decode(m)) << i;
     }
 }
 
-} // namespace
-} // namespace qb
+}  // namespace
+}  // namespace qb

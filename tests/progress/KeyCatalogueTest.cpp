@@ -115,5 +115,5 @@ TEST_F(KeyCatalogueTest, EveryKeyReadsItsDefaultWhenAbsent) {
     }
 }
 
-} // namespace
-} // namespace qb
+}  // namespace
+}  // namespace qb

@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "game/GameState.h"
+#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/PreferenceDatabase.h"
 #include "progress/CPlayerPrefs.h"
 #include "progress/GameDataController.h"
-#include "platform/AtomicFile.h"
 
 namespace qb::testing {
 
@@ -114,4 +114,4 @@ protected:
     std::unique_ptr<GameDataController> gdc;
 };
 
-} // namespace qb::testing
+}  // namespace qb::testing

@@ -24,7 +24,7 @@ TEST(Base64, EncodesAndRejectsMalformedText) {
     EXPECT_EQ(Base64::Encode(bytes), "AwD/Bw==");
     EXPECT_EQ(Base64::Decode("AwD/Bw==").value(), bytes);
     EXPECT_EQ(Base64::Decode("").value(), std::vector<std::uint8_t>{});
-    for (const char* bad : {"AwD", "AwD/Bw=", "A=wD", "AwD/B w==", "AwD/Bw==AA==", "Aw*/", "====" })
+    for (const char* bad : {"AwD", "AwD/Bw=", "A=wD", "AwD/B w==", "AwD/Bw==AA==", "Aw*/", "===="})
         EXPECT_FALSE(Base64::Decode(bad)) << bad;
 }
 
@@ -144,8 +144,9 @@ TEST_F(PreferenceDatabaseTest, ProtectedValuesEditedOrMovedByHandReadAsAbsent) {
     PlayerPrefs::Save();
     PreferenceDatabase::CloseShared();
     // Copy a sealed value to another key, and flip a byte of another.
-    Poke(DbFile(), "UPDATE protected SET value = (SELECT value FROM protected WHERE key='Other') WHERE key='Coins_DataBackUp';"
-                   "UPDATE protected SET value = CAST(substr(value,1,length(value)-1) || X'00' AS BLOB) WHERE key='Edited';");
+    Poke(DbFile(),
+         "UPDATE protected SET value = (SELECT value FROM protected WHERE key='Other') WHERE key='Coins_DataBackUp';"
+         "UPDATE protected SET value = CAST(substr(value,1,length(value)-1) || X'00' AS BLOB) WHERE key='Edited';");
     {
         LogCapture log;
         Restart();
@@ -208,5 +209,5 @@ TEST(PreferenceDatabaseShared, WorksInMemoryBeforeAnyDataFolderIsOpened) {
     PreferenceDatabase::CloseShared();
 }
 
-} // namespace
-} // namespace qb
+}  // namespace
+}  // namespace qb

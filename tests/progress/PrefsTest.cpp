@@ -70,5 +70,5 @@ TEST_F(PrefsTest, ProgressAndCountersRoundTrip) {
     EXPECT_TRUE(Prefs::levelProgress().empty());
 }
 
-} // namespace
-} // namespace qb
+}  // namespace
+}  // namespace qb

@@ -98,5 +98,5 @@ TEST_F(ProgressComponentsTest, PaidCoinsReachTheCounterAsTheyLandAndLandingPaysN
     EXPECT_EQ(gdc->coins, 302);
 }
 
-} // namespace
-} // namespace qb
+}  // namespace
+}  // namespace qb

@@ -104,5 +104,5 @@ TEST_F(ProgressReportTest, EmptyFolderReportsAFirstStartAndCreatesNothing) {
     EXPECT_TRUE(Listing().empty());
 }
 
-} // namespace
-} // namespace qb
+}  // namespace
+}  // namespace qb

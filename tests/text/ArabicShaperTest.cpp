@@ -57,8 +57,8 @@ TEST(ArabicShaper, JoinsLettersAndPutsThemInDisplayOrder) {
 TEST(ArabicShaper, MatchesFriBidiLog2Vis) {
     // Covers the ASCII lines that skip FriBidi as well as the ones that need it.
     const std::vector<std::string> texts = {
-        "abc def", "abc12", "12abc", "1 2", "12 abc", " abc", "abc ", "a.b", "Level 7",
-        "مرحلة ١٢", "السلام عليكم", "لا إله", "كلمة (Hello) 42!", "مَرْحَبًا", "؟ما هذا", "x - y",
+        "abc def", "abc12",    "12abc",        "1 2",    "12 abc",           " abc",  "abc ",    "a.b",
+        "Level 7", "مرحلة ١٢", "السلام عليكم", "لا إله", "كلمة (Hello) 42!", "مَرْحَبًا", "؟ما هذا", "x - y",
     };
     for (const auto& t : texts) EXPECT_EQ(Shape32(t), Reference(t)) << t;
 }
@@ -92,11 +92,15 @@ TEST(ArabicShaper, PersianAndArabicYehShapeDifferently) {
 
 TEST(ArabicShaper, BadInputIsHandled) {
     EXPECT_THROW(ArabicShaper::Shape(static_cast<const char*>(nullptr)), std::invalid_argument);
-    EXPECT_EQ(Shape32("a\xFF" "b"), U"a\uFFFDb");
+    EXPECT_EQ(Shape32("a\xFF"
+                      "b"),
+              U"a\uFFFDb");
     EXPECT_EQ(Shape32("\xE2\x82"), U"\uFFFD");  // cut short
     EXPECT_EQ(Shape32("\xC0\xAF"), U"\uFFFD");  // overlong '/'
     // Bidi controls and a BOM carry no glyph and are dropped.
-    EXPECT_EQ(Shape32("\xEF\xBB\xBF" "ab\u200F"), U"ab");
+    EXPECT_EQ(Shape32("\xEF\xBB\xBF"
+                      "ab\u200F"),
+              U"ab");
 }
 
 TEST(ArabicShaper, Utf8RoundTrip) {

@@ -24,7 +24,8 @@ TEST(PluginExtension, PersianYehBecomesArabicYeh) {
     EXPECT_EQ(PluginExtension::ToArabicYeh("علی ی"), "علي ي");
     EXPECT_EQ(PluginExtension::ToArabicYeh("abc"), "abc");
     // Shaped after the replacement, the word ends in the Arabic yeh's final form.
-    const auto shaped = ArabicShaper::ToUtf32(PluginExtension::ConvertArabicNumerals(PluginExtension::ToArabicYeh("علی")));
+    const auto shaped =
+        ArabicShaper::ToUtf32(PluginExtension::ConvertArabicNumerals(PluginExtension::ToArabicYeh("علی")));
     EXPECT_EQ(shaped[0], U'\uFEF2');
 }
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "../platform/EngineFixture.h"
 #include "platform/ArabicShaper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
-#include "../platform/EngineFixture.h"
 #include "ui/CExtension.h"
 #include "ui/PluginExtension.h"
 #include "ui/TextFixer.h"
@@ -59,7 +59,8 @@ TEST(TextFixerAssemble, PersianYehIsShownAsTheJoinedArabicYeh) {
 TEST(TextFixerAssemble, EmptyLinesAreDroppedAndLongParagraphsKeepEveryLine) {
     TextFixer fixer;
     fixer.EnterText = "أ\n\nب";
-    EXPECT_EQ(fixer.Assemble([](const std::string&) { return std::vector<int>{0}; }), Conv("أ") + "\n" + Conv("ب") + "\n");
+    EXPECT_EQ(fixer.Assemble([](const std::string&) { return std::vector<int>{0}; }),
+              Conv("أ") + "\n" + Conv("ب") + "\n");
 
     fixer.EnterText = std::string(40, 'a');
     const std::string out = fixer.Assemble([](const std::string&) {
@@ -108,7 +109,9 @@ TEST_F(TextComponents, TextFixerOnANarrowLabelStacksLinesBottomUp) {
     std::string expected;
     for (size_t k = starts.size(); k-- > 0;) {
         const size_t end = k + 1 < starts.size() ? static_cast<size_t>(starts[k + 1]) : cps.size();
-        expected += ArabicShaper::ToUtf8(cps.substr(static_cast<size_t>(starts[k]), end - static_cast<size_t>(starts[k]))) + "\n";
+        expected +=
+            ArabicShaper::ToUtf8(cps.substr(static_cast<size_t>(starts[k]), end - static_cast<size_t>(starts[k]))) +
+            "\n";
     }
     obj->SetActive(true);  // outside the word-stack scene it shows the selected meaning: none here
     Frames(1);
@@ -137,8 +140,8 @@ TEST(CExtensionTime, MinutesAndSecondsWrapAtAnHour) {
         int seconds;
         const char* text;
     };
-    for (const Case& c : {Case{0, "00:00"}, Case{5, "00:05"}, Case{65, "01:05"}, Case{3599, "59:59"}, Case{3600, "00:00"},
-                          Case{3725, "02:05"}, Case{-7, "00:00"}})
+    for (const Case& c : {Case{0, "00:00"}, Case{5, "00:05"}, Case{65, "01:05"}, Case{3599, "59:59"},
+                          Case{3600, "00:00"}, Case{3725, "02:05"}, Case{-7, "00:00"}})
         EXPECT_EQ(CExtension::FormatTime(c.seconds), c.text) << c.seconds;
 }
 

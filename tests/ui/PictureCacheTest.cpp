@@ -33,8 +33,10 @@ protected:
         engine->Frame();
         png = Slurp(std::filesystem::path(QB_TEST_DATA) / "golden" / "arabic-labels.png");
         server.Get("/pics/banner.png", [this](const httplib::Request&, httplib::Response& res) {
-            if (serve) res.set_content(png, "image/png");
-            else res.status = 503;
+            if (serve)
+                res.set_content(png, "image/png");
+            else
+                res.status = 503;
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -66,7 +68,10 @@ protected:
 
 TEST_F(PictureCacheTest, CacheLoadAndFallBack) {
     bool done = false, ok = false;
-    owner->StartRoutine(CUtils::CachePicture(Url(), [&](bool r) { ok = r; done = true; }));
+    owner->StartRoutine(CUtils::CachePicture(Url(), [&](bool r) {
+        ok = r;
+        done = true;
+    }));
     Until(done);
     EXPECT_TRUE(ok);
     EXPECT_TRUE(CUtils::IsCacheExists(Url()));
@@ -76,12 +81,21 @@ TEST_F(PictureCacheTest, CacheLoadAndFallBack) {
     serve = false;
     bool got = false;
     int width = 0;
-    owner->StartRoutine(CUtils::LoadPicture(Url(), [&](const Sprite& s) { got = true; width = int(s.rect.w); }, 10, 10, false));
+    owner->StartRoutine(CUtils::LoadPicture(
+        Url(),
+        [&](const Sprite& s) {
+            got = true;
+            width = int(s.rect.w);
+        },
+        10, 10, false));
     Until(got);
     EXPECT_EQ(width, 540);
 
     bool failDone = false, failOk = true;
-    owner->StartRoutine(CUtils::CachePicture(Url(), [&](bool r) { failOk = r; failDone = true; }));
+    owner->StartRoutine(CUtils::CachePicture(Url(), [&](bool r) {
+        failOk = r;
+        failDone = true;
+    }));
     Until(failDone);
     EXPECT_FALSE(failOk);
 }

@@ -3,13 +3,13 @@
 #include "../platform/EngineFixture.h"
 #include "platform/PreferenceDatabase.h"
 #include "platform/Settings.h"
+#include "platform/ui/Text.h"
 #include "progress/CPlayerPrefs.h"
-#include "ui/ClockText.h"
 #include "ui/CUtils.h"
+#include "ui/ClockText.h"
 #include "ui/RepeatingAction.h"
 #include "ui/Singleton.h"
 #include "ui/Timer.h"
-#include "platform/ui/Text.h"
 
 namespace qb {
 namespace {
@@ -18,7 +18,8 @@ namespace {
 class ToolboxTest : public test::EngineTest {
 protected:
     void SetUp() override {
-        PreferenceDatabase::SetShared(PreferenceDatabase::InMemory(PreferenceDatabase::OptionsFromSettings(Settings::Shared())));
+        PreferenceDatabase::SetShared(
+            PreferenceDatabase::InMemory(PreferenceDatabase::OptionsFromSettings(Settings::Shared())));
         EngineOptions o;
         o.createDisplay = false;
         o.assetsDir = QB_SOURCE_ASSETS;

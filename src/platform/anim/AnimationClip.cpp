@@ -48,11 +48,21 @@ void AnimationClip::Sample(GameObject& obj, float t) const {
     for (auto& [p, curve] : curves_) {
         const float v = curve.Evaluate(t);
         switch (p) {
-            case Property::ScaleX: tr.localScale.x = v; break;
-            case Property::ScaleY: tr.localScale.y = v; break;
-            case Property::Rotation: tr.localRotation = v; break;
-            case Property::PositionX: (tr.isRect ? tr.anchoredPosition.x : tr.localPosition.x) = v; break;
-            case Property::PositionY: (tr.isRect ? tr.anchoredPosition.y : tr.localPosition.y) = v; break;
+            case Property::ScaleX:
+                tr.localScale.x = v;
+                break;
+            case Property::ScaleY:
+                tr.localScale.y = v;
+                break;
+            case Property::Rotation:
+                tr.localRotation = v;
+                break;
+            case Property::PositionX:
+                (tr.isRect ? tr.anchoredPosition.x : tr.localPosition.x) = v;
+                break;
+            case Property::PositionY:
+                (tr.isRect ? tr.anchoredPosition.y : tr.localPosition.y) = v;
+                break;
             case Property::Alpha: {
                 auto* group = obj.GetComponent<CanvasGroup>();
                 if (!group) group = obj.AddComponent<CanvasGroup>();

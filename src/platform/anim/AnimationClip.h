@@ -33,10 +33,17 @@ public:
     // use when missing).
     AnimationClip& Key(Property p, float time, float value, Ease ease = Ease::Linear);
     AnimationClip& ScaleKey(float time, float uniformScale, Ease ease = Ease::Linear);
-    AnimationClip& AlphaKey(float time, float alpha, Ease ease = Ease::Linear) { return Key(Property::Alpha, time, alpha, ease); }
+    AnimationClip& AlphaKey(float time, float alpha, Ease ease = Ease::Linear) {
+        return Key(Property::Alpha, time, alpha, ease);
+    }
     AnimationClip& PositionKey(float time, float x, float y, Ease ease = Ease::Linear);
-    AnimationClip& RotationKey(float time, float degrees, Ease ease = Ease::Linear) { return Key(Property::Rotation, time, degrees, ease); }
-    AnimationClip& WithPose(PoseFn fn) { pose = std::move(fn); return *this; }
+    AnimationClip& RotationKey(float time, float degrees, Ease ease = Ease::Linear) {
+        return Key(Property::Rotation, time, degrees, ease);
+    }
+    AnimationClip& WithPose(PoseFn fn) {
+        pose = std::move(fn);
+        return *this;
+    }
 
     // Called by an animator when its state time passes `time` (every round when looping; an
     // event at 0 fires as the state is entered).

@@ -19,7 +19,9 @@ public:
     AnimationCurve(std::initializer_list<Key> keys);
     static AnimationCurve Constant(float value) { return AnimationCurve({{0, value}}); }
     // From a to b over [0, 1] (handy for "over lifetime" curves).
-    static AnimationCurve Line(float a, float b, Ease ease = Ease::Linear) { return AnimationCurve({{0, a}, {1, b, ease}}); }
+    static AnimationCurve Line(float a, float b, Ease ease = Ease::Linear) {
+        return AnimationCurve({{0, a}, {1, b, ease}});
+    }
 
     // Inserts a key in time order (a key at the same time is replaced).
     AnimationCurve& AddKey(float time, float value, Ease ease = Ease::Linear);

@@ -24,11 +24,11 @@ public:
         float speed = 1;
     };
     struct Transition {
-        std::string from;     // empty: from any state
+        std::string from;  // empty: from any state
         std::string to;
         std::string trigger;  // empty: exit time only
         bool hasExitTime = false;
-        float exitTime = 1;   // normalized time of the source state
+        float exitTime = 1;  // normalized time of the source state
         // An "any state" transition into its own target normally does not restart it.
         bool canTransitionToSelf = false;
     };

@@ -16,9 +16,8 @@ public:
 
 class RealClock : public Clock {
 public:
-    double Now() override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    }
+    double Now() override { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+
 private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
@@ -30,6 +29,7 @@ public:
     void Tick() override { now_ += step_; }
     void Advance(double seconds) { now_ += seconds; }
     double step() const { return step_; }
+
 private:
     double step_;
     double now_ = 0;
@@ -53,6 +53,7 @@ public:
     double LocalSecondsSince1970() override { return t_; }
     void Set(double t) { t_ = t; }
     void Advance(double s) { t_ += s; }
+
 private:
     double t_;
 };

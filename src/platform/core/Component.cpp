@@ -14,13 +14,13 @@ void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!Engine::Exists() || !gameObject_ || !gameObject_->activeInHierarchy()) return;
-    if (on) Engine::Get().Activate(this);
-    else Engine::Get().Deactivate(this);
+    if (on)
+        Engine::Get().Activate(this);
+    else
+        Engine::Get().Deactivate(this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 RoutineId Component::StartRoutine(Routine routine) {
     if (!isActiveAndEnabled() || destroying_) return 0;

@@ -48,8 +48,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     g_engine = this;
     clock_ = std::move(options_.clock);
     if (!clock_) {
-        if (options_.headless) clock_ = std::make_unique<FixedClock>();
-        else clock_ = std::make_unique<RealClock>();
+        if (options_.headless)
+            clock_ = std::make_unique<FixedClock>();
+        else
+            clock_ = std::make_unique<RealClock>();
     }
     wallClock_ = std::move(options_.wallClock);
     if (!wallClock_) wallClock_ = std::make_unique<SystemWallClock>();
@@ -61,8 +63,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (options_.createDisplay) {
         display_ = options_.headless ? Display::CreateHeadless(options_.width, options_.height)
                                      : Display::CreateWindowed(options_.width, options_.height, "Quillet Blitz");
-        if (display_) renderer_ = std::make_unique<Renderer2D>(*display_, *scenes_, options_.assetsDir.string());
-        else Log::Error("Could not create the display; running without drawing");
+        if (display_)
+            renderer_ = std::make_unique<Renderer2D>(*display_, *scenes_, options_.assetsDir.string());
+        else
+            Log::Error("Could not create the display; running without drawing");
     }
 }
 
@@ -229,8 +233,10 @@ void Engine::DestroyNow(GameObject* obj) {
         for (auto& c : g.components()) c->Kill();
     });
     std::unique_ptr<GameObject> owned;
-    if (obj->parent()) owned = obj->parent()->DetachChild(obj);
-    else if (obj->scene()) owned = obj->scene()->ReleaseRoot(obj);
+    if (obj->parent())
+        owned = obj->parent()->DetachChild(obj);
+    else if (obj->scene())
+        owned = obj->scene()->ReleaseRoot(obj);
     // `owned` deletes the object and its subtree here.
 }
 

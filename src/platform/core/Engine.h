@@ -63,7 +63,9 @@ public:
     // One frame: input, fixed steps, Start, Update, routines, tweens, LateUpdate, drawing,
     // end-of-frame routines, destruction and scene switches.
     void Frame();
-    void RunFrames(int n) { for (int i = 0; i < n; ++i) Frame(); }
+    void RunFrames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
     bool quitRequested = false;
     void Quit() { quitRequested = true; }
     // Application pause/resume and quit notifications to every component.
@@ -126,7 +128,8 @@ private:
     void TearDown(Component* c);
     void CallDestroyHooks(GameObject& obj);
     void StartPending();
-    template <class F> void ForEachLive(F&& fn);
+    template <class F>
+    void ForEachLive(F&& fn);
 
     EngineOptions options_;
     std::unique_ptr<Clock> clock_;

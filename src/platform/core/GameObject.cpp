@@ -22,8 +22,10 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     if (!Engine::Exists()) return;
     Engine& e = Engine::Get();
     e.Register(raw);
-    if (e.currentBatch) e.currentBatch->pending.emplace_back(raw);
-    else if (activeInHierarchy_) e.Activate(raw);
+    if (e.currentBatch)
+        e.currentBatch->pending.emplace_back(raw);
+    else if (activeInHierarchy_)
+        e.Activate(raw);
 }
 
 void GameObject::SetActive(bool active) {
@@ -40,8 +42,10 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         Engine& e = Engine::Get();
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
-            if (now) e.Activate(c);
-            else e.Deactivate(c);
+            if (now)
+                e.Activate(c);
+            else
+                e.Deactivate(c);
         }
     }
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(now);
@@ -79,8 +83,10 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         if (p == this) return;  // would make a cycle
     Vec3 world = transform.position();
     std::unique_ptr<GameObject> self;
-    if (parent_) self = parent_->DetachChild(this);
-    else if (scene_) self = scene_->ReleaseRoot(this);
+    if (parent_)
+        self = parent_->DetachChild(this);
+    else if (scene_)
+        self = scene_->ReleaseRoot(this);
     if (!self) return;
     if (newParent) {
         parent_ = newParent;

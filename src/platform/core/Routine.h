@@ -14,9 +14,9 @@ enum class WaitKind { None, NextFrame, Seconds, Realtime, EndOfFrame, FixedStep,
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double until = 0;               // scaled or unscaled time, by kind
+    double until = 0;  // scaled or unscaled time, by kind
     std::function<bool()> predicate;
-    std::uint64_t frame = 0;        // frame in which the wait began
+    std::uint64_t frame = 0;  // frame in which the wait began
 };
 
 // A routine is a C++20 coroutine returning Routine: `co_await WaitForSeconds(0.3f);`
@@ -27,9 +27,7 @@ public:
         std::coroutine_handle<promise_type> child;   // routine this one awaits
         std::coroutine_handle<promise_type> parent;  // routine awaiting this one
         std::exception_ptr error;
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -41,7 +39,10 @@ public:
     explicit Routine(Handle h) : h_(h) {}
     Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { Destroy(); h_ = std::exchange(o.h_, {}); }
+        if (this != &o) {
+            Destroy();
+            h_ = std::exchange(o.h_, {});
+        }
         return *this;
     }
     Routine(const Routine&) = delete;

@@ -102,8 +102,10 @@ void RoutineScheduler::Kill(Slot& s) {
     if (s.dead) return;
     s.dead = true;
     // A routine that stops itself is destroyed once it has suspended.
-    if (s.running) s.destroyLater = true;
-    else DestroyChain(s.root);
+    if (s.running)
+        s.destroyLater = true;
+    else
+        DestroyChain(s.root);
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
@@ -118,17 +120,25 @@ void RoutineScheduler::StopAll(const Component* owner) {
 
 bool RoutineScheduler::Ready(const WaitState& w, WaitKind phase, const Time& t) const {
     switch (w.kind) {
-        case WaitKind::FixedStep: return phase == WaitKind::FixedStep;
-        case WaitKind::EndOfFrame: return phase == WaitKind::EndOfFrame;
-        case WaitKind::Child: return false;
-        default: break;
+        case WaitKind::FixedStep:
+            return phase == WaitKind::FixedStep;
+        case WaitKind::EndOfFrame:
+            return phase == WaitKind::EndOfFrame;
+        case WaitKind::Child:
+            return false;
+        default:
+            break;
     }
     if (phase != WaitKind::NextFrame || t.frameCount <= w.frame) return false;
     switch (w.kind) {
-        case WaitKind::Seconds: return t.time >= w.until - 1e-9;
-        case WaitKind::Realtime: return t.realtimeSinceStartup >= w.until - 1e-9;
-        case WaitKind::Until: return !w.predicate || w.predicate();
-        default: return true;
+        case WaitKind::Seconds:
+            return t.time >= w.until - 1e-9;
+        case WaitKind::Realtime:
+            return t.realtimeSinceStartup >= w.until - 1e-9;
+        case WaitKind::Until:
+            return !w.predicate || w.predicate();
+        default:
+            return true;
     }
 }
 
@@ -153,8 +163,10 @@ void RoutineScheduler::Resume(WaitKind phase, const Time& time) {
         // `s` may be stale: Drive can start routines that grow the vector.
         Slot& after = slots_[i];
         after.running = false;
-        if (!alive) after.dead = true;
-        else if (after.destroyLater) DestroyChain(root);
+        if (!alive)
+            after.dead = true;
+        else if (after.destroyLater)
+            DestroyChain(root);
     }
     --resumeDepth_;
     if (resumeDepth_ == 0) std::erase_if(slots_, [](const Slot& s) { return s.dead; });

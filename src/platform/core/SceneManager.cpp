@@ -98,7 +98,10 @@ void SceneManager::ApplyPending() {
         pendingIndex_ = -1;
         // A direct load cancels a background load.
         DiscardStaged();
-        if (async_) { async_->isDone = true; async_.reset(); }
+        if (async_) {
+            async_->isDone = true;
+            async_.reset();
+        }
     } else if (async_ && staged_ && async_->allowSceneActivation) {
         next = std::move(staged_);
         batch = std::move(stagedBatch_);

@@ -13,7 +13,7 @@ class Engine;
 
 // A scene loading in the background: built but held back until `allowSceneActivation` is set.
 struct AsyncOperation {
-    float progress = 0;            // 0.9 once built and waiting for activation, 1 when active
+    float progress = 0;  // 0.9 once built and waiting for activation, 1 when active
     bool isDone = false;
     bool allowSceneActivation = true;
     int buildIndex = -1;
@@ -64,7 +64,10 @@ private:
     void DiscardStaged();
 
     Engine& engine_;
-    struct Entry { std::string name; Builder builder; };
+    struct Entry {
+        std::string name;
+        Builder builder;
+    };
     std::map<int, Entry> builders_;
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> active_;

@@ -28,10 +28,13 @@ public:
 
     // The rect in this transform's own space (pivot at the origin).
     Rect rect() const;
-    Vec2 size() const { Rect r = rect(); return {r.w, r.h}; }
-    void SetSize(Vec2 s);                   // sizeDelta so that the rect has this size
+    Vec2 size() const {
+        Rect r = rect();
+        return {r.w, r.h};
+    }
+    void SetSize(Vec2 s);  // sizeDelta so that the rect has this size
     void SetAnchors(Vec2 min, Vec2 max);
-    void Stretch(float inset = 0);         // fill the parent rect
+    void Stretch(float inset = 0);  // fill the parent rect
     void MakeRect(Vec2 size, Vec2 anchored = {0, 0});
 
     // Translation of this transform in its parent's space.
@@ -39,7 +42,7 @@ public:
     Affine LocalMatrix() const;
     Affine WorldMatrix() const;
 
-    Vec3 position() const;                  // world position of the pivot
+    Vec3 position() const;  // world position of the pivot
     void SetPosition(Vec3 world);
     void SetLocalPosition(Vec3 local);
     Vec3 lossyScale() const;

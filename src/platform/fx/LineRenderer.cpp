@@ -17,7 +17,7 @@ constexpr float kFeather = MeshBatch::kFeather;
 // The line in pixels with everything the outlines need, computed once per draw.
 struct Path {
     std::vector<Vec2> p;
-    std::vector<float> hw;    // half width, pixels
+    std::vector<float> hw;  // half width, pixels
     std::vector<Color> col;
     std::vector<Vec2> dir, nrm;
     std::vector<float> len;
@@ -109,16 +109,16 @@ void Stroke(MeshBatch& batch, const Path& path, float coreAdd, const std::vector
     Outline core;
     BuildOutline(path, coreAdd, core);
     if (fillBody) {
-    std::vector<Color> lc, rc;
-    for (int i : core.leftSrc) lc.push_back(colour(i));
-    for (int i : core.rightSrc) rc.push_back(colour(i));
-    batch.Band(core.left, lc, core.right, rc, false);
-    auto cap = [&](const std::vector<Vec2>& arc, Color c) {
-        // Fans from the cap's first point meet the body along its exact end edge (no T-junction).
-        for (size_t i = 1; i + 1 < arc.size(); ++i) batch.Triangle(arc[0], c, arc[i], c, arc[i + 1], c);
-    };
-    cap(core.startCap, colour(0));
-    cap(core.endCap, colour(last));
+        std::vector<Color> lc, rc;
+        for (int i : core.leftSrc) lc.push_back(colour(i));
+        for (int i : core.rightSrc) rc.push_back(colour(i));
+        batch.Band(core.left, lc, core.right, rc, false);
+        auto cap = [&](const std::vector<Vec2>& arc, Color c) {
+            // Fans from the cap's first point meet the body along its exact end edge (no T-junction).
+            for (size_t i = 1; i + 1 < arc.size(); ++i) batch.Triangle(arc[0], c, arc[i], c, arc[i + 1], c);
+        };
+        cap(core.startCap, colour(0));
+        cap(core.endCap, colour(last));
     }
 
     std::vector<Vec2> inner = core.Loop();
@@ -174,9 +174,7 @@ Color LineRenderer::ColorAt(float s) const {
     return Color::Lerp(startColor, endColor, s);
 }
 
-Affine LineRenderer::PointsToWorld() const {
-    return useWorldSpace ? Affine{} : transform().WorldMatrix();
-}
+Affine LineRenderer::PointsToWorld() const { return useWorldSpace ? Affine{} : transform().WorldMatrix(); }
 
 void LineRenderer::Draw(DrawContext& ctx) {
     if (points_.empty()) return;
@@ -206,7 +204,8 @@ void LineRenderer::Draw(DrawContext& ctx) {
         constexpr size_t kPiece = 12;
         for (size_t from = 0; from + 1 < px.size() || from == 0; from += kPiece) {
             const size_t to = std::min(px.size(), from + kPiece + 1);
-            ctx.painter.Polyline(std::vector<Vec2>(px.begin() + long(from), px.begin() + long(to)), startWidth * unitPx, plain, true);
+            ctx.painter.Polyline(std::vector<Vec2>(px.begin() + long(from), px.begin() + long(to)), startWidth * unitPx,
+                                 plain, true);
             if (to == px.size()) break;
         }
         return;
@@ -287,8 +286,9 @@ void LineRenderer::Draw(DrawContext& ctx) {
         const bool hidden = outlinePx > 0 ? border.a == 255 : opaqueLine;
         // A hidden body starts the rings under the fringe of the layer above, leaving no seam.
         const float base = outlinePx - (hidden ? kFeather * 0.5f : 0.0f);
-        Stroke(batch, path, base, {{outlinePx + glowPx * 0.4f, 0.4f}, {outlinePx + glowPx, 0.0f}},
-               [&](int) { return glow; }, !hidden);
+        Stroke(
+            batch, path, base, {{outlinePx + glowPx * 0.4f, 0.4f}, {outlinePx + glowPx, 0.0f}},
+            [&](int) { return glow; }, !hidden);
     }
     if (outlinePx > 0)
         Stroke(batch, path, outlinePx - kFeather * 0.5f, {{outlinePx + kFeather * 0.5f, 0.0f}},

@@ -46,7 +46,10 @@ public:
     void SetPositions(const std::vector<Vec3>& points);
     const std::vector<Vec2>& positions() const { return points_; }
     void SetWidth(float w) { startWidth = endWidth = w; }
-    void SetColors(Color start, Color end) { startColor = start; endColor = end; }
+    void SetColors(Color start, Color end) {
+        startColor = start;
+        endColor = end;
+    }
 
     // Width (units) and colour at fraction s (0..1) of the length, before the tint.
     float WidthAt(float s) const;
@@ -55,7 +58,9 @@ public:
     void Draw(DrawContext& ctx) override;
     // Lines that stay put (a road) may go into a cached layer; a drag line changes every frame.
     bool cacheable = false;
-    bool StaticContent() const override { return points_.empty() || (cacheable && colorGradient.empty() && widthCurve.empty()); }
+    bool StaticContent() const override {
+        return points_.empty() || (cacheable && colorGradient.empty() && widthCurve.empty());
+    }
     void HashState(std::uint64_t& h) const override;
     // True within half the width of the line (world/canvas units).
     bool HitTest(Vec2 world) const override;

@@ -33,9 +33,8 @@ ParticleSystem* ParticlePresets::CoinSparkle(GameObject* obj) {
     ps->drag = 2.0f;
     ps->gravity = {0, -60};
     ps->sizeOverLifetime = AnimationCurve({{0, 0}, {0.2f, 1, Ease::OutBack}, {1, 0, Ease::InQuad}});
-    ps->colorOverLifetime = {{0, Color::FromRGB(0xffffff)},
-                             {0.35f, Color::FromRGB(0xffe066)},
-                             {1, Color::FromRGB(0xffa31a, 0)}};
+    ps->colorOverLifetime = {
+        {0, Color::FromRGB(0xffffff)}, {0.35f, Color::FromRGB(0xffe066)}, {1, Color::FromRGB(0xffa31a, 0)}};
     return ps;
 }
 
@@ -61,8 +60,8 @@ ParticleSystem* ParticlePresets::ConfettiBurst(GameObject* obj) {
     ps->startPalette = {Color::FromRGB(0xff4d6d), Color::FromRGB(0xffd23f), Color::FromRGB(0x3ddc97),
                         Color::FromRGB(0x4cc9f0), Color::FromRGB(0x9d4edd), Color::FromRGB(0xff8c42),
                         Color::FromRGB(0xf7f7ff)};
-    ps->colorOverLifetime = {{0, Color::FromRGB(0xffffff)}, {0.8f, Color::FromRGB(0xffffff)},
-                             {1, Color::FromRGB(0xffffff, 0)}};
+    ps->colorOverLifetime = {
+        {0, Color::FromRGB(0xffffff)}, {0.8f, Color::FromRGB(0xffffff)}, {1, Color::FromRGB(0xffffff, 0)}};
     return ps;
 }
 
@@ -109,9 +108,12 @@ ParticleSystem* ParticlePresets::StarBurst(GameObject* obj) {
     ps->startRotation = {-30, 30};
     ps->angularVelocity = {-200, 200};
     ps->gravity = {0, -240};
-    ps->sizeOverLifetime = AnimationCurve({{0, 0.3f}, {0.15f, 1.1f, Ease::OutBack}, {0.7f, 0.9f}, {1, 0, Ease::InCubic}});
-    ps->colorOverLifetime = {{0, Color::FromRGB(0xfffbe6)}, {0.25f, Color::FromRGB(0xffd23f)},
-                             {0.75f, Color::FromRGB(0xffc21a)}, {1, Color::FromRGB(0xff9f1c, 0)}};
+    ps->sizeOverLifetime =
+        AnimationCurve({{0, 0.3f}, {0.15f, 1.1f, Ease::OutBack}, {0.7f, 0.9f}, {1, 0, Ease::InCubic}});
+    ps->colorOverLifetime = {{0, Color::FromRGB(0xfffbe6)},
+                             {0.25f, Color::FromRGB(0xffd23f)},
+                             {0.75f, Color::FromRGB(0xffc21a)},
+                             {1, Color::FromRGB(0xff9f1c, 0)}};
     return ps;
 }
 
@@ -132,8 +134,8 @@ ParticleSystem* ParticlePresets::SoftGlowTrail(GameObject* obj) {
     ps->startLifetime = {0.45f, 0.7f};
     ps->startSize = {56, 84};
     ps->sizeOverLifetime = AnimationCurve({{0, 1}, {1, 0.45f, Ease::InSine}});
-    ps->colorOverLifetime = {{0, Color::FromRGB(0xe6f4ff, 170)}, {0.4f, Color::FromRGB(0x8fb8ff, 110)},
-                             {1, Color::FromRGB(0x7b5cff, 0)}};
+    ps->colorOverLifetime = {
+        {0, Color::FromRGB(0xe6f4ff, 170)}, {0.4f, Color::FromRGB(0x8fb8ff, 110)}, {1, Color::FromRGB(0x7b5cff, 0)}};
     return ps;
 }
 

@@ -78,7 +78,8 @@ struct StarField {
     float Distance(Vec2 p, size_t sector) const {
         const size_t n = v.size();
         float e = 1e18f;
-        for (size_t i : {sector + n - 1, sector, sector + 1}) e = std::min(e, SegmentDistance2(p, v[i % n], v[(i + 1) % n]));
+        for (size_t i : {sector + n - 1, sector, sector + 1})
+            e = std::min(e, SegmentDistance2(p, v[i % n], v[(i + 1) % n]));
         return std::sqrt(e);
     }
 };
@@ -150,8 +151,9 @@ bool ParticleStamps::Cone(Painter& painter, Vec2 centre, float r, Color color, b
     const float q = QuantizedRadius(r);
     std::string key("pc");
     Put(key, q);
-    return painter.DrawMask(key, centre, RectF::FromCenter(centre, {2 * q + 2, 2 * q + 2}),
-                            [&](Painter::Mask& m) { PaintCone(m, centre, q); }, color, color, additive);
+    return painter.DrawMask(
+        key, centre, RectF::FromCenter(centre, {2 * q + 2, 2 * q + 2}),
+        [&](Painter::Mask& m) { PaintCone(m, centre, q); }, color, color, additive);
 }
 
 bool ParticleStamps::Star(Painter& painter, Vec2 centre, float r, float tipDeg, int points, float inner, Color hub,

@@ -17,8 +17,8 @@ public:
     // A regular star with `points` tips at r pixels from the centre and inner corners at
     // `inner` * r, its first tip towards tipDeg (output degrees: 0 = right, 90 = down); `hub`
     // at the centre shading to `rim` at the outline. Without `fringe` the edges are hard.
-    static bool Star(Painter& painter, Vec2 centre, float r, float tipDeg, int points, float inner, Color hub, Color rim,
-                     bool fringe, bool additive);
+    static bool Star(Painter& painter, Vec2 centre, float r, float tipDeg, int points, float inner, Color hub,
+                     Color rim, bool fringe, bool additive);
 
     // Radius and angle steps the masks are made for (so that a moving, shrinking or turning
     // particle soon finds its masks made).

@@ -79,10 +79,15 @@ void ParticleSystem::Finish() {
     if (onStopped) onStopped();
     if (!gameObject()) return;
     switch (stopAction) {
-        case StopAction::Destroy: Engine::Get().Destroy(gameObject()); break;
-        case StopAction::Disable: gameObject()->SetActive(false); break;
+        case StopAction::Destroy:
+            Engine::Get().Destroy(gameObject());
+            break;
+        case StopAction::Disable:
+            gameObject()->SetActive(false);
+            break;
         case StopAction::None:
-        case StopAction::Callback: break;
+        case StopAction::Callback:
+            break;
     }
 }
 
@@ -134,7 +139,9 @@ void ParticleSystem::Spawn(float lead, float at) {
     p.angularVelocity = Pick(angularVelocity);
     p.flutter = Random01() * 2 * kPi;
     p.flutterSpeed = 4 + Random01() * 6;
-    p.color = startPalette.empty() ? startColor : startPalette[std::min(startPalette.size() - 1, size_t(Random01() * startPalette.size()))];
+    p.color = startPalette.empty()
+                  ? startColor
+                  : startPalette[std::min(startPalette.size() - 1, size_t(Random01() * startPalette.size()))];
     if (worldSpace) {
         const Affine m = EmitterToWorld();
         // Along the emitter's path over this step, so fast emitters leave an even stream.
@@ -168,9 +175,9 @@ void ParticleSystem::Simulate(float dt) {
         p.rotation += p.angularVelocity * dt;
         p.flutter += p.flutterSpeed * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                    [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles_.end());
 
     if (playing_ && emitting_) {
         const Vec2 now = EmitterToWorld().Apply({0, 0});
@@ -195,12 +202,14 @@ void ParticleSystem::Simulate(float dt) {
                 const Burst& b = bursts[i];
                 while (burstFired_[i] < std::max(1, b.cycles) && b.time + burstFired_[i] * b.interval <= end + 1e-6f) {
                     const float at = b.time + burstFired_[i] * b.interval;
-                    for (int k = 0; k < b.count && int(particles_.size()) < maxParticles; ++k) Spawn(std::max(0.0f, end - at), 1);
+                    for (int k = 0; k < b.count && int(particles_.size()) < maxParticles; ++k)
+                        Spawn(std::max(0.0f, end - at), 1);
                     ++burstFired_[i];
                 }
             }
             emitCarry_ += std::max(0.0f, rateOverTime) * piece;
-            if (rateOverDistance > 0 && piece == step) emitCarry_ += rateOverDistance * (now - prevEmitterPos_).Length();
+            if (rateOverDistance > 0 && piece == step)
+                emitCarry_ += rateOverDistance * (now - prevEmitterPos_).Length();
             // A jump of the emitter (or a stall) cannot ask for more than the system can hold.
             emitCarry_ = std::min(emitCarry_, float(std::max(0, maxParticles)) + 1.0f);
             const int n = int(emitCarry_);
@@ -283,9 +292,11 @@ bool ParticleSystem::DrawStamped(const Particle& p, const Affine& m, DrawContext
             return ParticleStamps::Star(painter, centre, r, tip, 5, 0.48f, c.Shaded(0.45f), c, r > 1.5f, additive);
         case Shape::Sparkle:
             return ParticleStamps::Cone(painter, centre, r * 0.55f, c.Faded(0.5f), additive) &&
-                   ParticleStamps::Star(painter, centre, r, tip, 4, 0.16f, Color{255, 255, 255, c.a}, c, r > 1.5f, additive);
+                   ParticleStamps::Star(painter, centre, r, tip, 4, 0.16f, Color{255, 255, 255, c.a}, c, r > 1.5f,
+                                        additive);
         case Shape::Confetti:
-        case Shape::Texture: break;
+        case Shape::Texture:
+            break;
     }
     return false;
 }
@@ -336,7 +347,8 @@ void ParticleSystem::DrawParticle(MeshBatch& batch, const Particle& p, const Aff
             batch.Fan(centre, face, outline, face, true);
             break;
         }
-        case Shape::Texture: break;
+        case Shape::Texture:
+            break;
     }
 }
 

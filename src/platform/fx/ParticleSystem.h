@@ -54,7 +54,7 @@ public:
     float startDelay = 0;
     Range startLifetime{1};
     Range startSpeed{100};
-    Range startSize{30};       // diameter (units)
+    Range startSize{30};  // diameter (units)
     Range startRotation{0};
     Range angularVelocity{0};  // degrees per second
     Color startColor{255, 255, 255, 255};
@@ -63,9 +63,9 @@ public:
     // Multipliers over the particle's life (0 at birth, 1 at death); empty means constant.
     ColorGradient colorOverLifetime;
     AnimationCurve sizeOverLifetime;
-    Vec2 gravity{0, 0};        // units/s²
-    float drag = 0;            // velocity lost per second, as a fraction
-    float sway = 0;            // sideways drift (units/s) swinging with the flutter (falling paper)
+    Vec2 gravity{0, 0};  // units/s²
+    float drag = 0;      // velocity lost per second, as a fraction
+    float sway = 0;      // sideways drift (units/s) swinging with the flutter (falling paper)
 
     // Emission.
     float rateOverTime = 10;
@@ -80,13 +80,13 @@ public:
     bool emitFromEdge = false;  // Circle: on the rim only
     bool radial = false;        // Circle: direction away from the centre instead of `direction`
     float direction = 90;
-    float spread = 360;         // width of the direction cone
+    float spread = 360;  // width of the direction cone
 
     // Look.
     Shape shape = Shape::SoftDot;
     // For Shape::Texture: the name of a generated texture (TextureCache::Generate) or an image path.
     std::string texture;
-    bool additive = false;      // colours add up to light
+    bool additive = false;  // colours add up to light
 
     // Simulation.
     bool worldSpace = false;
@@ -139,7 +139,8 @@ private:
     void Spawn(float lead, float at);
     // Ends the run once this system and its child systems are done (stop action, onStopped).
     void Finish();
-    template <class F> void ForChildren(F&& fn) const;
+    template <class F>
+    void ForChildren(F&& fn) const;
     void DrawParticle(MeshBatch& batch, const Particle& p, const Affine& m, DrawContext& ctx);
     // Draws the particle from cached masks (the headless screen); false when it must be drawn
     // as triangles. Triangles still in `pending` are drawn first.

@@ -10,131 +10,131 @@ namespace qb {
 namespace {
 
 SDL_Surface* ReadArgb(SDL_Renderer* renderer, int w, int h) {
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!shot) return nullptr;
-  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
-    SDL_FreeSurface(shot);
-    return nullptr;
-  }
-  return shot;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return nullptr;
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+        SDL_FreeSurface(shot);
+        return nullptr;
+    }
+    return shot;
 }
 
 }  // namespace
 
 std::unique_ptr<Display> Display::CreateWindowed(int w, int h, const std::string& title) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    SDL_Log("Display: video init failed: %s", SDL_GetError());
-    return nullptr;
-  }
-  std::unique_ptr<Display> d(new Display());
-  d->ownsVideo_ = true;
-  d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!d->window_) {
-    SDL_Log("Display: window failed: %s", SDL_GetError());
-    return nullptr;
-  }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!d->renderer_) {
-    SDL_Log("Display: no accelerated renderer (%s), using software", SDL_GetError());
-    d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!d->renderer_) {
-    SDL_Log("Display: renderer failed: %s", SDL_GetError());
-    return nullptr;
-  }
-  SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
-  return d;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SDL_Log("Display: video init failed: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Display> d(new Display());
+    d->ownsVideo_ = true;
+    d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!d->window_) {
+        SDL_Log("Display: window failed: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!d->renderer_) {
+        SDL_Log("Display: no accelerated renderer (%s), using software", SDL_GetError());
+        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!d->renderer_) {
+        SDL_Log("Display: renderer failed: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
+    return d;
 }
 
 std::unique_ptr<Display> Display::CreateHeadless(int w, int h) {
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  // Nothing here needs a video driver; if the rest of the process initialises video (events,
-  // clipboard), a headless run should not open a connection to a screen. The SDL_VIDEODRIVER
-  // environment variable still wins over this hint.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  std::unique_ptr<Display> d(new Display());
-  d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!d->surface_) {
-    SDL_Log("Display: headless surface failed: %s", SDL_GetError());
-    return nullptr;
-  }
-  d->renderer_ = SDL_CreateSoftwareRenderer(d->surface_);
-  if (!d->renderer_) {
-    SDL_Log("Display: software renderer failed: %s", SDL_GetError());
-    return nullptr;
-  }
-  SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(d->renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(d->renderer_);
-  return d;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Nothing here needs a video driver; if the rest of the process initialises video (events,
+    // clipboard), a headless run should not open a connection to a screen. The SDL_VIDEODRIVER
+    // environment variable still wins over this hint.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    std::unique_ptr<Display> d(new Display());
+    d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!d->surface_) {
+        SDL_Log("Display: headless surface failed: %s", SDL_GetError());
+        return nullptr;
+    }
+    d->renderer_ = SDL_CreateSoftwareRenderer(d->surface_);
+    if (!d->renderer_) {
+        SDL_Log("Display: software renderer failed: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(d->renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(d->renderer_);
+    return d;
 }
 
 Display::~Display() {
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (surface_) SDL_FreeSurface(surface_);
-  if (window_) SDL_DestroyWindow(window_);
-  if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int Display::Width() const {
-  int w = 0, h = 0;
-  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return w;
-  return surface_ ? surface_->w : 0;
+    int w = 0, h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return w;
+    return surface_ ? surface_->w : 0;
 }
 
 int Display::Height() const {
-  int w = 0, h = 0;
-  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return h;
-  return surface_ ? surface_->h : 0;
+    int w = 0, h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return h;
+    return surface_ ? surface_->h : 0;
 }
 
 float Display::PixelScale() const {
-  if (!window_) return 1.0f;
-  int ww = 0, wh = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  return ww > 0 ? float(Width()) / float(ww) : 1.0f;
+    if (!window_) return 1.0f;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return ww > 0 ? float(Width()) / float(ww) : 1.0f;
 }
 
 void Display::Present() {
-  if (renderer_) SDL_RenderPresent(renderer_);
+    if (renderer_) SDL_RenderPresent(renderer_);
 }
 
 bool Display::SaveScreenshot(const std::string& pngPath) {
-  if (!renderer_) return false;
-  SDL_Surface* shot = ReadArgb(renderer_, Width(), Height());
-  if (!shot) {
-    SDL_Log("Display: reading pixels failed: %s", SDL_GetError());
-    return false;
-  }
-  // The player sees an opaque screen whatever alpha ended up in the frame buffer.
-  SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
-  auto* px = static_cast<uint32_t*>(shot->pixels);
-  for (int y = 0; y < shot->h; ++y) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(px) + y * shot->pitch);
-    for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
-  }
-  const bool ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
-  if (!ok) SDL_Log("Display: saving %s failed: %s", pngPath.c_str(), SDL_GetError());
-  SDL_FreeSurface(shot);
-  return ok;
+    if (!renderer_) return false;
+    SDL_Surface* shot = ReadArgb(renderer_, Width(), Height());
+    if (!shot) {
+        SDL_Log("Display: reading pixels failed: %s", SDL_GetError());
+        return false;
+    }
+    // The player sees an opaque screen whatever alpha ended up in the frame buffer.
+    SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
+    auto* px = static_cast<uint32_t*>(shot->pixels);
+    for (int y = 0; y < shot->h; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(px) + y * shot->pitch);
+        for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
+    }
+    const bool ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    if (!ok) SDL_Log("Display: saving %s failed: %s", pngPath.c_str(), SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
 }
 
 std::vector<uint32_t> Display::ReadPixels() {
-  const int w = Width(), h = Height();
-  std::vector<uint32_t> out(size_t(w) * size_t(h));
-  if (!renderer_ || out.empty()) return out;
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0) out.clear();
-  return out;
+    const int w = Width(), h = Height();
+    std::vector<uint32_t> out(size_t(w) * size_t(h));
+    if (!renderer_ || out.empty()) return out;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0) out.clear();
+    return out;
 }
 
 Color Display::PixelAt(int x, int y) {
-  uint32_t p = 0;
-  SDL_Rect r{x, y, 1, 1};
-  if (!renderer_ || SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return {0, 0, 0, 0};
-  return {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
+    uint32_t p = 0;
+    SDL_Rect r{x, y, 1, 1};
+    if (!renderer_ || SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &p, 4) != 0) return {0, 0, 0, 0};
+    return {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p), uint8_t(p >> 24)};
 }
 
 }  // namespace qb

@@ -15,43 +15,43 @@ struct SDL_Surface;
 namespace qb {
 
 class Display {
- public:
-  // Resizable window (portrait size w x h), accelerated renderer with vsync; falls back to the
-  // software renderer when no accelerated one can be made. Returns nullptr (and logs) on failure.
-  static std::unique_ptr<Display> CreateWindowed(int w, int h, const std::string& title);
-  // No window: a software renderer drawing into an ARGB8888 surface. Same input, same pixels.
-  // Does not initialise SDL's video subsystem. Returns nullptr on failure.
-  static std::unique_ptr<Display> CreateHeadless(int w, int h);
+public:
+    // Resizable window (portrait size w x h), accelerated renderer with vsync; falls back to the
+    // software renderer when no accelerated one can be made. Returns nullptr (and logs) on failure.
+    static std::unique_ptr<Display> CreateWindowed(int w, int h, const std::string& title);
+    // No window: a software renderer drawing into an ARGB8888 surface. Same input, same pixels.
+    // Does not initialise SDL's video subsystem. Returns nullptr on failure.
+    static std::unique_ptr<Display> CreateHeadless(int w, int h);
 
-  Display(const Display&) = delete;
-  Display& operator=(const Display&) = delete;
-  ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+    ~Display();
 
-  SDL_Renderer* Renderer() { return renderer_; }
-  SDL_Window* Window() { return window_; }  // nullptr when headless
-  SDL_Surface* Surface() { return surface_; }  // the memory surface drawn into when headless, else nullptr
-  bool Headless() const { return window_ == nullptr; }
-  // Current output size in pixels (follows window resizes; high-DPI aware).
-  int Width() const;
-  int Height() const;
-  // Output pixels per window coordinate (1 unless the window is high-DPI): multiply mouse and
-  // touch positions by this to get Painter coordinates. Always 1 when headless.
-  float PixelScale() const;
+    SDL_Renderer* Renderer() { return renderer_; }
+    SDL_Window* Window() { return window_; }     // nullptr when headless
+    SDL_Surface* Surface() { return surface_; }  // the memory surface drawn into when headless, else nullptr
+    bool Headless() const { return window_ == nullptr; }
+    // Current output size in pixels (follows window resizes; high-DPI aware).
+    int Width() const;
+    int Height() const;
+    // Output pixels per window coordinate (1 unless the window is high-DPI): multiply mouse and
+    // touch positions by this to get Painter coordinates. Always 1 when headless.
+    float PixelScale() const;
 
-  void Present();
-  // Writes what the player sees as a PNG. Call after drawing a frame and before Present().
-  bool SaveScreenshot(const std::string& pngPath);
-  // The current frame read back as 0xAARRGGBB pixels, row-major, Width()*Height() entries.
-  std::vector<uint32_t> ReadPixels();
-  // One pixel of the current frame (reads back a 1x1 area).
-  Color PixelAt(int x, int y);
+    void Present();
+    // Writes what the player sees as a PNG. Call after drawing a frame and before Present().
+    bool SaveScreenshot(const std::string& pngPath);
+    // The current frame read back as 0xAARRGGBB pixels, row-major, Width()*Height() entries.
+    std::vector<uint32_t> ReadPixels();
+    // One pixel of the current frame (reads back a 1x1 area).
+    Color PixelAt(int x, int y);
 
- private:
-  Display() = default;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // headless target
-  bool ownsVideo_ = false;
+private:
+    Display() = default;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless target
+    bool ownsVideo_ = false;
 };
 
 }  // namespace qb

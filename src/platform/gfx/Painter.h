@@ -30,193 +30,199 @@ class ShapeRaster;
 
 // How DrawTextureFill reveals an image (numbering as in common engines' image fill).
 enum class FillMethod : int {
-  Horizontal = 0,  // from the left edge
-  Vertical = 1,    // from the bottom edge
-  Radial90 = 2,    // around the bottom-left corner, from the top edge clockwise
-  Radial180 = 3,   // around the bottom centre, from the left clockwise over the top
-  Radial360 = 4,   // around the centre, from 12 o'clock clockwise
+    Horizontal = 0,  // from the left edge
+    Vertical = 1,    // from the bottom edge
+    Radial90 = 2,    // around the bottom-left corner, from the top edge clockwise
+    Radial180 = 3,   // around the bottom centre, from the left clockwise over the top
+    Radial360 = 4,   // around the centre, from 12 o'clock clockwise
 };
 
 class Painter {
- public:
-  // `screen`: the ARGB8888 surface a software renderer was made for (headless), if any.
-  explicit Painter(SDL_Renderer* renderer, SDL_Surface* screen = nullptr);
-  ~Painter();
-  Painter(const Painter&) = delete;
-  Painter& operator=(const Painter&) = delete;
+public:
+    // `screen`: the ARGB8888 surface a software renderer was made for (headless), if any.
+    explicit Painter(SDL_Renderer* renderer, SDL_Surface* screen = nullptr);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
 
-  SDL_Renderer* Renderer() const { return renderer_; }
+    SDL_Renderer* Renderer() const { return renderer_; }
 
-  // Whole output, ignoring clips and global alpha.
-  void Clear(Color c);
-  void FillRect(RectF r, Color c);
-  void FillRoundedRect(RectF r, float radius, Color c) { FillRoundedRect(r, radius, c, c); }
-  // Vertical gradient from top to bottom.
-  void FillRoundedRect(RectF r, float radius, Color top, Color bottom);
-  // Outline centred on the rect's edge.
-  void StrokeRoundedRect(RectF r, float radius, float width, Color c);
-  // Radial gradient: inner at the centre, outer at the rim.
-  void FillCircle(Vec2 c, float r, Color inner, Color outer);
-  void FillCircle(Vec2 c, float r, Color color) { FillCircle(c, r, color, color); }
-  // Ring centred on radius r.
-  void StrokeCircle(Vec2 c, float r, float width, Color color);
-  // A filled sector: starts at startDeg (0 = 12 o'clock, clockwise positive) and sweeps clockwise
-  // by fillAmount * 360 degrees (fillAmount clamped to 0..1).
-  void FillPie(Vec2 c, float r, float startDeg, float fillAmount, Color color);
-  // A blurred rounded rectangle (draw it before the card it belongs to, usually offset down).
-  // The edge fades over `blur` pixels centred on the rect's edge.
-  void SoftShadow(RectF r, float radius, float blur, Color color);
-  // Thick line with round joins; round or butt caps.
-  void Polyline(const std::vector<Vec2>& pts, float width, Color color, bool roundCaps = true);
-  void Line(Vec2 a, Vec2 b, float width, Color color, bool roundCaps = true) { Polyline({a, b}, width, color, roundCaps); }
-  // A star with `points` tips, the first tip pointing up.
-  void Star(Vec2 c, float rOuter, float rInner, int points, Color fill);
-  // Any simple polygon on the software renderer; on a GPU renderer convex or star-shaped around
-  // its first point (triangulated as a fan).
-  void FillPolygon(const std::vector<Vec2>& pts, Color color);
+    // Whole output, ignoring clips and global alpha.
+    void Clear(Color c);
+    void FillRect(RectF r, Color c);
+    void FillRoundedRect(RectF r, float radius, Color c) { FillRoundedRect(r, radius, c, c); }
+    // Vertical gradient from top to bottom.
+    void FillRoundedRect(RectF r, float radius, Color top, Color bottom);
+    // Outline centred on the rect's edge.
+    void StrokeRoundedRect(RectF r, float radius, float width, Color c);
+    // Radial gradient: inner at the centre, outer at the rim.
+    void FillCircle(Vec2 c, float r, Color inner, Color outer);
+    void FillCircle(Vec2 c, float r, Color color) { FillCircle(c, r, color, color); }
+    // Ring centred on radius r.
+    void StrokeCircle(Vec2 c, float r, float width, Color color);
+    // A filled sector: starts at startDeg (0 = 12 o'clock, clockwise positive) and sweeps clockwise
+    // by fillAmount * 360 degrees (fillAmount clamped to 0..1).
+    void FillPie(Vec2 c, float r, float startDeg, float fillAmount, Color color);
+    // A blurred rounded rectangle (draw it before the card it belongs to, usually offset down).
+    // The edge fades over `blur` pixels centred on the rect's edge.
+    void SoftShadow(RectF r, float radius, float blur, Color color);
+    // Thick line with round joins; round or butt caps.
+    void Polyline(const std::vector<Vec2>& pts, float width, Color color, bool roundCaps = true);
+    void Line(Vec2 a, Vec2 b, float width, Color color, bool roundCaps = true) {
+        Polyline({a, b}, width, color, roundCaps);
+    }
+    // A star with `points` tips, the first tip pointing up.
+    void Star(Vec2 c, float rOuter, float rInner, int points, Color fill);
+    // Any simple polygon on the software renderer; on a GPU renderer convex or star-shaped around
+    // its first point (triangulated as a fan).
+    void FillPolygon(const std::vector<Vec2>& pts, Color color);
 
-  // Texture drawn into dst, modulated by tint (colour and alpha), rotated around dst's centre.
-  // Straight into the headless screen (same pixels) when it is a static, blended ARGB texture
-  // drawn at its own size, unturned: its pixels are read back once and kept, the texture marked
-  // with its own user data to know it again.
-  void DrawTexture(SDL_Texture* tex, RectF dst, Color tint, float angleDeg = 0.0f, const RectF* src = nullptr);
-  // Part of an image revealed by fillAmount (0..1); fillMethod is a FillMethod value.
-  void DrawTextureFill(SDL_Texture* tex, RectF dst, Color tint, int fillMethod, float fillAmount);
+    // Texture drawn into dst, modulated by tint (colour and alpha), rotated around dst's centre.
+    // Straight into the headless screen (same pixels) when it is a static, blended ARGB texture
+    // drawn at its own size, unturned: its pixels are read back once and kept, the texture marked
+    // with its own user data to know it again.
+    void DrawTexture(SDL_Texture* tex, RectF dst, Color tint, float angleDeg = 0.0f, const RectF* src = nullptr);
+    // Part of an image revealed by fillAmount (0..1); fillMethod is a FillMethod value.
+    void DrawTextureFill(SDL_Texture* tex, RectF dst, Color tint, int fillMethod, float fillAmount);
 
-  // Raw triangles (a list, 3 vertices each) sent the way every shape here is: global alpha
-  // applied and, on the software renderer, the pixel-centre bias and the guard against SDL
-  // refilling triangle pairs as blended rects. Additive blending for glows and particles.
-  void DrawTriangles(const SDL_Vertex* vertices, int count, SDL_Texture* tex = nullptr, bool additive = false);
+    // Raw triangles (a list, 3 vertices each) sent the way every shape here is: global alpha
+    // applied and, on the software renderer, the pixel-centre bias and the guard against SDL
+    // refilling triangle pairs as blended rects. Additive blending for glows and particles.
+    void DrawTriangles(const SDL_Vertex* vertices, int count, SDL_Texture* tex = nullptr, bool additive = false);
 
-  // Copies an opaque texture the size of dst (a cached layer) to dst, pixel for pixel.
-  void CopyOpaque(SDL_Texture* tex, const SDL_Rect& dst);
+    // Copies an opaque texture the size of dst (a cached layer) to dst, pixel for pixel.
+    void CopyOpaque(SDL_Texture* tex, const SDL_Rect& dst);
 
-  // A shape for DrawMask: per pixel a cover (0 clear .. 255 solid) and a shade (0 inner colour ..
-  // 255 outer colour), w x h, the top-left pixel's corner at `origin` in output coordinates.
-  struct Mask {
-    int w = 0, h = 0;
-    Vec2 origin;
-    std::vector<uint8_t> cover, shade;
-    // Centre of pixel (x, y) in output coordinates.
-    Vec2 PixelCentre(int x, int y) const { return {origin.x + float(x) + 0.5f, origin.y + float(y) + 0.5f}; }
-  };
-  // Whether DrawMask can draw now: the headless screen is the target.
-  bool CanDrawMasks() const { return DirectTarget() != nullptr; }
-  // Draws a shape whose pixels take their colour from inner to outer by the shade and their alpha
-  // from that colour times the cover, blended or added (light). `paint` fills the mask for the
-  // shape with its anchor at `anchor` (within `bounds`); masks are cached under `key` (which must
-  // say everything about the shape but where it is) and the anchor's quarter-pixel offset, like
-  // the sprites. False, drawing nothing, when CanDrawMasks() is false or the shape is too large.
-  bool DrawMask(const std::string& key, Vec2 anchor, RectF bounds, const std::function<void(Mask&)>& paint,
-                Color inner, Color outer, bool additive = false);
+    // A shape for DrawMask: per pixel a cover (0 clear .. 255 solid) and a shade (0 inner colour ..
+    // 255 outer colour), w x h, the top-left pixel's corner at `origin` in output coordinates.
+    struct Mask {
+        int w = 0, h = 0;
+        Vec2 origin;
+        std::vector<uint8_t> cover, shade;
+        // Centre of pixel (x, y) in output coordinates.
+        Vec2 PixelCentre(int x, int y) const { return {origin.x + float(x) + 0.5f, origin.y + float(y) + 0.5f}; }
+    };
+    // Whether DrawMask can draw now: the headless screen is the target.
+    bool CanDrawMasks() const { return DirectTarget() != nullptr; }
+    // Draws a shape whose pixels take their colour from inner to outer by the shade and their alpha
+    // from that colour times the cover, blended or added (light). `paint` fills the mask for the
+    // shape with its anchor at `anchor` (within `bounds`); masks are cached under `key` (which must
+    // say everything about the shape but where it is) and the anchor's quarter-pixel offset, like
+    // the sprites. False, drawing nothing, when CanDrawMasks() is false or the shape is too large.
+    bool DrawMask(const std::string& key, Vec2 anchor, RectF bounds, const std::function<void(Mask&)>& paint,
+                  Color inner, Color outer, bool additive = false);
 
-  // Clip rects nest: each push intersects with the current one.
-  void PushClip(RectF r);
-  void PopClip();
-  RectF CurrentClip() const;  // the whole output when nothing is pushed
-  // Multiplies the alpha of everything drawn afterwards (fade groups). Clamped to 0..1.
-  // Draws into `target` (a render-target texture of w x h pixels) until EndLayer: the clip stack
-  // starts over with the whole texture.
-  void BeginLayer(SDL_Texture* target, int w, int h);
-  void EndLayer();
-  // The software renderer (headless): shapes are painted on the CPU and kept as sprites.
-  bool Software() const { return snapBias_ != 0.0f; }
-  void SetGlobalAlpha(float a);
-  float GlobalAlpha() const { return globalAlpha_; }
+    // Clip rects nest: each push intersects with the current one.
+    void PushClip(RectF r);
+    void PopClip();
+    RectF CurrentClip() const;  // the whole output when nothing is pushed
+    // Multiplies the alpha of everything drawn afterwards (fade groups). Clamped to 0..1.
+    // Draws into `target` (a render-target texture of w x h pixels) until EndLayer: the clip stack
+    // starts over with the whole texture.
+    void BeginLayer(SDL_Texture* target, int w, int h);
+    void EndLayer();
+    // The software renderer (headless): shapes are painted on the CPU and kept as sprites.
+    bool Software() const { return snapBias_ != 0.0f; }
+    void SetGlobalAlpha(float a);
+    float GlobalAlpha() const { return globalAlpha_; }
 
-  // Software renderer: rounded rects, outlines, shadows, circles, rings, pies, stars and
-  // polygons are painted with exact coverage into sprites, placed on a quarter-pixel grid;
-  // drawn again with the same size, colours and quarter-pixel offset they are blitted from the
-  // cache. Off: sprites are made and dropped each time (same pixels). Destroy the Painter, or
-  // call DropCaches(), before its renderer.
-  void SetShapeCache(bool on) { cacheEnabled_ = on; if (!on) DropCaches(); }
-  void DropCaches();
-  std::size_t CachedShapes() const { return sprites_.size(); }
+    // Software renderer: rounded rects, outlines, shadows, circles, rings, pies, stars and
+    // polygons are painted with exact coverage into sprites, placed on a quarter-pixel grid;
+    // drawn again with the same size, colours and quarter-pixel offset they are blitted from the
+    // cache. Off: sprites are made and dropped each time (same pixels). Destroy the Painter, or
+    // call DropCaches(), before its renderer.
+    void SetShapeCache(bool on) {
+        cacheEnabled_ = on;
+        if (!on) DropCaches();
+    }
+    void DropCaches();
+    std::size_t CachedShapes() const { return sprites_.size(); }
 
- private:
-  struct Sprite {
-    PainterSprite pixels;
-    SDL_Texture* tex = nullptr;            // made when first blitted through SDL
-    std::list<std::string>::iterator use;  // place in lru_
-  };
-  // Where a cached shape goes: its pixel rect (the whole shape when small enough, else only what
-  // the clip shows), the output position of its top-left pixel corner, and its full cache key.
-  struct Placement {
-    int x = 0, y = 0, w = 0, h = 0;
-    Vec2 origin;
-    std::string key;
-  };
-  static constexpr std::size_t kMaxSpritePixels = 600u * 600u;      // larger shapes are triangulated
-  static constexpr std::size_t kSpriteBudget = 4u * 1024u * 1024u;  // sprite pixels kept (16 MB, and their textures)
+private:
+    struct Sprite {
+        PainterSprite pixels;
+        SDL_Texture* tex = nullptr;            // made when first blitted through SDL
+        std::list<std::string>::iterator use;  // place in lru_
+    };
+    // Where a cached shape goes: its pixel rect (the whole shape when small enough, else only what
+    // the clip shows), the output position of its top-left pixel corner, and its full cache key.
+    struct Placement {
+        int x = 0, y = 0, w = 0, h = 0;
+        Vec2 origin;
+        std::string key;
+    };
+    static constexpr std::size_t kMaxSpritePixels = 600u * 600u;      // larger shapes are triangulated
+    static constexpr std::size_t kSpriteBudget = 4u * 1024u * 1024u;  // sprite pixels kept (16 MB, and their textures)
 
-  std::string Key(char kind, Vec2 pos, std::initializer_list<float> params, std::initializer_list<Color> colours) const;
-  // A key for a shape given by points: their bounding box (returned) and every point relative to it.
-  std::string PointsKey(char kind, const std::vector<Vec2>& pts, std::initializer_list<float> params, Color colour,
-                        RectF& box) const;
-  // The shape's anchor (a corner or centre) is what gets snapped to the quarter-pixel grid.
-  bool DrawSprite(const std::string& key, Vec2 anchor, RectF bounds, const std::function<void(ShapeRaster&)>& paint);
-  // 0: nothing of the shape shows; 1: placed; -1: too large for a sprite.
-  int Place(const std::string& key, Vec2 anchor, RectF bounds, Placement& out) const;
-  // The cached pixels for a placement, made by `make` when missing. With the cache off they go
-  // into `scratch`, which the caller drops after drawing.
-  Sprite& Find(const Placement& p, const std::function<PainterSprite()>& make, Sprite& scratch);
-  SDL_Texture* TextureOf(Sprite& s);
-  // The kept pixels of a texture DrawTexture may draw straight into the screen, or nullptr.
-  const PainterSprite* PixelsOf(SDL_Texture* tex);
-  void EvictSprite();
-  // The surface to write into directly now, or nullptr (another target, or not headless).
-  SDL_Surface* DirectTarget() const;
-  PixelRect ClipPixels(const SDL_Surface* target) const;
+    std::string Key(char kind, Vec2 pos, std::initializer_list<float> params,
+                    std::initializer_list<Color> colours) const;
+    // A key for a shape given by points: their bounding box (returned) and every point relative to it.
+    std::string PointsKey(char kind, const std::vector<Vec2>& pts, std::initializer_list<float> params, Color colour,
+                          RectF& box) const;
+    // The shape's anchor (a corner or centre) is what gets snapped to the quarter-pixel grid.
+    bool DrawSprite(const std::string& key, Vec2 anchor, RectF bounds, const std::function<void(ShapeRaster&)>& paint);
+    // 0: nothing of the shape shows; 1: placed; -1: too large for a sprite.
+    int Place(const std::string& key, Vec2 anchor, RectF bounds, Placement& out) const;
+    // The cached pixels for a placement, made by `make` when missing. With the cache off they go
+    // into `scratch`, which the caller drops after drawing.
+    Sprite& Find(const Placement& p, const std::function<PainterSprite()>& make, Sprite& scratch);
+    SDL_Texture* TextureOf(Sprite& s);
+    // The kept pixels of a texture DrawTexture may draw straight into the screen, or nullptr.
+    const PainterSprite* PixelsOf(SDL_Texture* tex);
+    void EvictSprite();
+    // The surface to write into directly now, or nullptr (another target, or not headless).
+    SDL_Surface* DirectTarget() const;
+    PixelRect ClipPixels(const SDL_Surface* target) const;
 
-  struct Clip {
-    RectF rect;
-    bool empty;
-  };
+    struct Clip {
+        RectF rect;
+        bool empty;
+    };
 
-  bool Skip() const;
-  Color Apply(Color c) const;  // global alpha
-  void Submit(SDL_Texture* tex = nullptr);
-  void Draw(SDL_Texture* tex, size_t from, size_t to, int blendMode);
-  // Triangles queued so far form the shape's core (the rest is its fringe).
-  void MarkCore();
-  void ApplyClip();
-  // Appends an anti-aliased filled fan (hub plus closed outline) with per-point colours.
-  void FanAA(Vec2 hub, Color hubColor, const std::vector<Vec2>& outline, const std::vector<Color>& colors);
-  // Appends a ring between two outlines with the same point count.
-  void Ring(const std::vector<Vec2>& a, Color ca, const std::vector<Vec2>& b, Color cb);
-  void RingColors(const std::vector<Vec2>& a, const std::vector<Color>& ca, const std::vector<Vec2>& b,
-                  const std::vector<Color>& cb);
-  int AddVertex(Vec2 p, Color c, Vec2 uv = {});
-  // Fills a rounded-rect outline made by RoundedRectPath(r, radius, segs) with compact triangles.
-  void RoundedCore(const RectF& r, float radius, int segs, const std::vector<Vec2>& path,
-                   const std::function<Color(float)>& colourAt);
+    bool Skip() const;
+    Color Apply(Color c) const;  // global alpha
+    void Submit(SDL_Texture* tex = nullptr);
+    void Draw(SDL_Texture* tex, size_t from, size_t to, int blendMode);
+    // Triangles queued so far form the shape's core (the rest is its fringe).
+    void MarkCore();
+    void ApplyClip();
+    // Appends an anti-aliased filled fan (hub plus closed outline) with per-point colours.
+    void FanAA(Vec2 hub, Color hubColor, const std::vector<Vec2>& outline, const std::vector<Color>& colors);
+    // Appends a ring between two outlines with the same point count.
+    void Ring(const std::vector<Vec2>& a, Color ca, const std::vector<Vec2>& b, Color cb);
+    void RingColors(const std::vector<Vec2>& a, const std::vector<Color>& ca, const std::vector<Vec2>& b,
+                    const std::vector<Color>& cb);
+    int AddVertex(Vec2 p, Color c, Vec2 uv = {});
+    // Fills a rounded-rect outline made by RoundedRectPath(r, radius, segs) with compact triangles.
+    void RoundedCore(const RectF& r, float radius, int segs, const std::vector<Vec2>& path,
+                     const std::function<Color(float)>& colourAt);
 
-  SDL_Renderer* renderer_;
-  SDL_Surface* screen_ = nullptr;
-  float globalAlpha_ = 1.0f;
-  std::vector<Clip> clips_;
-  std::vector<Clip> savedClips_;  // the screen's clips while a layer is drawn
-  std::vector<SDL_Vertex> verts_;
-  std::vector<int> indices_;
-  std::vector<SDL_Vertex> flat_;
-  float snapBias_ = 0.0f;
-  bool warned_ = false;
-  size_t coreCount_ = 0;
-  bool cacheEnabled_ = true;
-  std::unordered_map<std::string, Sprite> sprites_;
-  std::list<std::string> lru_;  // most recently drawn first
-  std::size_t spritePixels_ = 0;
-  struct TextureCopy {
-    PainterSprite pixels;
-    void* mark = nullptr;  // the texture's user data while it is the texture these pixels are of
-    std::list<SDL_Texture*>::iterator use;
-  };
-  static constexpr std::size_t kCopyBudget = 2u * 1024u * 1024u;  // texture pixels kept (8 MB)
-  std::unordered_map<SDL_Texture*, TextureCopy> copies_;
-  std::list<SDL_Texture*> copyLru_;  // most recently drawn first
-  std::size_t copyPixels_ = 0;
-  std::vector<Vec2> pathA_, pathB_, pathC_;
-  std::vector<Color> colorsA_;
+    SDL_Renderer* renderer_;
+    SDL_Surface* screen_ = nullptr;
+    float globalAlpha_ = 1.0f;
+    std::vector<Clip> clips_;
+    std::vector<Clip> savedClips_;  // the screen's clips while a layer is drawn
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+    std::vector<SDL_Vertex> flat_;
+    float snapBias_ = 0.0f;
+    bool warned_ = false;
+    size_t coreCount_ = 0;
+    bool cacheEnabled_ = true;
+    std::unordered_map<std::string, Sprite> sprites_;
+    std::list<std::string> lru_;  // most recently drawn first
+    std::size_t spritePixels_ = 0;
+    struct TextureCopy {
+        PainterSprite pixels;
+        void* mark = nullptr;  // the texture's user data while it is the texture these pixels are of
+        std::list<SDL_Texture*>::iterator use;
+    };
+    static constexpr std::size_t kCopyBudget = 2u * 1024u * 1024u;  // texture pixels kept (8 MB)
+    std::unordered_map<SDL_Texture*, TextureCopy> copies_;
+    std::list<SDL_Texture*> copyLru_;  // most recently drawn first
+    std::size_t copyPixels_ = 0;
+    std::vector<Vec2> pathA_, pathB_, pathC_;
+    std::vector<Color> colorsA_;
 };
 
 }  // namespace qb

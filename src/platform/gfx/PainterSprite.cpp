@@ -10,150 +10,152 @@ namespace qb {
 namespace {
 
 uint32_t* Row(SDL_Surface* s, int y) {
-  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
 }
 
 }  // namespace
 
 PainterSprite PainterSprite::FromPixels(int w, int h, std::vector<uint32_t> pixels) {
-  PainterSprite s;
-  s.w_ = std::max(0, w);
-  s.h_ = std::max(0, h);
-  s.px_ = std::move(pixels);
-  s.px_.resize(size_t(s.w_) * size_t(s.h_), 0u);
-  s.BuildRuns([&s](size_t i) { return uint8_t(s.px_[i] >> 24); });
-  return s;
+    PainterSprite s;
+    s.w_ = std::max(0, w);
+    s.h_ = std::max(0, h);
+    s.px_ = std::move(pixels);
+    s.px_.resize(size_t(s.w_) * size_t(s.h_), 0u);
+    s.BuildRuns([&s](size_t i) { return uint8_t(s.px_[i] >> 24); });
+    return s;
 }
 
 PainterSprite PainterSprite::FromMask(int w, int h, std::vector<uint8_t> cover, std::vector<uint8_t> shade) {
-  PainterSprite s;
-  s.w_ = std::max(0, w);
-  s.h_ = std::max(0, h);
-  const size_t n = size_t(s.w_) * size_t(s.h_);
-  s.cover_ = std::move(cover);
-  s.shade_ = std::move(shade);
-  s.cover_.resize(n, 0);
-  s.shade_.resize(n, 0);
-  if (n == 0) s.cover_.assign(1, 0);  // still a mask
-  s.BuildRuns([&s](size_t i) { return s.cover_[i]; });
-  return s;
+    PainterSprite s;
+    s.w_ = std::max(0, w);
+    s.h_ = std::max(0, h);
+    const size_t n = size_t(s.w_) * size_t(s.h_);
+    s.cover_ = std::move(cover);
+    s.shade_ = std::move(shade);
+    s.cover_.resize(n, 0);
+    s.shade_.resize(n, 0);
+    if (n == 0) s.cover_.assign(1, 0);  // still a mask
+    s.BuildRuns([&s](size_t i) { return s.cover_[i]; });
+    return s;
 }
 
 template <class F>
 void PainterSprite::BuildRuns(F&& alphaAt) {
-  runs_.clear();
-  rowRuns_.assign(size_t(h_) + 1, 0);
-  for (int y = 0; y < h_; ++y) {
-    rowRuns_[size_t(y)] = uint32_t(runs_.size());
-    const size_t row = size_t(y) * size_t(w_);
-    for (int x = 0; x < w_;) {
-      const uint8_t a = alphaAt(row + size_t(x));
-      const Kind kind = a == 0 ? kClear : a == 255 ? kOpaque : kPartial;
-      int end = x + 1;
-      while (end < w_) {
-        const uint8_t b = alphaAt(row + size_t(end));
-        if ((b == 0 ? kClear : b == 255 ? kOpaque : kPartial) != kind) break;
-        ++end;
-      }
-      if (kind != kClear) runs_.push_back({x, end - x, kind});
-      x = end;
+    runs_.clear();
+    rowRuns_.assign(size_t(h_) + 1, 0);
+    for (int y = 0; y < h_; ++y) {
+        rowRuns_[size_t(y)] = uint32_t(runs_.size());
+        const size_t row = size_t(y) * size_t(w_);
+        for (int x = 0; x < w_;) {
+            const uint8_t a = alphaAt(row + size_t(x));
+            const Kind kind = a == 0 ? kClear : a == 255 ? kOpaque : kPartial;
+            int end = x + 1;
+            while (end < w_) {
+                const uint8_t b = alphaAt(row + size_t(end));
+                if ((b == 0 ? kClear : b == 255 ? kOpaque : kPartial) != kind) break;
+                ++end;
+            }
+            if (kind != kClear) runs_.push_back({x, end - x, kind});
+            x = end;
+        }
     }
-  }
-  rowRuns_[size_t(h_)] = uint32_t(runs_.size());
+    rowRuns_[size_t(h_)] = uint32_t(runs_.size());
 }
 
 template <class F>
 void PainterSprite::ForRuns(SDL_Surface* target, int x, int y, const PixelRect& clip, F&& f) const {
-  const int r0 = std::max(0, clip.y0 - y), r1 = std::min(h_, clip.y1 - y);
-  const int c0 = std::max(0, clip.x0 - x), c1 = std::min(w_, clip.x1 - x);
-  if (r0 >= r1 || c0 >= c1) return;
-  for (int r = r0; r < r1; ++r) {
-    uint32_t* dst = Row(target, y + r) + x;
-    for (uint32_t k = rowRuns_[size_t(r)]; k < rowRuns_[size_t(r) + 1]; ++k) {
-      const Run& run = runs_[k];
-      const int first = std::max(run.x, c0), last = std::min(run.x + run.n, c1);
-      if (first < last) f(run.kind, r, dst, first, last);
+    const int r0 = std::max(0, clip.y0 - y), r1 = std::min(h_, clip.y1 - y);
+    const int c0 = std::max(0, clip.x0 - x), c1 = std::min(w_, clip.x1 - x);
+    if (r0 >= r1 || c0 >= c1) return;
+    for (int r = r0; r < r1; ++r) {
+        uint32_t* dst = Row(target, y + r) + x;
+        for (uint32_t k = rowRuns_[size_t(r)]; k < rowRuns_[size_t(r) + 1]; ++k) {
+            const Run& run = runs_[k];
+            const int first = std::max(run.x, c0), last = std::min(run.x + run.n, c1);
+            if (first < last) f(run.kind, r, dst, first, last);
+        }
     }
-  }
 }
 
 void PainterSprite::Blend(SDL_Surface* target, int x, int y, const PixelRect& clip, Color tint) const {
-  if (IsMask() || !target) return;
-  if (tint != Color{255, 255, 255, 255}) {
-    // SDL's blend of a modulated texture: every product divided by 255 and rounded down.
-    ForRuns(target, x, y, clip, [this, tint](Kind, int r, uint32_t* dst, int first, int last) {
-      const uint32_t* src = px_.data() + size_t(r) * size_t(w_);
-      for (int i = first; i < last; ++i) {
-        const uint32_t s = src[i], d = dst[i];
-        const uint32_t a = (s >> 24) * tint.a / 255;
-        uint32_t sr = ((s >> 16) & 255) * tint.r / 255, sg = ((s >> 8) & 255) * tint.g / 255, sb = (s & 255) * tint.b / 255;
-        if (a < 255) {
-          sr = sr * a / 255;
-          sg = sg * a / 255;
-          sb = sb * a / 255;
+    if (IsMask() || !target) return;
+    if (tint != Color{255, 255, 255, 255}) {
+        // SDL's blend of a modulated texture: every product divided by 255 and rounded down.
+        ForRuns(target, x, y, clip, [this, tint](Kind, int r, uint32_t* dst, int first, int last) {
+            const uint32_t* src = px_.data() + size_t(r) * size_t(w_);
+            for (int i = first; i < last; ++i) {
+                const uint32_t s = src[i], d = dst[i];
+                const uint32_t a = (s >> 24) * tint.a / 255;
+                uint32_t sr = ((s >> 16) & 255) * tint.r / 255, sg = ((s >> 8) & 255) * tint.g / 255,
+                         sb = (s & 255) * tint.b / 255;
+                if (a < 255) {
+                    sr = sr * a / 255;
+                    sg = sg * a / 255;
+                    sb = sb * a / 255;
+                }
+                const uint32_t na = 255 - a;
+                const uint32_t orr = sr + na * ((d >> 16) & 255) / 255, og = sg + na * ((d >> 8) & 255) / 255,
+                               ob = sb + na * (d & 255) / 255, oa = a + na * (d >> 24) / 255;
+                dst[i] = (oa << 24) | (orr << 16) | (og << 8) | ob;
+            }
+        });
+        return;
+    }
+    ForRuns(target, x, y, clip, [this](Kind kind, int r, uint32_t* dst, int first, int last) {
+        const uint32_t* src = px_.data() + size_t(r) * size_t(w_);
+        if (kind == kOpaque) {
+            std::memcpy(dst + first, src + first, size_t(last - first) * sizeof(uint32_t));
+            return;
         }
-        const uint32_t na = 255 - a;
-        const uint32_t orr = sr + na * ((d >> 16) & 255) / 255, og = sg + na * ((d >> 8) & 255) / 255,
-                       ob = sb + na * (d & 255) / 255, oa = a + na * (d >> 24) / 255;
-        dst[i] = (oa << 24) | (orr << 16) | (og << 8) | ob;
-      }
+        // SDL's blend of straight-alpha ARGB: each channel s * a / 256 + d * (255 - a) / 256, both
+        // rounded down, the alpha channel taking s * 255 / 256 and saturating.
+        for (int i = first; i < last; ++i) {
+            const uint32_t s = src[i], d = dst[i];
+            const uint32_t a = s >> 24, na = 255 - a;
+            const uint32_t rb =
+                ((((s & 0xff00ffu) * a) >> 8) & 0xff00ffu) + ((((d & 0xff00ffu) * na) >> 8) & 0xff00ffu);
+            const uint32_t g = ((((s & 0xff00u) * a) >> 8) & 0xff00u) + ((((d & 0xff00u) * na) >> 8) & 0xff00u);
+            const uint32_t al = std::min<uint32_t>(255, ((a * 255) >> 8) + (((d >> 24) * na) >> 8));
+            dst[i] = (al << 24) | rb | g;
+        }
     });
-    return;
-  }
-  ForRuns(target, x, y, clip, [this](Kind kind, int r, uint32_t* dst, int first, int last) {
-    const uint32_t* src = px_.data() + size_t(r) * size_t(w_);
-    if (kind == kOpaque) {
-      std::memcpy(dst + first, src + first, size_t(last - first) * sizeof(uint32_t));
-      return;
-    }
-    // SDL's blend of straight-alpha ARGB: each channel s * a / 256 + d * (255 - a) / 256, both
-    // rounded down, the alpha channel taking s * 255 / 256 and saturating.
-    for (int i = first; i < last; ++i) {
-      const uint32_t s = src[i], d = dst[i];
-      const uint32_t a = s >> 24, na = 255 - a;
-      const uint32_t rb = ((((s & 0xff00ffu) * a) >> 8) & 0xff00ffu) + ((((d & 0xff00ffu) * na) >> 8) & 0xff00ffu);
-      const uint32_t g = ((((s & 0xff00u) * a) >> 8) & 0xff00u) + ((((d & 0xff00u) * na) >> 8) & 0xff00u);
-      const uint32_t al = std::min<uint32_t>(255, ((a * 255) >> 8) + (((d >> 24) * na) >> 8));
-      dst[i] = (al << 24) | rb | g;
-    }
-  });
 }
 
 void PainterSprite::Paint(SDL_Surface* target, int x, int y, const PixelRect& clip, Color inner, Color outer,
                           bool additive) const {
-  if (!IsMask() || !target) return;
-  const bool flat = inner == outer;
-  ForRuns(target, x, y, clip, [&](Kind, int r, uint32_t* dst, int first, int last) {
-    const size_t row = size_t(r) * size_t(w_);
-    for (int i = first; i < last; ++i) {
-      Color c = inner;
-      if (!flat) {
-        const uint32_t t = shade_[row + size_t(i)];
-        auto mix = [t](uint8_t u, uint8_t v) { return uint8_t(int(u) + (int(v) - int(u)) * int(t) / 255); };
-        c = {mix(inner.r, outer.r), mix(inner.g, outer.g), mix(inner.b, outer.b), mix(inner.a, outer.a)};
-      }
-      // Rounded down at every step, as SDL's own blending of a modulated texture does.
-      const uint32_t a = uint32_t(c.a) * cover_[row + size_t(i)] / 255;
-      if (a == 0) continue;
-      const uint32_t sr = c.r * a / 255, sg = c.g * a / 255, sb = c.b * a / 255;
-      const uint32_t d = dst[i];
-      const uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255, da = d >> 24;
-      uint32_t orr, og, ob, oa;
-      if (additive) {
-        orr = std::min<uint32_t>(255, dr + sr);
-        og = std::min<uint32_t>(255, dg + sg);
-        ob = std::min<uint32_t>(255, db + sb);
-        oa = da;
-      } else {
-        const uint32_t na = 255 - a;
-        orr = sr + dr * na / 255;
-        og = sg + dg * na / 255;
-        ob = sb + db * na / 255;
-        oa = a + da * na / 255;
-      }
-      dst[i] = (oa << 24) | (orr << 16) | (og << 8) | ob;
-    }
-  });
+    if (!IsMask() || !target) return;
+    const bool flat = inner == outer;
+    ForRuns(target, x, y, clip, [&](Kind, int r, uint32_t* dst, int first, int last) {
+        const size_t row = size_t(r) * size_t(w_);
+        for (int i = first; i < last; ++i) {
+            Color c = inner;
+            if (!flat) {
+                const uint32_t t = shade_[row + size_t(i)];
+                auto mix = [t](uint8_t u, uint8_t v) { return uint8_t(int(u) + (int(v) - int(u)) * int(t) / 255); };
+                c = {mix(inner.r, outer.r), mix(inner.g, outer.g), mix(inner.b, outer.b), mix(inner.a, outer.a)};
+            }
+            // Rounded down at every step, as SDL's own blending of a modulated texture does.
+            const uint32_t a = uint32_t(c.a) * cover_[row + size_t(i)] / 255;
+            if (a == 0) continue;
+            const uint32_t sr = c.r * a / 255, sg = c.g * a / 255, sb = c.b * a / 255;
+            const uint32_t d = dst[i];
+            const uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255, da = d >> 24;
+            uint32_t orr, og, ob, oa;
+            if (additive) {
+                orr = std::min<uint32_t>(255, dr + sr);
+                og = std::min<uint32_t>(255, dg + sg);
+                ob = std::min<uint32_t>(255, db + sb);
+                oa = da;
+            } else {
+                const uint32_t na = 255 - a;
+                orr = sr + dr * na / 255;
+                og = sg + dg * na / 255;
+                ob = sb + db * na / 255;
+                oa = a + da * na / 255;
+            }
+            dst[i] = (oa << 24) | (orr << 16) | (og << 8) | ob;
+        }
+    });
 }
 
 }  // namespace qb

@@ -14,50 +14,50 @@ namespace qb {
 
 // Pixels x0 <= x < x1, y0 <= y < y1 of a frame buffer.
 struct PixelRect {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
 };
 
 class PainterSprite {
- public:
-  PainterSprite() = default;
-  // w x h straight-alpha 0xAARRGGBB pixels, row-major.
-  static PainterSprite FromPixels(int w, int h, std::vector<uint32_t> pixels);
-  // w x h covers (0 clear .. 255 solid) and shades (0 inner colour .. 255 outer colour).
-  static PainterSprite FromMask(int w, int h, std::vector<uint8_t> cover, std::vector<uint8_t> shade);
+public:
+    PainterSprite() = default;
+    // w x h straight-alpha 0xAARRGGBB pixels, row-major.
+    static PainterSprite FromPixels(int w, int h, std::vector<uint32_t> pixels);
+    // w x h covers (0 clear .. 255 solid) and shades (0 inner colour .. 255 outer colour).
+    static PainterSprite FromMask(int w, int h, std::vector<uint8_t> cover, std::vector<uint8_t> shade);
 
-  int Width() const { return w_; }
-  int Height() const { return h_; }
-  bool IsMask() const { return !cover_.empty(); }
-  const std::vector<uint32_t>& Pixels() const { return px_; }
+    int Width() const { return w_; }
+    int Height() const { return h_; }
+    bool IsMask() const { return !cover_.empty(); }
+    const std::vector<uint32_t>& Pixels() const { return px_; }
 
-  // Blends the sprite with its top-left pixel at (x, y) into an ARGB8888 surface, only within
-  // `clip`, its colours and alpha multiplied by `tint`: the very pixels SDL's blended blit of the
-  // same sprite (as a texture with that colour and alpha modulation) gives.
-  void Blend(SDL_Surface* target, int x, int y, const PixelRect& clip, Color tint = {255, 255, 255, 255}) const;
-  // Draws the mask with its top-left pixel at (x, y): colour from inner to outer by the shade,
-  // alpha that colour's alpha times the cover; blended, or added (light).
-  void Paint(SDL_Surface* target, int x, int y, const PixelRect& clip, Color inner, Color outer, bool additive) const;
+    // Blends the sprite with its top-left pixel at (x, y) into an ARGB8888 surface, only within
+    // `clip`, its colours and alpha multiplied by `tint`: the very pixels SDL's blended blit of the
+    // same sprite (as a texture with that colour and alpha modulation) gives.
+    void Blend(SDL_Surface* target, int x, int y, const PixelRect& clip, Color tint = {255, 255, 255, 255}) const;
+    // Draws the mask with its top-left pixel at (x, y): colour from inner to outer by the shade,
+    // alpha that colour's alpha times the cover; blended, or added (light).
+    void Paint(SDL_Surface* target, int x, int y, const PixelRect& clip, Color inner, Color outer, bool additive) const;
 
- private:
-  enum Kind : uint8_t { kClear, kOpaque, kPartial };
-  struct Run {
-    int32_t x, n;
-    Kind kind;
-  };
-  // Splits every row into runs; `alphaAt(i)` is the alpha (or cover) of pixel i.
-  template <class F>
-  void BuildRuns(F&& alphaAt);
-  // Calls f(run, row, dst row, first, last) for each run of a row that is not clear and falls in
-  // the clip, with [first, last) the part of the run to draw (sprite columns).
-  template <class F>
-  void ForRuns(SDL_Surface* target, int x, int y, const PixelRect& clip, F&& f) const;
+private:
+    enum Kind : uint8_t { kClear, kOpaque, kPartial };
+    struct Run {
+        int32_t x, n;
+        Kind kind;
+    };
+    // Splits every row into runs; `alphaAt(i)` is the alpha (or cover) of pixel i.
+    template <class F>
+    void BuildRuns(F&& alphaAt);
+    // Calls f(run, row, dst row, first, last) for each run of a row that is not clear and falls in
+    // the clip, with [first, last) the part of the run to draw (sprite columns).
+    template <class F>
+    void ForRuns(SDL_Surface* target, int x, int y, const PixelRect& clip, F&& f) const;
 
-  int w_ = 0, h_ = 0;
-  std::vector<uint32_t> px_;
-  std::vector<uint8_t> cover_, shade_;
-  std::vector<Run> runs_;
-  std::vector<uint32_t> rowRuns_;  // index of each row's first run; h + 1 entries
+    int w_ = 0, h_ = 0;
+    std::vector<uint32_t> px_;
+    std::vector<uint8_t> cover_, shade_;
+    std::vector<Run> runs_;
+    std::vector<uint32_t> rowRuns_;  // index of each row's first run; h + 1 entries
 };
 
 }  // namespace qb

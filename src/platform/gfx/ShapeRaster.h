@@ -10,37 +10,37 @@
 namespace qb {
 
 class ShapeRaster {
- public:
-  // A w x h canvas whose top-left pixel corner sits at `origin` in output coordinates;
-  // shapes are given in output coordinates. Starts transparent.
-  ShapeRaster(int w, int h, Vec2 origin);
+public:
+    // A w x h canvas whose top-left pixel corner sits at `origin` in output coordinates;
+    // shapes are given in output coordinates. Starts transparent.
+    ShapeRaster(int w, int h, Vec2 origin);
 
-  int Width() const { return w_; }
-  int Height() const { return h_; }
-  const std::vector<uint32_t>& Pixels() const { return px_; }
+    int Width() const { return w_; }
+    int Height() const { return h_; }
+    const std::vector<uint32_t>& Pixels() const { return px_; }
 
-  void RoundedRect(const RectF& r, float radius, Color top, Color bottom);  // vertical gradient
-  void RoundedRectStroke(const RectF& r, float radius, float width, Color c);
-  // Blurred edge over `blur` pixels centred on the rect's edge (Gaussian falloff).
-  void Shadow(const RectF& r, float radius, float blur, Color c);
-  void Circle(Vec2 c, float r, Color inner, Color outer);  // radial gradient
-  void Ring(Vec2 c, float r, float width, Color color);
-  // Sector from startDeg (0 = up, clockwise) sweeping sweepDeg clockwise (0..360).
-  void Pie(Vec2 c, float r, float startDeg, float sweepDeg, Color color);
-  // Any simple polygon (even-odd inside test).
-  void Polygon(const std::vector<Vec2>& pts, Color color);
-  // Thick line through the points: round joins, round or butt caps; overlaps are covered once.
-  void Polyline(const std::vector<Vec2>& pts, float width, Color color, bool roundCaps);
+    void RoundedRect(const RectF& r, float radius, Color top, Color bottom);  // vertical gradient
+    void RoundedRectStroke(const RectF& r, float radius, float width, Color c);
+    // Blurred edge over `blur` pixels centred on the rect's edge (Gaussian falloff).
+    void Shadow(const RectF& r, float radius, float blur, Color c);
+    void Circle(Vec2 c, float r, Color inner, Color outer);  // radial gradient
+    void Ring(Vec2 c, float r, float width, Color color);
+    // Sector from startDeg (0 = up, clockwise) sweeping sweepDeg clockwise (0..360).
+    void Pie(Vec2 c, float r, float startDeg, float sweepDeg, Color color);
+    // Any simple polygon (even-odd inside test).
+    void Polygon(const std::vector<Vec2>& pts, Color color);
+    // Thick line through the points: round joins, round or butt caps; overlaps are covered once.
+    void Polyline(const std::vector<Vec2>& pts, float width, Color color, bool roundCaps);
 
- private:
-  // Calls f(x, y, centre) for every pixel; f returns the pixel or 0 to leave it.
-  template <typename F>
-  void Each(F&& f);
-  void Put(int x, int y, Color c, float cover);
+private:
+    // Calls f(x, y, centre) for every pixel; f returns the pixel or 0 to leave it.
+    template <typename F>
+    void Each(F&& f);
+    void Put(int x, int y, Color c, float cover);
 
-  int w_, h_;
-  Vec2 origin_;
-  std::vector<uint32_t> px_;
+    int w_, h_;
+    Vec2 origin_;
+    std::vector<uint32_t> px_;
 };
 
 }  // namespace qb

@@ -15,57 +15,57 @@ typedef struct _TTF_Font TTF_Font;
 namespace qb {
 
 class TextRenderer {
- public:
-  // fontsDir holds the .ttf/.otf files; a font is named by file name with or without extension
-  // ("Amiri-Regular"), or by an absolute path.
-  explicit TextRenderer(SDL_Renderer* renderer, std::string fontsDir);
-  ~TextRenderer();
-  TextRenderer(const TextRenderer&) = delete;
-  TextRenderer& operator=(const TextRenderer&) = delete;
+public:
+    // fontsDir holds the .ttf/.otf files; a font is named by file name with or without extension
+    // ("Amiri-Regular"), or by an absolute path.
+    explicit TextRenderer(SDL_Renderer* renderer, std::string fontsDir);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
 
-  // Width in pixels of one line at pxSize (cached). 0 for empty text or a missing font.
-  float MeasureWidth(const std::string& utf8, const std::string& font, int pxSize);
-  // Distance between baselines of consecutive lines.
-  float LineHeight(const std::string& font, int pxSize);
-  // Ascent above the baseline and height of a line texture (ascent + descent).
-  float Ascent(const std::string& font, int pxSize);
-  float TextHeight(const std::string& font, int pxSize);
-  // White text on transparent, for tinting with SDL_SetTextureColorMod/AlphaMod (or Painter::DrawTexture).
-  // Cached by (text, font, size) in a bounded LRU; the pointer stays valid until a later call evicts it,
-  // so draw it in the frame it was fetched. nullptr for empty text or a missing font.
-  SDL_Texture* LineTexture(const std::string& utf8, const std::string& font, int pxSize, int* w, int* h);
-  // After the renderer was recreated: drops every texture (fonts and measures stay).
-  void SetRenderer(SDL_Renderer* renderer);
-  // Whether a font name resolves to a loadable file.
-  bool HasFont(const std::string& font);
+    // Width in pixels of one line at pxSize (cached). 0 for empty text or a missing font.
+    float MeasureWidth(const std::string& utf8, const std::string& font, int pxSize);
+    // Distance between baselines of consecutive lines.
+    float LineHeight(const std::string& font, int pxSize);
+    // Ascent above the baseline and height of a line texture (ascent + descent).
+    float Ascent(const std::string& font, int pxSize);
+    float TextHeight(const std::string& font, int pxSize);
+    // White text on transparent, for tinting with SDL_SetTextureColorMod/AlphaMod (or Painter::DrawTexture).
+    // Cached by (text, font, size) in a bounded LRU; the pointer stays valid until a later call evicts it,
+    // so draw it in the frame it was fetched. nullptr for empty text or a missing font.
+    SDL_Texture* LineTexture(const std::string& utf8, const std::string& font, int pxSize, int* w, int* h);
+    // After the renderer was recreated: drops every texture (fonts and measures stay).
+    void SetRenderer(SDL_Renderer* renderer);
+    // Whether a font name resolves to a loadable file.
+    bool HasFont(const std::string& font);
 
-  void SetCacheLimits(std::size_t maxTextures, std::size_t maxPixels);
-  std::size_t CachedTextures() const { return lru_.size(); }
-  std::size_t CachedPixels() const { return cachedPixels_; }
+    void SetCacheLimits(std::size_t maxTextures, std::size_t maxPixels);
+    std::size_t CachedTextures() const { return lru_.size(); }
+    std::size_t CachedPixels() const { return cachedPixels_; }
 
- private:
-  struct Entry {
-    std::string key;
-    SDL_Texture* tex;
-    int w, h;
-  };
-  TTF_Font* Font(const std::string& font, int pxSize);
-  std::string Resolve(const std::string& font) const;
-  void Evict();
-  void DropTextures();
+private:
+    struct Entry {
+        std::string key;
+        SDL_Texture* tex;
+        int w, h;
+    };
+    TTF_Font* Font(const std::string& font, int pxSize);
+    std::string Resolve(const std::string& font) const;
+    void Evict();
+    void DropTextures();
 
-  SDL_Renderer* renderer_;
-  std::string fontsDir_;
-  bool ttfOwned_ = false;
-  static constexpr std::size_t kMaxOpenFonts = 48;
-  std::unordered_map<std::string, TTF_Font*> fonts_;       // "name\x1fsize"
-  std::unordered_set<std::string> warned_;                 // missing font names already logged
-  std::unordered_map<std::string, float> widths_;          // "size\x1fname\x1ftext"
-  std::list<Entry> lru_;                                   // front = most recent
-  std::unordered_map<std::string, std::list<Entry>::iterator> index_;
-  std::size_t maxTextures_ = 512;
-  std::size_t maxPixels_ = 2u * 1024u * 1024u;  // 8 MB of ARGB
-  std::size_t cachedPixels_ = 0;
+    SDL_Renderer* renderer_;
+    std::string fontsDir_;
+    bool ttfOwned_ = false;
+    static constexpr std::size_t kMaxOpenFonts = 48;
+    std::unordered_map<std::string, TTF_Font*> fonts_;  // "name\x1fsize"
+    std::unordered_set<std::string> warned_;            // missing font names already logged
+    std::unordered_map<std::string, float> widths_;     // "size\x1fname\x1ftext"
+    std::list<Entry> lru_;                              // front = most recent
+    std::unordered_map<std::string, std::list<Entry>::iterator> index_;
+    std::size_t maxTextures_ = 512;
+    std::size_t maxPixels_ = 2u * 1024u * 1024u;  // 8 MB of ARGB
+    std::size_t cachedPixels_ = 0;
 };
 
 }  // namespace qb

@@ -43,28 +43,29 @@ GameObject* HandlerObject(GameObject* obj, bool drag) {
 GameObject* HitInTree(GameObject& obj, Vec2 p) {
     if (!obj.activeInHierarchy() || obj.IsDestroying()) return nullptr;
     for (auto& c : obj.components())
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && (!g->blocksRaycasts || !g->interactable))
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            g && g->enabled() && (!g->blocksRaycasts || !g->interactable))
             return nullptr;
     if (obj.GetComponent<RectMask>()) {
         Vec2 local = obj.transform.WorldMatrix().Inverse().Apply(p);
         if (!obj.transform.rect().Contains(local)) {
             // Outside the mask: children are clipped away, only this object can be hit.
             for (auto& c : obj.components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->enabled() && g->HitTest(p)) return &obj;
+                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->enabled() && g->HitTest(p))
+                    return &obj;
             return nullptr;
         }
     }
     for (size_t i = obj.children().size(); i-- > 0;)
         if (GameObject* hit = HitInTree(*obj.children()[i], p)) return hit;
     for (auto& c : obj.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->enabled() && g->HitTest(p)) return &obj;
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->enabled() && g->HitTest(p))
+            return &obj;
     return nullptr;
 }
 }  // namespace
 
-void EventSystem::ScreenSize(int& w, int& h) const {
-    engine_.ScreenSize(w, h);
-}
+void EventSystem::ScreenSize(int& w, int& h) const { engine_.ScreenSize(w, h); }
 
 RaycastResult EventSystem::Raycast(Vec2 pixel) const {
     int w, h;
@@ -77,8 +78,7 @@ RaycastResult EventSystem::Raycast(Vec2 pixel) const {
         if (GameObject* hit = HitInTree(*layer.root, p)) return {hit, p, true};
     }
     Camera* cam = Camera::main.get();
-    Vec2 world = cam ? cam->ScreenToWorld(pixel, w, h)
-                     : Canvas::ScreenToCanvas(pixel, w, h);
+    Vec2 world = cam ? cam->ScreenToWorld(pixel, w, h) : Canvas::ScreenToCanvas(pixel, w, h);
     if (Collider2D* c = Physics2D::OverlapPoint(const_cast<Engine&>(engine_).scenes(), world))
         return {c->gameObject(), world, false};
     return {};
@@ -104,10 +104,17 @@ void EventSystem::Process() {
         st.data.delta = e.position - st.data.position;
         st.data.position = e.position;
         switch (e.type) {
-            case InputEvent::Type::PointerDown: Down(st, e); break;
-            case InputEvent::Type::PointerMove: Move(st, e); break;
-            case InputEvent::Type::PointerUp: Up(st, e); break;
-            default: break;
+            case InputEvent::Type::PointerDown:
+                Down(st, e);
+                break;
+            case InputEvent::Type::PointerMove:
+                Move(st, e);
+                break;
+            case InputEvent::Type::PointerUp:
+                Up(st, e);
+                break;
+            default:
+                break;
         }
     }
 }

@@ -12,8 +12,8 @@ struct InputEvent;
 
 struct RaycastResult {
     GameObject* object = nullptr;
-    Vec2 unitPosition;     // point in the hit layer's units
-    bool isUI = false;     // a graphic on a canvas, not a 2D collider
+    Vec2 unitPosition;  // point in the hit layer's units
+    bool isUI = false;  // a graphic on a canvas, not a 2D collider
 };
 
 // Turns pointer events into click, press, enter/leave and drag calls on the components under the

@@ -27,7 +27,9 @@ void Input::BeginFrame() {
                 keysDown_.insert(e.key);
                 keysHeld_.insert(e.key);
                 break;
-            case InputEvent::Type::KeyUp: keysHeld_.erase(e.key); break;
+            case InputEvent::Type::KeyUp:
+                keysHeld_.erase(e.key);
+                break;
         }
     }
 }

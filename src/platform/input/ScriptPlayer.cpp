@@ -7,8 +7,8 @@
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/render/Canvas.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Renderer2D.h"
 
 namespace qb {
@@ -83,9 +83,10 @@ bool ScriptPlayer::Resolve(Engine& engine, const std::string& target, Vec2& pixe
     int w, h;
     engine.ScreenSize(w, h);
     if (size_t comma = target.find(','); comma != std::string::npos && !target.empty() &&
-                                          (std::isdigit(static_cast<unsigned char>(target[0])) || target[0] == '-')) {
+                                         (std::isdigit(static_cast<unsigned char>(target[0])) || target[0] == '-')) {
         float x = 0, y = 0;
-        if (!Number(std::string_view(target).substr(0, comma), x) || !Number(std::string_view(target).substr(comma + 1), y))
+        if (!Number(std::string_view(target).substr(0, comma), x) ||
+            !Number(std::string_view(target).substr(comma + 1), y))
             return false;
         float s = Canvas::ScaleFor(w, h);
         pixel = {w / 2.f + (x - Canvas::kReferenceWidth / 2) * s, h / 2.f + (y - Canvas::kReferenceHeight / 2) * s};
@@ -109,13 +110,19 @@ void ScriptPlayer::Expand(const Command& c) {
     pending_.clear();
     pendingIndex_ = 0;
     auto need = [&](size_t n) {
-        if (c.args.size() < n) { Fail(c, "expects " + std::to_string(n) + " argument(s)"); return false; }
+        if (c.args.size() < n) {
+            Fail(c, "expects " + std::to_string(n) + " argument(s)");
+            return false;
+        }
         return true;
     };
     auto at = [this, c](const std::string& target, std::function<void(Engine&, Vec2)> act) {
         return [this, c, target, act](Engine& e) {
             Vec2 p;
-            if (!Resolve(e, target, p)) { Fail(c, "no active object or point '" + target + "'"); return true; }
+            if (!Resolve(e, target, p)) {
+                Fail(c, "no active object or point '" + target + "'");
+                return true;
+            }
             act(e, p);
             return true;
         };
@@ -123,22 +130,41 @@ void ScriptPlayer::Expand(const Command& c) {
     if (c.verb == "tap") {
         if (!need(1)) return;
         auto pos = std::make_shared<Vec2>();
-        pending_.push_back(at(c.args[0], [pos](Engine& e, Vec2 p) { *pos = p; e.input().PointerMove(p); e.input().PointerDown(p); }));
-        pending_.push_back([pos](Engine& e) { e.input().PointerUp(*pos); return true; });
+        pending_.push_back(at(c.args[0], [pos](Engine& e, Vec2 p) {
+            *pos = p;
+            e.input().PointerMove(p);
+            e.input().PointerDown(p);
+        }));
+        pending_.push_back([pos](Engine& e) {
+            e.input().PointerUp(*pos);
+            return true;
+        });
         pending_.push_back([](Engine&) { return true; });
     } else if (c.verb == "press") {
         if (!need(1)) return;
-        pending_.push_back(at(c.args[0], [](Engine& e, Vec2 p) { e.input().PointerMove(p); e.input().PointerDown(p); }));
+        pending_.push_back(at(c.args[0], [](Engine& e, Vec2 p) {
+            e.input().PointerMove(p);
+            e.input().PointerDown(p);
+        }));
     } else if (c.verb == "move") {
         if (!need(1)) return;
         pending_.push_back(at(c.args[0], [](Engine& e, Vec2 p) { e.input().PointerMove(p); }));
     } else if (c.verb == "release") {
-        if (c.args.empty()) pending_.push_back([](Engine& e) { e.input().PointerUp(e.input().mousePosition()); return true; });
-        else pending_.push_back(at(c.args[0], [](Engine& e, Vec2 p) { e.input().PointerUp(p); }));
+        if (c.args.empty())
+            pending_.push_back([](Engine& e) {
+                e.input().PointerUp(e.input().mousePosition());
+                return true;
+            });
+        else
+            pending_.push_back(at(c.args[0], [](Engine& e, Vec2 p) { e.input().PointerUp(p); }));
     } else if (c.verb == "drag") {
         if (!need(2)) return;
         auto last = std::make_shared<Vec2>();
-        pending_.push_back(at(c.args[0], [last](Engine& e, Vec2 p) { *last = p; e.input().PointerMove(p); e.input().PointerDown(p); }));
+        pending_.push_back(at(c.args[0], [last](Engine& e, Vec2 p) {
+            *last = p;
+            e.input().PointerMove(p);
+            e.input().PointerDown(p);
+        }));
         for (size_t i = 1; i < c.args.size(); ++i) {
             auto from = std::make_shared<Vec2>();
             for (int f = 1; f <= framesPerDragSegment; ++f) {
@@ -152,14 +178,25 @@ void ScriptPlayer::Expand(const Command& c) {
                 }));
             }
         }
-        pending_.push_back([last](Engine& e) { e.input().PointerUp(*last); return true; });
+        pending_.push_back([last](Engine& e) {
+            e.input().PointerUp(*last);
+            return true;
+        });
         pending_.push_back([](Engine&) { return true; });
     } else if (c.verb == "key") {
         if (!need(1)) return;
         Key k = c.args[0] == "escape" || c.args[0] == "back" ? Key::Escape
-              : c.args[0] == "enter" ? Key::Enter : c.args[0] == "space" ? Key::Space : Key::Other;
-        pending_.push_back([k](Engine& e) { e.input().KeyDown(k); return true; });
-        pending_.push_back([k](Engine& e) { e.input().KeyUp(k); return true; });
+                : c.args[0] == "enter"                       ? Key::Enter
+                : c.args[0] == "space"                       ? Key::Space
+                                                             : Key::Other;
+        pending_.push_back([k](Engine& e) {
+            e.input().KeyDown(k);
+            return true;
+        });
+        pending_.push_back([k](Engine& e) {
+            e.input().KeyUp(k);
+            return true;
+        });
     } else if (c.verb == "wait") {
         if (!need(1)) return;
         const std::string& a = c.args[0];
@@ -189,7 +226,10 @@ void ScriptPlayer::Expand(const Command& c) {
         pending_.push_back([this, c, start, name](Engine& e) {
             if (*start < 0) *start = e.time().time;
             if (FindPath(e, name)) return true;
-            if (e.time().time - *start > 20) { Fail(c, "'" + name + "' did not appear"); return true; }
+            if (e.time().time - *start > 20) {
+                Fail(c, "'" + name + "' did not appear");
+                return true;
+            }
             return false;
         });
     } else if (c.verb == "screenshot") {
@@ -204,13 +244,17 @@ void ScriptPlayer::Expand(const Command& c) {
         bool want = c.verb == "expect";
         std::string name = c.args[0];
         pending_.push_back([this, c, want, name](Engine& e) {
-            if ((FindPath(e, name) != nullptr) != want) Fail(c, want ? "'" + name + "' is not there" : "'" + name + "' is there");
+            if ((FindPath(e, name) != nullptr) != want)
+                Fail(c, want ? "'" + name + "' is not there" : "'" + name + "' is there");
             return true;
         });
     } else if (c.verb == "log") {
         std::string text;
         for (auto& a : c.args) text += (text.empty() ? "" : " ") + a;
-        pending_.push_back([text](Engine&) { Log::Info("script: " + text); return true; });
+        pending_.push_back([text](Engine&) {
+            Log::Info("script: " + text);
+            return true;
+        });
     } else {
         Fail(c, "unknown command");
     }

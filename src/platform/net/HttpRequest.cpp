@@ -45,8 +45,10 @@ void HttpRequest::Run(long timeoutSeconds) {
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
         CURLcode rc = curl_easy_perform(curl);
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        if (rc != CURLE_OK) error = err[0] ? err : curl_easy_strerror(rc);
-        else if (status >= 400) error = "HTTP " + std::to_string(status);
+        if (rc != CURLE_OK)
+            error = err[0] ? err : curl_easy_strerror(rc);
+        else if (status >= 400)
+            error = "HTTP " + std::to_string(status);
         curl_easy_cleanup(curl);
     }
     done_.store(true, std::memory_order_release);

@@ -17,7 +17,7 @@ public:
     bool done() const { return done_.load(std::memory_order_acquire); }
     bool ok() const { return done() && error.empty() && status >= 200 && status < 300; }
     std::string url;
-    std::string error;   // empty on success
+    std::string error;  // empty on success
     long status = 0;
     std::string body;
 

@@ -19,9 +19,7 @@ Affine Camera::WorldToScreen(int w, int h) const {
     return {s, 0, 0, -s, tx, ty};
 }
 
-Vec2 Camera::ScreenToWorld(Vec2 pixel, int w, int h) const {
-    return WorldToScreen(w, h).Inverse().Apply(pixel);
-}
+Vec2 Camera::ScreenToWorld(Vec2 pixel, int w, int h) const { return WorldToScreen(w, h).Inverse().Apply(pixel); }
 
 Rect Camera::ViewRect(int w, int h) const {
     float halfH = orthographicSize, halfW = orthographicSize * w / static_cast<float>(h);

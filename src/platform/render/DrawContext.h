@@ -13,9 +13,9 @@ struct DrawContext {
     Painter& painter;
     TextRenderer& text;
     TextureCache& textures;
-    Affine toScreen;         // canvas/world units -> pixels (y down)
-    float pixelsPerUnit = 1; // pixels for one unit at scale 1
-    float alpha = 1;         // product of the enclosing fade groups
+    Affine toScreen;          // canvas/world units -> pixels (y down)
+    float pixelsPerUnit = 1;  // pixels for one unit at scale 1
+    float alpha = 1;          // product of the enclosing fade groups
 
     Vec2 ToScreen(Vec2 world) const { return toScreen.Apply(world); }
     // Pixel rectangle of a world-space rect (axis-aligned).

@@ -51,7 +51,10 @@ std::vector<Renderer2D::Layer> Renderer2D::ComputeLayers(const SceneManager& sce
     scenes.ForEachLoaded([&](Scene& scene) {
         for (auto& r : scene.roots()) {
             GameObject* root = r.get();
-            if (!root->activeInHierarchy() || root->IsDestroying()) { ++order; continue; }
+            if (!root->activeInHierarchy() || root->IsDestroying()) {
+                ++order;
+                continue;
+            }
             Canvas* canvas = root->GetComponent<Canvas>();
             long key;
             if (canvas && canvas->renderMode == Canvas::Mode::ScreenSpace) {
@@ -97,8 +100,10 @@ void ScanLayer(const GameObject& obj, const Affine& rootInverse, LayerCache::See
             HashValue(gh, g->alpha);
             auto& entry = seen[g];
             if (entry.hash != gh) entry = {gh, frame};
-            if (frame - entry.changed < LayerCache::kSettleFrames) fading = true;
-            else if (!stop) HashValue(h, g->alpha);
+            if (frame - entry.changed < LayerCache::kSettleFrames)
+                fading = true;
+            else if (!stop)
+                HashValue(h, g->alpha);
         }
     for (auto& c : obj.components()) {
         auto* gr = dynamic_cast<Graphic*>(c.get());
@@ -110,8 +115,10 @@ void ScanLayer(const GameObject& obj, const Affine& rootInverse, LayerCache::See
         auto& entry = seen[gr];
         if (entry.hash != gh) entry = {gh, frame};
         if (stop) continue;
-        if (fading || !gr->StaticContent() || frame - entry.changed < LayerCache::kSettleFrames) stop = gr;
-        else HashValue(h, gh);
+        if (fading || !gr->StaticContent() || frame - entry.changed < LayerCache::kSettleFrames)
+            stop = gr;
+        else
+            HashValue(h, gh);
     }
     if (!stop) {
         if (obj.GetComponent<RectMask>()) HashValue(h, 1);
@@ -189,7 +196,8 @@ bool Renderer2D::DrawLayer(GameObject& obj, LayerCache& cache, DrawContext& ctx)
 }
 
 void Renderer2D::DrawObject(GameObject& obj, DrawContext& ctx) {
-    if (auto* cache = obj.GetComponent<LayerCache>(); cache && cache->enabled() && Drawn(obj) && DrawLayer(obj, *cache, ctx))
+    if (auto* cache = obj.GetComponent<LayerCache>();
+        cache && cache->enabled() && Drawn(obj) && DrawLayer(obj, *cache, ctx))
         return;
     bool reached = false;
     Walk(obj, ctx, nullptr, Part::All, reached);
@@ -231,8 +239,10 @@ bool Renderer2D::Walk(GameObject& obj, DrawContext& ctx, const Graphic* stop, Pa
     bool more = true;
     for (size_t i = 0; i < obj.children().size() && more; ++i) {
         GameObject& child = *obj.children()[i];
-        if (part == Part::All) DrawObject(child, ctx);
-        else more = Walk(child, ctx, stop, part, reached);
+        if (part == Part::All)
+            DrawObject(child, ctx);
+        else
+            more = Walk(child, ctx, stop, part, reached);
     }
     if (clipped) painter_->PopClip();
     ctx.alpha = savedAlpha;

@@ -24,7 +24,7 @@ public:
 
     struct Layer {
         GameObject* root;
-        Canvas* canvas;       // null: a world object
+        Canvas* canvas;  // null: a world object
         Affine toScreen;
         float pixelsPerUnit;
     };

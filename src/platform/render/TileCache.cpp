@@ -26,14 +26,16 @@ TileCache::Tile* TileCache::Find(int col, int row) {
 TileCache::Tile* TileCache::Make(Painter& painter, int col, int row) {
     if (tiles_.size() >= maxTiles) {
         // Reuse the texture of the tile shown longest ago, unless every tile is on screen now.
-        auto oldest = std::min_element(tiles_.begin(), tiles_.end(), [](const Tile& a, const Tile& b) { return a.shown < b.shown; });
+        auto oldest = std::min_element(tiles_.begin(), tiles_.end(),
+                                       [](const Tile& a, const Tile& b) { return a.shown < b.shown; });
         if (oldest != tiles_.end() && oldest->shown != frame_) {
             oldest->col = col;
             oldest->row = row;
             return &*oldest;
         }
     }
-    SDL_Texture* tex = SDL_CreateTexture(painter.Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, tileWidth, tileHeight);
+    SDL_Texture* tex = SDL_CreateTexture(painter.Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         tileWidth, tileHeight);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     tiles_.push_back({col, row, 0, tex, frame_});
@@ -42,7 +44,8 @@ TileCache::Tile* TileCache::Make(Painter& painter, int col, int row) {
 
 bool TileCache::Draw(Painter& painter, const Affine& m, RectF area, const KeyFn& key, const PaintFn& paint) {
     SDL_Renderer* r = painter.Renderer();
-    if (!r || SDL_GetRenderTarget(r) || m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0 || tileWidth <= 0 || tileHeight <= 0)
+    if (!r || SDL_GetRenderTarget(r) || m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0 || tileWidth <= 0 ||
+        tileHeight <= 0)
         return false;
     if (m.a != scaleX_ || m.d != scaleY_ || tileWidth != madeW_ || tileHeight != madeH_) {
         Drop();

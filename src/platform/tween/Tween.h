@@ -16,14 +16,39 @@ public:
     Tween(GameObject* target, float duration, Apply apply)
         : target_(target), hasTarget_(target != nullptr), duration_(duration), apply_(std::move(apply)) {}
 
-    Tween& SetEase(Ease e) { ease_ = e; return *this; }
-    Tween& SetDelay(float seconds) { delay_ = seconds; return *this; }
-    Tween& SetUnscaled(bool on = true) { unscaled_ = on; return *this; }
-    Tween& SetLoops(int loops, bool yoyo = false) { loops_ = loops; yoyo_ = yoyo; return *this; }
-    Tween& SetId(int id) { id_ = id; return *this; }
-    Tween& OnStart(std::function<void()> f) { onStart_ = std::move(f); return *this; }
-    Tween& OnUpdate(std::function<void()> f) { onUpdate_ = std::move(f); return *this; }
-    Tween& OnComplete(std::function<void()> f) { onComplete_ = std::move(f); return *this; }
+    Tween& SetEase(Ease e) {
+        ease_ = e;
+        return *this;
+    }
+    Tween& SetDelay(float seconds) {
+        delay_ = seconds;
+        return *this;
+    }
+    Tween& SetUnscaled(bool on = true) {
+        unscaled_ = on;
+        return *this;
+    }
+    Tween& SetLoops(int loops, bool yoyo = false) {
+        loops_ = loops;
+        yoyo_ = yoyo;
+        return *this;
+    }
+    Tween& SetId(int id) {
+        id_ = id;
+        return *this;
+    }
+    Tween& OnStart(std::function<void()> f) {
+        onStart_ = std::move(f);
+        return *this;
+    }
+    Tween& OnUpdate(std::function<void()> f) {
+        onUpdate_ = std::move(f);
+        return *this;
+    }
+    Tween& OnComplete(std::function<void()> f) {
+        onComplete_ = std::move(f);
+        return *this;
+    }
 
     // Advances by dt; returns false once finished (or its target is gone).
     bool Step(float scaledDt, float unscaledDt);

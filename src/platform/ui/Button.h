@@ -9,7 +9,10 @@ namespace qb {
 
 // A clickable control: runs its click handlers when pressed and released over it, and dips in
 // scale while held. Needs a raycast target (an image) on its object or below.
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler,
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler,
                public IPointerExitHandler {
 public:
     bool interactable = true;

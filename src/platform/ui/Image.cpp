@@ -22,7 +22,7 @@ void Image::Draw(DrawContext& ctx) {
     if (!sprite.empty()) {
         int tw = 0, th = 0;
         SDL_Texture* tex = sprite.rfind("gen:", 0) == 0 ? ctx.textures.Find(sprite.substr(4), &tw, &th)
-                                                       : ctx.textures.Get(sprite, &tw, &th);
+                                                        : ctx.textures.Get(sprite, &tw, &th);
         if (tex) {
             RectF dst = r;
             if (preserveAspect && tw > 0 && th > 0) {
@@ -30,13 +30,16 @@ void Image::Draw(DrawContext& ctx) {
                 dst = RectF::FromCenter(r.Center(), {tw * k, th * k});
             }
             float angle = -gameObject()->transform.WorldMatrix().RotationDeg();
-            if (type == Type::Filled && fillAmount < 1) p.DrawTextureFill(tex, dst, color, fillMethod, fillAmount);
-            else p.DrawTexture(tex, dst, color, angle);
+            if (type == Type::Filled && fillAmount < 1)
+                p.DrawTextureFill(tex, dst, color, fillMethod, fillAmount);
+            else
+                p.DrawTexture(tex, dst, color, angle);
             return;
         }
     }
     if (shape == Shape::None) return;
-    float radius = shape == Shape::Circle ? std::min(r.w, r.h) / 2 : (shape == Shape::RoundedRect ? cornerRadius * scale : 0);
+    float radius =
+        shape == Shape::Circle ? std::min(r.w, r.h) / 2 : (shape == Shape::RoundedRect ? cornerRadius * scale : 0);
     radius = std::min(radius, std::min(r.w, r.h) / 2);
     if (shadowBlur > 0) {
         RectF s = r.Translated({shadowOffset.x * scale, -shadowOffset.y * scale});
@@ -47,8 +50,11 @@ void Image::Draw(DrawContext& ctx) {
         p.FillPie(r.Center(), radius, 0, fillAmount, color);
     } else if (type == Type::Filled && fillAmount < 1) {
         RectF f = r;
-        if (fillMethod == 1) { f.h *= Clamp01(fillAmount); f.y = r.Bottom() - f.h; }
-        else f.w *= Clamp01(fillAmount);
+        if (fillMethod == 1) {
+            f.h *= Clamp01(fillAmount);
+            f.y = r.Bottom() - f.h;
+        } else
+            f.w *= Clamp01(fillAmount);
         if (f.w > 0.5f && f.h > 0.5f) p.FillRoundedRect(f, std::min(radius, std::min(f.w, f.h) / 2), color, bottom);
     } else if (shape == Shape::Circle) {
         p.FillCircle(r.Center(), radius, color, bottom);
@@ -61,8 +67,10 @@ void Image::Draw(DrawContext& ctx) {
     }
     if (outlineWidth > 0) {
         float w = outlineWidth * scale;
-        if (shape == Shape::Circle) p.StrokeCircle(r.Center(), radius - w / 2, w, outlineColor);
-        else p.StrokeRoundedRect(r, radius, w, outlineColor);
+        if (shape == Shape::Circle)
+            p.StrokeCircle(r.Center(), radius - w / 2, w, outlineColor);
+        else
+            p.StrokeRoundedRect(r, radius, w, outlineColor);
     }
 }
 

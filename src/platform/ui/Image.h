@@ -14,19 +14,19 @@ public:
     enum class Shape { Rect, RoundedRect, Circle, None };
     enum class Type { Simple, Filled };
 
-    std::string sprite;              // asset path ("ui/coin.png") or "gen:<name>"
-    Shape shape = Shape::Rect;       // used when there is no sprite
-    float cornerRadius = 24;         // units, rounded rect
+    std::string sprite;         // asset path ("ui/coin.png") or "gen:<name>"
+    Shape shape = Shape::Rect;  // used when there is no sprite
+    float cornerRadius = 24;    // units, rounded rect
     std::optional<Color> gradientBottom;
     float outlineWidth = 0;
     Color outlineColor{255, 255, 255, 255};
-    float shadowBlur = 0;            // units; 0 = no shadow
+    float shadowBlur = 0;  // units; 0 = no shadow
     Vec2 shadowOffset{0, -8};
     Color shadowColor{0, 0, 0, 70};
     bool preserveAspect = false;
 
     Type type = Type::Simple;
-    int fillMethod = 0;              // FillMethod of the painter
+    int fillMethod = 0;  // FillMethod of the painter
     float fillAmount = 1;
 
     Image() { raycastTarget = true; }

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "platform/Utf8.h"
 #include "platform/core/Engine.h"
 #include "platform/gfx/Painter.h"
 #include "platform/gfx/TextRenderer.h"
 #include "platform/render/Renderer2D.h"
-#include "platform/Utf8.h"
 
 namespace qb {
 
@@ -81,8 +81,9 @@ std::vector<Text::Line> Text::LayoutAt(float size, float width) const {
 
 void Text::Relayout() {
     Vec2 box = gameObject() ? gameObject()->transform.size() : Vec2{0, 0};
-    if (laidText_ == text_ && laidFont_ == font && laidSize_ == fontSize && laidWidth_ == box.x && laidHeight_ == box.y &&
-        laidWrap_ == wrap && laidBestFit_ == bestFit && laidLineSpacing_ == lineSpacing && laidMinSize_ == minSize)
+    if (laidText_ == text_ && laidFont_ == font && laidSize_ == fontSize && laidWidth_ == box.x &&
+        laidHeight_ == box.y && laidWrap_ == wrap && laidBestFit_ == bestFit && laidLineSpacing_ == lineSpacing &&
+        laidMinSize_ == minSize)
         return;
     laidText_ = text_;
     laidFont_ = font;
@@ -131,16 +132,15 @@ float Text::preferredWidth() {
     size_t pos = 0;
     while (true) {
         size_t nl = text_.find('\n', pos);
-        w = std::max(w, Measure(text_.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos), font, fontSize));
+        w = std::max(
+            w, Measure(text_.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos), font, fontSize));
         if (nl == std::string::npos) break;
         pos = nl + 1;
     }
     return w;
 }
 
-float Text::preferredHeight() {
-    return Lines().size() * LineHeightFor(font, EffectiveFontSize()) * lineSpacing;
-}
+float Text::preferredHeight() { return Lines().size() * LineHeightFor(font, EffectiveFontSize()) * lineSpacing; }
 
 void Text::Draw(DrawContext& ctx) {
     if (text_.empty() || color.a == 0) return;
@@ -160,7 +160,8 @@ void Text::Draw(DrawContext& ctx) {
             float x = col == 0 ? box.x : (col == 1 ? box.Center().x - w / 2.f : box.Right() - w);
             RectF dst{std::round(x), std::round(y + (lineH - h) / 2), static_cast<float>(w), static_cast<float>(h)};
             if (outlineColor.a > 0)
-                ctx.painter.DrawTexture(tex, dst.Translated({outlineOffset.x * scale, -outlineOffset.y * scale}), outlineColor);
+                ctx.painter.DrawTexture(tex, dst.Translated({outlineOffset.x * scale, -outlineOffset.y * scale}),
+                                        outlineColor);
             ctx.painter.DrawTexture(tex, dst, color);
         }
         y += lineH;

@@ -8,7 +8,17 @@ namespace qb {
 
 class TextRenderer;
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // A text label. It draws its text left to right exactly as given, so right-to-left text must
 // arrive shaped and in visual order. With wrapping on, lines break at spaces to fit the rect's
@@ -17,22 +27,22 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 class Text : public Graphic {
 public:
     std::string font = "NotoNaskhArabic-Regular";
-    float fontSize = 48;            // reference units
+    float fontSize = 48;  // reference units
     TextAnchor alignment = TextAnchor::MiddleCenter;
-    bool wrap = false;              // horizontal wrapping inside the rect
+    bool wrap = false;  // horizontal wrapping inside the rect
     float lineSpacing = 1.0f;
-    bool bestFit = false;           // shrink (down to minSize) until it fits the rect
+    bool bestFit = false;  // shrink (down to minSize) until it fits the rect
     float minSize = 20;
-    Color outlineColor{0, 0, 0, 0}; // drawn as a soft shadow behind the letters when alpha > 0
+    Color outlineColor{0, 0, 0, 0};  // drawn as a soft shadow behind the letters when alpha > 0
     Vec2 outlineOffset{0, -3};
 
     const std::string& text() const { return text_; }
     void SetText(std::string t);
 
     struct Line {
-        int startChar;      // index of the line's first character (code point) in text()
-        std::string text;   // the line's characters without the breaking space
-        float width;        // reference units
+        int startChar;     // index of the line's first character (code point) in text()
+        std::string text;  // the line's characters without the breaking space
+        float width;       // reference units
     };
     // Lines as laid out in the current rect (one line when wrapping is off).
     const std::vector<Line>& Lines();
@@ -59,7 +69,8 @@ private:
     std::vector<Line> lines_;
     // What the cached layout was made for.
     std::string laidText_, laidFont_;
-    float laidSize_ = -1, laidWidth_ = -1, laidHeight_ = -1, laidLineSpacing_ = -1, laidMinSize_ = -1, effectiveSize_ = 0;
+    float laidSize_ = -1, laidWidth_ = -1, laidHeight_ = -1, laidLineSpacing_ = -1, laidMinSize_ = -1,
+          effectiveSize_ = 0;
     bool laidWrap_ = false, laidBestFit_ = false;
 };
 

@@ -5,9 +5,9 @@
 #include "platform/input/Input.h"
 #include "platform/render/Canvas.h"
 #include "platform/ui/Text.h"
+#include "ui/CUtils.h"
 #include "ui/PluginExtension.h"
 #include "ui/Sound.h"
-#include "ui/CUtils.h"
 #include "ui/Timer.h"
 #include "ui/dialogs/DialogController.h"
 
@@ -62,8 +62,7 @@ void Dialog::Show() {
         onDialogOpened.Emit(this);
     }
     if (Engine::Exists()) shownFrame_ = Engine::Get().time().frameCount;
-    if (enableAd && isActiveAndEnabled())
-        Timer::Schedule(this, 0.3f, [] { CUtils::ShowInterstitialAd(); });
+    if (enableAd && isActiveAndEnabled()) Timer::Schedule(this, 0.3f, [] { CUtils::ShowInterstitialAd(); });
 }
 
 void Dialog::Close() {

@@ -234,10 +234,11 @@ GameObject* BuildProfile(GameObject* parent) {
 
     // Total score.
     GameObject* stat = MakePanel(c, "TotalPanel", {720, 120}, {0, -85});
-    MakeLabel(stat, "TotalCaption", "مجموع النقاط", {360, 80}, {150, 0}, 44, palette::kInkSoft, TextAnchor::MiddleRight);
-    d->totalPoint = MakeLabel(stat, "TotalPoint", "0", {300, 90}, {-170, 0}, 60, palette::kOrangeDeep,
-                              TextAnchor::MiddleLeft)
-                        ->GetComponent<Text>();
+    MakeLabel(stat, "TotalCaption", "مجموع النقاط", {360, 80}, {150, 0}, 44, palette::kInkSoft,
+              TextAnchor::MiddleRight);
+    d->totalPoint =
+        MakeLabel(stat, "TotalPoint", "0", {300, 90}, {-170, 0}, 60, palette::kOrangeDeep, TextAnchor::MiddleLeft)
+            ->GetComponent<Text>();
 
     // The rank table: ranks 1-5 down the right column, 6-10 down the left.
     MakeLabel(c, "RanksCaption", "الألقاب ونقاط كلمات التحدي", {760, 60}, {0, -200}, 40, palette::kInkSoft);
@@ -352,22 +353,33 @@ std::map<DialogType, Prefab>& Registered() {
 }  // namespace
 
 void DialogCatalog::Register(DialogType type, Prefab prefab) {
-    if (prefab) Registered()[type] = std::move(prefab);
-    else Registered().erase(type);
+    if (prefab)
+        Registered()[type] = std::move(prefab);
+    else
+        Registered().erase(type);
 }
 
 Prefab DialogCatalog::Template(DialogType type) {
     if (auto it = Registered().find(type); it != Registered().end()) return it->second;
     switch (type) {
-        case DialogType::PromoteQuit: return BuildPromoteQuit;
-        case DialogType::UserLevel: return BuildProfile;
-        case DialogType::Pause: return BuildPause;
-        case DialogType::Settings: return BuildSettings;
-        case DialogType::YesNo: return BuildYesNo;
-        case DialogType::Ok: return BuildOk;
-        case DialogType::HowtoPlay: return BuildHowToPlay;
-        case DialogType::aboutUs: return BuildAbout;
-        default: return Pending(type);
+        case DialogType::PromoteQuit:
+            return BuildPromoteQuit;
+        case DialogType::UserLevel:
+            return BuildProfile;
+        case DialogType::Pause:
+            return BuildPause;
+        case DialogType::Settings:
+            return BuildSettings;
+        case DialogType::YesNo:
+            return BuildYesNo;
+        case DialogType::Ok:
+            return BuildOk;
+        case DialogType::HowtoPlay:
+            return BuildHowToPlay;
+        case DialogType::aboutUs:
+            return BuildAbout;
+        default:
+            return Pending(type);
     }
 }
 

@@ -113,5 +113,4 @@ void DialogController::CloseDialog(DialogType type) {
     if (Dialog* cur = current.get(); cur && cur->dialogType == type) cur->Close();
 }
 
-
 }  // namespace qb

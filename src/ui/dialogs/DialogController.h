@@ -34,7 +34,9 @@ public:
     // template.
     Dialog* GetDialog(DialogType type);
     template <class T>
-    T* GetDialog(DialogType type) { return dynamic_cast<T*>(GetDialog(type)); }
+    T* GetDialog(DialogType type) {
+        return dynamic_cast<T*>(GetDialog(type));
+    }
 
     void ShowDialog(DialogType type) { ShowDialog(type, DialogShow::DONT_SHOW_IF_OTHERS_SHOWING); }
     void ShowDialog(DialogType type, DialogShow option);
@@ -48,7 +50,6 @@ public:
     void CloseDialog(DialogType type);
     bool IsDialogShowing() const { return static_cast<bool>(current); }
     bool IsDialogShowing(DialogType type) const { return current && current->dialogType == type; }
-
 
 private:
     void OnOneDialogOpened(Dialog*) {}

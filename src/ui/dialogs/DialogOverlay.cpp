@@ -79,7 +79,8 @@ void DialogOverlay::Update() {
 
 void DialogOverlay::SetAlpha(float a) {
     alpha_ = a;
-    if (Image* img = overlay.get()) img->color.a = static_cast<uint8_t>(std::clamp(a * targetAlpha, 0.0f, 1.0f) * 255.0f + 0.5f);
+    if (Image* img = overlay.get())
+        img->color.a = static_cast<uint8_t>(std::clamp(a * targetAlpha, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 }  // namespace qb

@@ -42,15 +42,15 @@ GameObject* MakeCard(GameObject* root, const std::string& title, Vec2 size, Text
     ribbon->outlineColor = palette::kWhite;
     ribbon->shadowBlur = 16;
     const Vec2 headerSize = header->transform.size();
-    titleText = AddLabel(MakeRect(header, "Title", {headerSize.x - 60, headerSize.y}, {0, 4}), title, 64, palette::kWhite,
-                         TextAnchor::MiddleCenter, kTitleFont);
+    titleText = AddLabel(MakeRect(header, "Title", {headerSize.x - 60, headerSize.y}, {0, 4}), title, 64,
+                         palette::kWhite, TextAnchor::MiddleCenter, kTitleFont);
     titleText->outlineColor = {120, 50, 10, 90};
     return card;
 }
 
 void AddCloseButton(GameObject* card, Vec2 size, std::function<void()> onClick) {
-    MakeIconButton(card, "ButtonClose", Icon::Kind::Close, 104, {-size.x / 2 + 34, size.y / 2 - 34}, ButtonStyle::Danger,
-                   std::move(onClick));
+    MakeIconButton(card, "ButtonClose", Icon::Kind::Close, 104, {-size.x / 2 + 34, size.y / 2 - 34},
+                   ButtonStyle::Danger, std::move(onClick));
 }
 
 void Wire(Dialog& dialog, Animator* anim, Text* title, DialogType type) {

@@ -9,8 +9,10 @@ namespace qb {
 void HowToPlayDialog::Start() {
     TabDialog::Start();
     for (int i = 0; i < static_cast<int>(tabButtons.size()); ++i)
-        if (i == currentTab) TabSelected(i);
-        else TabUnselected(i);
+        if (i == currentTab)
+            TabSelected(i);
+        else
+            TabUnselected(i);
 }
 
 void HowToPlayDialog::TabSelected(int index) {

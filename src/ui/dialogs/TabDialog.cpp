@@ -7,8 +7,10 @@ void TabDialog::TabChanged(int index) {
     currentTab = index;
     for (int i = 0; i < static_cast<int>(tabButtons.size()); ++i) {
         TabVisible(i);
-        if (i == index) TabSelected(i);
-        else TabUnselected(i);
+        if (i == index)
+            TabSelected(i);
+        else
+            TabUnselected(i);
     }
 }
 

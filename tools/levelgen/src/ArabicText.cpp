@@ -104,11 +104,14 @@ bool ArabicText::formable(const LetterCounts& word, const LetterCounts& wheel) {
 std::u32string ArabicText::foldForMatching(std::u32string_view word) {
     std::u32string out(word);
     for (char32_t& c : out) {
-        if (c == U'\u0623' || c == U'\u0625' || c == U'\u0622') c = U'\u0627';
-        else if (c == U'\u0629') c = U'\u0647';
-        else if (c == U'\u0649') c = U'\u064A';
+        if (c == U'\u0623' || c == U'\u0625' || c == U'\u0622')
+            c = U'\u0627';
+        else if (c == U'\u0629')
+            c = U'\u0647';
+        else if (c == U'\u0649')
+            c = U'\u064A';
     }
     return out;
 }
 
-} // namespace qb
+}  // namespace qb

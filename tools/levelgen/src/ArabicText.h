@@ -36,4 +36,4 @@ public:
     static std::u32string foldForMatching(std::u32string_view word);
 };
 
-} // namespace qb
+}  // namespace qb

@@ -12,16 +12,16 @@ namespace {
 
 // Clitics and inflection endings that attach to a word without a space.
 const std::vector<std::u32string>& prefixes() {
-    static const std::vector<std::u32string> p = {
-        U"", U"و", U"ف", U"ب", U"ل", U"ك", U"س", U"ال", U"وال", U"فال", U"بال", U"كال",
-        U"لل", U"ولل", U"فلل", U"وبال", U"فبال", U"وب", U"ول", U"فب", U"فل", U"وس", U"فس"};
+    static const std::vector<std::u32string> p = {U"",     U"و",   U"ف",   U"ب",   U"ل",  U"ك",   U"س",   U"ال",
+                                                  U"وال",  U"فال", U"بال", U"كال", U"لل", U"ولل", U"فلل", U"وبال",
+                                                  U"فبال", U"وب",  U"ول",  U"فب",  U"فل", U"وس",  U"فس"};
     return p;
 }
 
 const std::vector<std::u32string>& suffixes() {
-    static const std::vector<std::u32string> s = {
-        U"", U"ه", U"ها", U"هم", U"هما", U"هن", U"ك", U"كم", U"كما", U"كن", U"ي", U"ني",
-        U"نا", U"ة", U"ات", U"ون", U"ين", U"ان", U"وا", U"تي", U"ته", U"تها", U"تهم", U"تك", U"تنا"};
+    static const std::vector<std::u32string> s = {U"",   U"ه",  U"ها", U"هم",  U"هما", U"هن", U"ك",  U"كم", U"كما",
+                                                  U"كن", U"ي",  U"ني", U"نا",  U"ة",   U"ات", U"ون", U"ين", U"ان",
+                                                  U"وا", U"تي", U"ته", U"تها", U"تهم", U"تك", U"تنا"};
     return s;
 }
 
@@ -30,7 +30,7 @@ bool endsWith(std::u32string_view s, std::u32string_view x) {
     return s.size() >= x.size() && s.substr(s.size() - x.size()) == x;
 }
 
-} // namespace
+}  // namespace
 
 Blocklist Blocklist::load(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -74,4 +74,4 @@ bool Blocklist::blocks(std::u32string_view word) const {
     return false;
 }
 
-} // namespace qb
+}  // namespace qb

@@ -17,7 +17,7 @@ public:
     std::size_t size() const { return entries_.size(); }
 
 private:
-    std::set<std::u32string> entries_; // folded spellings
+    std::set<std::u32string> entries_;  // folded spellings
 };
 
-} // namespace qb
+}  // namespace qb

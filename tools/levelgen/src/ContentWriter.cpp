@@ -28,7 +28,7 @@ std::string joinBars(const std::vector<std::string>& words) {
     return s;
 }
 
-} // namespace
+}  // namespace
 
 void ContentWriter::writeLevels(const std::filesystem::path& assets, const std::vector<PlannedLevel>& levels,
                                 const std::vector<AnswerWord>& pool) {
@@ -153,4 +153,4 @@ void ContentWriter::writeProposal(const std::filesystem::path& file, const std::
     writeFile(file, text);
 }
 
-} // namespace qb
+}  // namespace qb

@@ -28,4 +28,4 @@ public:
                               const std::vector<AnswerWord>& pool);
 };
 
-} // namespace qb
+}  // namespace qb

@@ -9,13 +9,13 @@ namespace qb {
 
 namespace {
 
-constexpr int kMaxUses = 8;              // a word is an answer in at most this many levels
-constexpr double kReusePenalty = 0.45;   // per earlier use, keeps levels varied
-constexpr double kReviewedBonus = 3.0;   // propose mode: prefer words with a meaning
-constexpr int kViableSlack = 1;          // a wheel may fall one answer short of its band
+constexpr int kMaxUses = 8;             // a word is an answer in at most this many levels
+constexpr double kReusePenalty = 0.45;  // per earlier use, keeps levels varied
+constexpr double kReviewedBonus = 3.0;  // propose mode: prefer words with a meaning
+constexpr int kViableSlack = 1;         // a wheel may fall one answer short of its band
 // The hand-set everyday words lead the small wheels, where a new player starts, and stay
 // welcome later on.
-constexpr double kEverydaySmallWheel = 5.0; // wheels of up to kSmallWheel letters
+constexpr double kEverydaySmallWheel = 5.0;  // wheels of up to kSmallWheel letters
 constexpr double kEverydayLater = 1.0;
 constexpr int kSmallWheel = 4;
 // Nouns and adjectives first: the other kinds lose this much score.
@@ -25,10 +25,14 @@ constexpr double kParticlePenalty = 0.8;
 
 double kindPenalty(WordKind kind) {
     switch (kind) {
-    case WordKind::Verb: return kVerbPenalty;
-    case WordKind::Inflected: return kInflectedPenalty;
-    case WordKind::Particle: return kParticlePenalty;
-    case WordKind::Noun: break;
+        case WordKind::Verb:
+            return kVerbPenalty;
+        case WordKind::Inflected:
+            return kInflectedPenalty;
+        case WordKind::Particle:
+            return kParticlePenalty;
+        case WordKind::Noun:
+            break;
     }
     return 0.0;
 }
@@ -48,22 +52,17 @@ std::uint64_t nextRandom(std::uint64_t& state) {
     return z ^ (z >> 31);
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<LevelBand>& LevelPlanner::bands() {
     static const std::vector<LevelBand> b = {
-        {0, 29, 3, 2, 3},
-        {30, 129, 4, 3, 5},
-        {130, 249, 5, 4, 7},
-        {250, 349, 6, 6, 9},
-        {350, 419, 7, 9, 12},
+        {0, 29, 3, 2, 3}, {30, 129, 4, 3, 5}, {130, 249, 5, 4, 7}, {250, 349, 6, 6, 9}, {350, 419, 7, 9, 12},
     };
     return b;
 }
 
 int LevelPlanner::targetAnswers(const LevelBand& band, int level) {
-    const double t = band.last == band.first ? 0.0
-                                             : double(level - band.first) / double(band.last - band.first);
+    const double t = band.last == band.first ? 0.0 : double(level - band.first) / double(band.last - band.first);
     return band.minAnswers + int(std::floor(t * (band.maxAnswers - band.minAnswers) + 0.5));
 }
 
@@ -159,7 +158,7 @@ std::vector<LevelBand> LevelPlanner::fitBands(const std::vector<std::size_t>& vi
         const int have = int(viable[b]);
         const int take = b == 0 ? want : std::min(want, have);
         carry = want - take;
-        fitted[b].last = fitted[b].first + take - 1; // first fixed below
+        fitted[b].last = fitted[b].first + take - 1;  // first fixed below
     }
     int next = 0;
     for (auto& band : fitted) {
@@ -231,8 +230,7 @@ std::vector<PlannedLevel> LevelPlanner::plan(bool propose) {
                     bestChosen = chosen;
                 }
             }
-            if (best < 0)
-                throw std::runtime_error("no wheel left for level " + std::to_string(level + 1));
+            if (best < 0) throw std::runtime_error("no wheel left for level " + std::to_string(level + 1));
             auto& c = candidates[std::size_t(best)];
             c.used = true;
             for (int w : bestChosen) ++uses_[std::size_t(w)];
@@ -262,4 +260,4 @@ std::vector<PlannedLevel> LevelPlanner::plan(bool propose) {
     return levels;
 }
 
-} // namespace qb
+}  // namespace qb

@@ -19,10 +19,10 @@ struct LevelBand {
 
 struct PlannedLevel {
     int index = 0;
-    std::u32string wheel;             // letters in the order the wheel shows them
-    std::vector<int> answers;         // indexes into the pool, shortest first
-    std::vector<std::u32string> valid; // every valid word the wheel forms, answers included
-    int target = 0;                   // answers the band asked for
+    std::u32string wheel;               // letters in the order the wheel shows them
+    std::vector<int> answers;           // indexes into the pool, shortest first
+    std::vector<std::u32string> valid;  // every valid word the wheel forms, answers included
+    int target = 0;                     // answers the band asked for
 };
 
 // Chooses the wheels and answers of every level, greedily and deterministically:
@@ -49,19 +49,18 @@ public:
 
 private:
     struct Candidate {
-        std::u32string key;           // sorted letters
-        std::u32string base;          // the pool word the wheel was made from
+        std::u32string key;   // sorted letters
+        std::u32string base;  // the pool word the wheel was made from
         ArabicText::LetterCounts counts{};
         std::uint64_t mask = 0;
-        std::vector<int> formable;    // pool indexes of possible answers
+        std::vector<int> formable;  // pool indexes of possible answers
         bool used = false;
     };
 
     double adjusted(int word, int letters, bool propose) const;
     bool evaluate(const Candidate& c, int letters, int target, bool propose, double& value,
                   std::vector<int>& chosen) const;
-    std::u32string shuffledWheel(const std::u32string& base, int level,
-                                 const std::vector<int>& answers) const;
+    std::u32string shuffledWheel(const std::u32string& base, int level, const std::vector<int>& answers) const;
     std::vector<std::u32string> validFor(const Candidate& c, int letters) const;
 
     const std::vector<AnswerWord>& pool_;
@@ -73,4 +72,4 @@ private:
     std::vector<LevelBand> bands_;
 };
 
-} // namespace qb
+}  // namespace qb

@@ -34,7 +34,7 @@ std::u32string wordField(const std::filesystem::path& file, std::size_t lineNo, 
 
 bool isComment(const std::string& line) { return line.empty() || line[0] == '#'; }
 
-} // namespace
+}  // namespace
 
 Lexicon Lexicon::load(const std::filesystem::path& dir) {
     Lexicon lex;
@@ -71,10 +71,14 @@ Lexicon Lexicon::load(const std::filesystem::path& dir) {
             if (const auto tab2 = meaning.find('\t'); tab2 != std::string::npos) {
                 const auto tag = meaning.substr(tab2 + 1);
                 meaning.erase(tab2);
-                if (tag == "v") kind = WordKind::Verb;
-                else if (tag == "f") kind = WordKind::Inflected;
-                else if (tag == "p") kind = WordKind::Particle;
-                else if (!tag.empty()) fail(file, i + 1, "unknown word kind '" + tag + "' (v, f or p)");
+                if (tag == "v")
+                    kind = WordKind::Verb;
+                else if (tag == "f")
+                    kind = WordKind::Inflected;
+                else if (tag == "p")
+                    kind = WordKind::Particle;
+                else if (!tag.empty())
+                    fail(file, i + 1, "unknown word kind '" + tag + "' (v, f or p)");
             }
             while (!meaning.empty() && (meaning.back() == ' ' || meaning.back() == '\t')) meaning.pop_back();
             if (meaning.empty()) fail(file, i + 1, "empty meaning");
@@ -157,4 +161,4 @@ std::vector<AnswerWord> Lexicon::answerPool(bool propose) const {
     return pool;
 }
 
-} // namespace qb
+}  // namespace qb

@@ -27,14 +27,14 @@ struct AnswerWord {
     double score = 0;     // commonness, higher is more common
     std::string meaning;  // empty while the word has no reviewed meaning
     WordKind kind = WordKind::Noun;
-    bool everyday = false; // in the hand-set tier of words every child knows
+    bool everyday = false;  // in the hand-set tier of words every child knows
 };
 
 // One themed word-stack pack as written by hand in data/lexicon/wordstack/.
 struct ThemePack {
-    std::string id;          // file name without extension, e.g. "01_fruit"
-    std::string displayName; // Arabic pack title
-    std::string hint;        // Arabic hint shown with every level of the pack
+    std::string id;           // file name without extension, e.g. "01_fruit"
+    std::string displayName;  // Arabic pack title
+    std::string hint;         // Arabic hint shown with every level of the pack
     std::vector<std::u32string> words;
 };
 
@@ -66,4 +66,4 @@ private:
     std::vector<ThemePack> packs_;
 };
 
-} // namespace qb
+}  // namespace qb

@@ -19,15 +19,14 @@ std::vector<StackPack> WordStackBuilder::build(const std::vector<ThemePack>& the
         if (theme.words.size() < std::size_t(kMaxWords))
             throw std::runtime_error("word-stack theme " + theme.id + " needs at least 8 words");
         std::vector<std::u32string> order = theme.words;
-        for (std::size_t i = order.size() - 1; i > 0; --i)
-            std::swap(order[i], order[std::size_t(next() % (i + 1))]);
+        for (std::size_t i = order.size() - 1; i > 0; --i) std::swap(order[i], order[std::size_t(next() % (i + 1))]);
         StackPack pack;
         pack.id = theme.id;
         pack.displayName = theme.displayName;
         std::size_t cursor = 0;
         for (int k = 0; k < kLevelsPerPack; ++k) {
-            const int count = kMinWords + (k * (kMaxWords - kMinWords) + (kLevelsPerPack - 1) / 2) /
-                                              (kLevelsPerPack - 1);
+            const int count =
+                kMinWords + (k * (kMaxWords - kMinWords) + (kLevelsPerPack - 1) / 2) / (kLevelsPerPack - 1);
             StackLevel level;
             level.hint = theme.hint;
             for (int i = 0; i < count; ++i) {
@@ -43,4 +42,4 @@ std::vector<StackPack> WordStackBuilder::build(const std::vector<ThemePack>& the
     return packs;
 }
 
-} // namespace qb
+}  // namespace qb

@@ -29,4 +29,4 @@ public:
     static std::vector<StackPack> build(const std::vector<ThemePack>& themes);
 };
 
-} // namespace qb
+}  // namespace qb

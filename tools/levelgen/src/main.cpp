@@ -24,10 +24,14 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (arg == "--lexicon") lexiconDir = value();
-        else if (arg == "--out") outDir = value();
-        else if (arg == "--propose") proposeFile = value();
-        else if (arg == "--quiet") quiet = true;
+        if (arg == "--lexicon")
+            lexiconDir = value();
+        else if (arg == "--out")
+            outDir = value();
+        else if (arg == "--propose")
+            proposeFile = value();
+        else if (arg == "--quiet")
+            quiet = true;
         else {
             std::cerr << "qb-levelgen: unknown argument " << arg << "\n";
             return 2;
@@ -45,7 +49,8 @@ int main(int argc, char** argv) {
         const auto lexicon = qb::Lexicon::load(lexiconDir);
         const auto pool = lexicon.answerPool(propose);
         log << "valid words: " << lexicon.validWords().size() << ", reviewed meanings: " << lexicon.meaningCount()
-            << ", everyday tier: " << lexicon.everydayCount() << ", answer pool: " << pool.size() << ", blocklist entries: " << lexicon.blocklist().size() << "\n";
+            << ", everyday tier: " << lexicon.everydayCount() << ", answer pool: " << pool.size()
+            << ", blocklist entries: " << lexicon.blocklist().size() << "\n";
         qb::LevelPlanner planner(pool, lexicon.validWords());
         log << "planning levels\n";
         const auto levels = planner.plan(propose);

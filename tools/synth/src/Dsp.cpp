@@ -113,8 +113,8 @@ Buffer Bass(double hz, double seconds) {
         const double t = static_cast<double>(i) / kRate;
         double env = Attack(t, 0.008) * (0.6 + 0.4 * std::exp(-t / 0.15));
         if (t > seconds) env *= std::max(0.0, 1.0 - (t - seconds) / 0.08);
-        const double s = std::sin(2 * kPi * hz * t) + 0.25 * std::sin(2 * kPi * hz * 2 * t) +
-                         0.08 * std::sin(2 * kPi * hz * 3 * t);
+        const double s =
+            std::sin(2 * kPi * hz * t) + 0.25 * std::sin(2 * kPi * hz * 2 * t) + 0.08 * std::sin(2 * kPi * hz * 3 * t);
         b[i] = static_cast<float>(s * env * 0.55);
     }
     return b;
@@ -159,7 +159,7 @@ Buffer NoiseSweep(double seconds, double hz0, double hz1, double q, uint32_t see
         low += f * band;
         const double high = in - low - band / q;
         band += f * high;
-        const double env = Attack(t, attack) * std::sin(kPi * std::min(1.0, x)) ;
+        const double env = Attack(t, attack) * std::sin(kPi * std::min(1.0, x));
         b[i] = static_cast<float>(band * env * 0.9);
     }
     return b;

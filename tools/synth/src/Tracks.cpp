@@ -33,10 +33,14 @@ struct TrackSpec {
 
 Buffer LeadNote(Lead lead, double hz, double seconds, uint32_t seed) {
     switch (lead) {
-        case Lead::Bell: return Bell(hz, std::min(0.6, seconds * 1.5), 0.6);
-        case Lead::Marimba: return Marimba(hz, 0.3);
-        case Lead::Pluck: return Pluck(hz, seconds * 1.8, 0.995, seed);
-        case Lead::None: break;
+        case Lead::Bell:
+            return Bell(hz, std::min(0.6, seconds * 1.5), 0.6);
+        case Lead::Marimba:
+            return Marimba(hz, 0.3);
+        case Lead::Pluck:
+            return Pluck(hz, seconds * 1.8, 0.995, seed);
+        case Lead::None:
+            break;
     }
     return {};
 }
@@ -70,7 +74,8 @@ Clip Render(const TrackSpec& track) {
         MixInto(mix, Bass(MidiHz(chord.root - 24), beatSec * 1.6), start, 0.5f, true);
         MixInto(mix, Bass(MidiHz(chord.root - 24 + (chord.tones.size() > 1 ? chord.tones[1] : 0)), beatSec * 1.4),
                 start + 2 * beat, 0.42f, true);
-        if (track.drums) MixInto(mix, Bass(MidiHz(chord.root - 24 + 7), beatSec * 0.4), start + 3 * beat + beat / 2, 0.3f, true);
+        if (track.drums)
+            MixInto(mix, Bass(MidiHz(chord.root - 24 + 7), beatSec * 0.4), start + 3 * beat + beat / 2, 0.3f, true);
 
         // Arpeggio of chord tones in eighths, quietly.
         if (track.arpeggio) {
@@ -125,10 +130,10 @@ Clip Render(const TrackSpec& track) {
         if (track.drums) {
             for (int q = 0; q < 4; ++q) {
                 if (q == 0 || q == 2) MixInto(drums, Kick(0.7), start + static_cast<size_t>(q) * beat, 0.55f, true);
-                MixInto(drums, Hat(0.04, track.seed + static_cast<uint32_t>(q)), start + static_cast<size_t>(q) * beat + beat / 2,
-                        0.18f, true);
-                MixInto(drums, Shaker(beatSec * 0.3, track.seed + static_cast<uint32_t>(q + 5)), start + static_cast<size_t>(q) * beat,
-                        q % 2 ? 0.12f : 0.08f, true);
+                MixInto(drums, Hat(0.04, track.seed + static_cast<uint32_t>(q)),
+                        start + static_cast<size_t>(q) * beat + beat / 2, 0.18f, true);
+                MixInto(drums, Shaker(beatSec * 0.3, track.seed + static_cast<uint32_t>(q + 5)),
+                        start + static_cast<size_t>(q) * beat, q % 2 ? 0.12f : 0.08f, true);
             }
         }
     }
@@ -162,21 +167,58 @@ std::vector<Clip> MakeTracks() {
 
     const std::vector<TrackSpec> trackList = {
         // Home screen: calm, warm, bells over an arpeggio, ~81 bpm.
-        {"Menu", 16, {Maj(65), Min(62), Maj(58), Maj(60), Maj(65), Min(62), Maj(58), Maj(60)}, fMajor, Lead::Bell, false,
-         true, 1600, 0.45, 101},
+        {"Menu",
+         16,
+         {Maj(65), Min(62), Maj(58), Maj(60), Maj(65), Min(62), Maj(58), Maj(60)},
+         fMajor,
+         Lead::Bell,
+         false,
+         true,
+         1600,
+         0.45,
+         101},
         // Game screen, three moods at ~100, ~108 and ~93 bpm.
-        {"Main_0", 13,
+        {"Main_0",
+         13,
          {Maj(60), Maj(55), Min(57), Maj(65), Maj(60), Maj(55), Maj(65), Maj(55), Min(57), Maj(65), Maj(60), Maj(55)},
-         cMajor, Lead::Marimba, true, false, 1800, 0.6, 202},
-        {"Main_1", 12,
+         cMajor,
+         Lead::Marimba,
+         true,
+         false,
+         1800,
+         0.6,
+         202},
+        {"Main_1",
+         12,
          {Maj(55), Min(64), Maj(60), Maj(62), Maj(55), Min(59), Maj(60), Maj(62), Min(64), Maj(60), Maj(55), Maj(62)},
-         gMajor, Lead::Pluck, true, true, 2000, 0.5, 303},
-        {"Main_2", 14,
+         gMajor,
+         Lead::Pluck,
+         true,
+         true,
+         2000,
+         0.5,
+         303},
+        {"Main_2",
+         14,
          {Add9(62), Maj(57), Min(59), Maj(55), Min(64), Maj(55), Maj(57), Maj(57), Add9(62), Min(59), Maj(55), Maj(57)},
-         dMajor, Lead::Bell, true, false, 1700, 0.55, 404},
+         dMajor,
+         Lead::Bell,
+         true,
+         false,
+         1700,
+         0.55,
+         404},
         // Quiet background: slow seventh chords, sparse bells, no drums.
-        {"MainBg", 16, {Maj7(63), Min7(60), Maj7(56), Maj(58), Maj7(63), Min7(60), Maj7(56), Maj(58)}, ebPenta, Lead::Bell,
-         false, false, 1200, 0.25, 505},
+        {"MainBg",
+         16,
+         {Maj7(63), Min7(60), Maj7(56), Maj(58), Maj7(63), Min7(60), Maj7(56), Maj(58)},
+         ebPenta,
+         Lead::Bell,
+         false,
+         false,
+         1200,
+         0.25,
+         505},
     };
     std::vector<Clip> clips;
     for (const auto& s : trackList) clips.push_back(Render(s));
