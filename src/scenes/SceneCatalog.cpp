@@ -11,7 +11,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "progress/ConfigController.h"
-#include "progress/CurrencyBallance.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
 #include "scenes/AdTemplates.h"
@@ -21,11 +20,12 @@
 #include "scenes/NavigationDialogs.h"
 #include "scenes/PlayDialogs.h"
 #include "scenes/StoryScene.h"
-#include "scenes/UiKit.h"
 #include "ui/AudioAssets.h"
+#include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
 #include "ui/Sound.h"
 #include "ui/dialogs/DialogCatalog.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 
