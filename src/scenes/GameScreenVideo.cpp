@@ -6,8 +6,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/HudWidgets.h"
-#include "ui/kit/Icon.h"
 #include "ui/dialogs/DialogWindow.h"
+#include "ui/kit/Icon.h"
 #include "ui/kit/UiKit.h"
 
 namespace qb {
@@ -37,10 +37,10 @@ void GameScreenVideo::AttachTo(GameObject* canvas, GameObject* sideButtons) {
     auto* ctl = holder->AddComponent<Controller_>();
     Handle<Controller_> h(ctl);
 
-    GameObject* btn = MakeIconButton(sideButtons, "ButtonVideoHint", Icon::Kind::Play, 120, {440, 230},
-                                     ButtonStyle::Primary, [h] {
-                                         if (Controller_* c = h.get()) c->VideoAdHint();
-                                     });
+    GameObject* btn =
+        MakeIconButton(sideButtons, "ButtonVideoHint", Icon::Kind::Play, 120, {440, 230}, ButtonStyle::Primary, [h] {
+            if (Controller_* c = h.get()) c->VideoAdHint();
+        });
     GameObject* bulb = MakeRect(btn, "Bulb", {56, 56}, {-46, 46});
     AddDisc(bulb, palette::kGold, palette::kGoldDeep);
     bulb->CreateChild("Icon")->transform.Stretch(10);
@@ -65,7 +65,8 @@ void GameScreenVideo::AttachTo(GameObject* canvas, GameObject* sideButtons) {
         if (Controller_* c = h.get()) c->ClosevideoErrorPanel();
     });
     ctl->videoErrorPanel = error;
-    ctl->verifiedToken = MakeLabel(card, "Status", "", {700, 60}, {0, -40}, 32, palette::kInkSoft)->GetComponent<Text>();
+    ctl->verifiedToken =
+        MakeLabel(card, "Status", "", {700, 60}, {0, -40}, 32, palette::kInkSoft)->GetComponent<Text>();
 }
 
 }  // namespace qb
