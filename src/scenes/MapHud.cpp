@@ -8,10 +8,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/UserLevel.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/LevelGridScreen.h"
 #include "scenes/TargetIcon.h"
+#include "ui/UserLevel.h"
 
 namespace qb {
 

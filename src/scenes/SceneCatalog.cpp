@@ -11,20 +11,21 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "progress/ConfigController.h"
-#include "progress/CurrencyBallance.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
+#include "scenes/AdTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/NavigationDialogs.h"
 #include "scenes/PlayDialogs.h"
 #include "scenes/StoryScene.h"
-#include "scenes/UiKit.h"
 #include "ui/AudioAssets.h"
+#include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
 #include "ui/Sound.h"
 #include "ui/dialogs/DialogCatalog.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 
@@ -65,6 +66,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
     }
     if (!ScreenFaderMainScene::instance) CreateFader(scene);
     if (!MainSingleton::instance) CreateMainSingleton();
+    AdTemplates::CreateManager();
     GameObject* soundObj = scene.CreateObject("Sound");
     auto* sound = soundObj->AddComponent<Sound>();
     sound->audioSource = soundObj->AddComponent<AudioSource>();
@@ -82,6 +84,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     NavigationDialogs::Register();
     PlayDialogs::Register();
+    AdTemplates::Register();
     GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
     Music::hasLevelUpReward = [] {
         GameDataController* data = GameDataController::instance.get();
