@@ -43,7 +43,7 @@ void MainController::Start() {
     level = GameState::currentLevel;
     gameLevel = Tavimo::Utils::Load(world, subWorld, level);
     if (!gameLevel) {
-        ShowError("تعذر تحميل المرحلة " + std::to_string(level + 1) + "\n" + Tavimo::Utils::LastError());
+        ShowError("تعذر تحميل المرحلة " + std::to_string(level + 1) + "\n" + Tavimo::Utils::LastErrorMessage());
         return;
     }
     if (Pan* p = Pan::instance.get()) p->Load(*gameLevel);

@@ -20,6 +20,7 @@
 #include "progress/GameState.h"
 #include "progress/Prefs.h"
 #include "progress/SceneStatus.h"
+#include "services/AdManager.h"
 #include "ui/CExtension.h"
 #include "ui/CUtils.h"
 #include "ui/CurrencyBallance.h"
@@ -27,6 +28,7 @@
 #include "ui/RubyFly.h"
 #include "ui/Sound.h"
 #include "ui/Timer.h"
+#include "ui/dialogs/DialogController.h"
 
 namespace qb {
 
@@ -231,6 +233,30 @@ void WinDialog::NextClick() {
         SceneStatus::winLevelNum = GameState::currentLevel;
     }
     CUtils::LoadScene(1, true);
+}
+
+void WinDialog::VideoClick() {
+    if (!videoBtn || !videoBtn->activeSelf()) return;
+    PlayButton();
+    ShowPanel(videoBtn, false);
+    if (Animator* a = playButtnAnim.get()) a->SetEnabled(true);
+    AdManager::ShowRewardedVideoAD([self = Handle<WinDialog>(this)](bool watched) {
+        if (watched) {
+            PayVideoPrize();
+            if (DialogController* dc = DialogController::instance.get())
+                dc->ShowDialog(DialogType::RewardedVideoPrize, DialogShow::STACK);
+            return;
+        }
+        WinDialog* d = self.get();
+        if (!d || CurrencyHandler::GetAllowedVideoRewardNum() <= 0) return;
+        ShowPanel(d->videoBtn, true);
+        if (Animator* a = d->playButtnAnim.get()) a->SetEnabled(false);
+    });
+}
+
+void WinDialog::PayVideoPrize() {
+    CurrencyHandler::SetAllowedVideoRewardNum(std::max(0, CurrencyHandler::GetAllowedVideoRewardNum() - 1));
+    CurrencyController::CurrencyCoinManageIncrease(CurrencyHandler::GetVideoPrizeMount());
 }
 
 }  // namespace qb

@@ -35,6 +35,10 @@ public:
     void Start() override;
     void OnDestroy() override;
     void NextClick();
+    // The video button: a watched video pays the video prize, uses up one video and leaves the
+    // Next button pulsing; a skipped or failed one gives the button back.
+    void VideoClick();
+    static void PayVideoPrize();
     void CheckUnlock();
 
     // What finishing a level changed, recorded (and saved) the moment its last word is found; the

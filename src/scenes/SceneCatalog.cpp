@@ -13,6 +13,8 @@
 #include "progress/ConfigController.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
+#include "scenes/AdDialogTemplates.h"
+#include "scenes/AdTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
@@ -65,6 +67,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
     }
     if (!ScreenFaderMainScene::instance) CreateFader(scene);
     if (!MainSingleton::instance) CreateMainSingleton();
+    AdTemplates::CreateManager();
     GameObject* soundObj = scene.CreateObject("Sound");
     auto* sound = soundObj->AddComponent<Sound>();
     sound->audioSource = soundObj->AddComponent<AudioSource>();
@@ -82,6 +85,8 @@ void SceneCatalog::AddCommon(Scene& scene) {
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     NavigationDialogs::Register();
     PlayDialogs::Register();
+    AdTemplates::Register();
+    AdDialogTemplates::Register();
     GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
     Music::hasLevelUpReward = [] {
         GameDataController* data = GameDataController::instance.get();
