@@ -91,13 +91,18 @@ std::filesystem::path GameApp::AssetsDirOf(const CommandLine& cmd) {
 int GameApp::Run() {
     dataDir_ = DataDirOf(cmd_);
     assetsDir_ = AssetsDirOf(cmd_);
+    // Settings that cannot seal the stores stop the game before anything is written.
+    std::string settingsError;
+    if (!Settings::LoadShared(assetsDir_, &settingsError)) {
+        std::cerr << "quillet-blitz: " << settingsError << "; the game stops so that your progress is not touched\n";
+        return 2;
+    }
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) {
         std::cerr << "Cannot use the data folder " << dataDir_ << ": " << ec.message() << "\n";
         return 2;
     }
-    Settings::LoadShared(assetsDir_);
     PreferenceDatabase::OpenShared(dataDir_);
 
     std::unique_ptr<ScriptPlayer> script;
