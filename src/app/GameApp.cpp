@@ -131,6 +131,8 @@ int GameApp::Run() {
     o.headless = cmd_.headless;
     o.width = cmd_.width;
     o.height = cmd_.height;
+    if (cmd_.clockOffset != 0)
+        o.wallClock = std::make_unique<OffsetWallClock>(std::make_unique<SystemWallClock>(), cmd_.clockOffset);
     engine_ = std::make_unique<Engine>(std::move(o));
     if (!engine_->display()) {
         std::cerr << "Could not open a " << (cmd_.headless ? "headless display" : "window") << ": " << SDL_GetError()

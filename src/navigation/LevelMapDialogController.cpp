@@ -1,5 +1,13 @@
 #include "navigation/LevelMapDialogController.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/SceneStatus.h"
+#include "platform/ProtectedPrefs.h"
+#include "platform/core/Engine.h"
+#include "progress/CurrencyHandler.h"
+
 #include "platform/core/GameObject.h"
 #include "progress/ArrayPrefs.h"
 #include "progress/GameDataController.h"
@@ -24,6 +32,12 @@ void LevelMapDialogController::OnDestroy() {
 }
 
 void LevelMapDialogController::OnEnable() {
+    hasReward = false;
+    CurrencyHandler::SetDailyTimeInSeconds(kDailySeconds);
+    const Scene* active = Engine::Exists() ? Engine::Get().scenes().activeScene() : nullptr;
+    if (active && active->name() == "LevelMap" && !SceneStatus::isGameLoadAfterWinLevel &&
+        !SceneStatus::isGameLoadAfterPause)
+        DailyRewardControll();
     GameDataController* data = GameDataController::instance.get();
     if (data && data->hasLevelUpReward)
         if (GameObject* p = levelUpPrizePanel.get(); p && !p->activeSelf()) p->SetActive(true);
@@ -72,6 +86,50 @@ void LevelMapDialogController::LoadStory(int sceneIndex) {
 void LevelMapDialogController::IntroScene() {
     if (Sound* s = Sound::instance.get()) s->PlayButton();
     CUtils::LoadScene(0, true);
+}
+
+std::int64_t LevelMapDialogController::ClockReading(double secondsSince1970) {
+    if (!std::isfinite(secondsSince1970)) return 0;
+    // Far beyond any clock; kept inside what the reading can hold.
+    const double whole = std::clamp(std::trunc(secondsSince1970), -9e18, 9e18);
+    const float held = static_cast<float>(whole);  // rounds to nearest, ties to even
+    return static_cast<std::int64_t>(std::ceil(static_cast<double>(held)));
+}
+
+std::int64_t LevelMapDialogController::Now() { return ClockReading(CUtils::GetCurrentTime()); }
+
+void LevelMapDialogController::DailyRewardControll() {
+    GameDataController* data = GameDataController::instance.get();
+    if (!data) return;
+    if (ProtectedPrefs::GetInt(kResetDoneKey, 0) == 0) {
+        ProtectedPrefs::SetInt(kResetDoneKey, 1);
+        data->lastClaimDailyRewardServerTime = 0;
+        data->Save();
+    }
+    curServerTime_ = Now();
+    if (curServerTime_ < 1) return;
+    if (data->lastClaimDailyRewardServerTime == 0) {
+        data->lastClaimDailyRewardServerTime = curServerTime_;
+        data->Save();
+        return;
+    }
+    if (curServerTime_ - data->lastClaimDailyRewardServerTime <= CurrencyHandler::GetDailyTimeInSeconds()) return;
+    if (DialogController* d = DialogController::instance.get()) d->ShowDialog(dialogType, dialogShow);
+    if (Sound* s = Sound::instance.get()) s->PlayButton();
+    hasReward = true;
+}
+
+void LevelMapDialogController::ShowDailyReward() {
+    if (DialogController* d = DialogController::instance.get()) d->ShowDialog(dialogType, dialogShow);
+    if (Sound* s = Sound::instance.get()) s->PlayButton();
+}
+
+void LevelMapDialogController::SetCurrentTimeToDailyPrize() {
+    if (GameDataController* data = GameDataController::instance.get()) {
+        data->lastClaimDailyRewardServerTime = Now();
+        data->Save();
+    }
+    hasReward = false;
 }
 
 }  // namespace qb
