@@ -6,7 +6,6 @@
 #include <iostream>
 #include <thread>
 
-#include "game/GameState.h"
 #include "game/LevelSource.h"
 #include "platform/AudioSystem.h"
 #include "platform/Log.h"
@@ -19,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/system/UrlOpener.h"
+#include "progress/GameState.h"
 #include "scenes/SceneCatalog.h"
 
 namespace qb {

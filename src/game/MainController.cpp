@@ -1,16 +1,16 @@
 #include "game/MainController.h"
 
 #include "game/ExtraWord.h"
-#include "game/GameState.h"
 #include "game/LevelSource.h"
 #include "game/Pan.h"
-#include "game/SceneStatus.h"
 #include "game/WordRegion.h"
 #include "platform/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 #include "progress/CurrencyHandler.h"
+#include "progress/GameState.h"
+#include "progress/SceneStatus.h"
 #include "ui/CExtension.h"
 #include "ui/Sound.h"
 #include "ui/Timer.h"
@@ -42,7 +42,7 @@ void MainController::Start() {
     level = GameState::currentLevel;
     gameLevel = Tavimo::Utils::Load(world, subWorld, level);
     if (!gameLevel) {
-        ShowError("تعذر تحميل المرحلة " + std::to_string(level + 1) + "\n" + Tavimo::Utils::LastError());
+        ShowError("تعذر تحميل المرحلة " + std::to_string(level + 1) + "\n" + Tavimo::Utils::LastErrorMessage());
         return;
     }
     if (Pan* p = Pan::instance.get()) p->Load(*gameLevel);

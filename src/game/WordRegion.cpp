@@ -5,7 +5,6 @@
 
 #include "game/Cell.h"
 #include "game/ExtraWord.h"
-#include "game/GameState.h"
 #include "game/LineWord.h"
 #include "game/MainController.h"
 #include "game/MonoUtils.h"
@@ -20,6 +19,7 @@
 #include "progress/CurrencyController.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
+#include "progress/GameState.h"
 #include "progress/Prefs.h"
 #include "ui/Sound.h"
 #include "ui/Timer.h"

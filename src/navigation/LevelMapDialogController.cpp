@@ -1,12 +1,11 @@
 #include "navigation/LevelMapDialogController.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "game/SceneStatus.h"
 #include "platform/ProtectedPrefs.h"
 #include "platform/core/Engine.h"
 #include "progress/CurrencyHandler.h"
+#include "rewards/DailyClock.h"
+#include "rewards/DailyRewardSite.h"
 
 #include "platform/core/GameObject.h"
 #include "progress/ArrayPrefs.h"
@@ -24,11 +23,22 @@ const std::vector<int>& LevelMapDialogController::DefaultStoryLevels() {
 }
 
 void LevelMapDialogController::Awake() {
-    if (!instance) instance = this;
+    if (instance) return;
+    instance = this;
+    DailyRewardSite::hasReward = [] {
+        const LevelMapDialogController* map = instance.get();
+        return map && map->hasReward;
+    };
+    DailyRewardSite::setCurrentTimeToDailyPrize = [] {
+        if (LevelMapDialogController* map = instance.get()) map->SetCurrentTimeToDailyPrize();
+    };
 }
 
 void LevelMapDialogController::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (instance.get() != this) return;
+    instance = nullptr;
+    DailyRewardSite::hasReward = nullptr;
+    DailyRewardSite::setCurrentTimeToDailyPrize = nullptr;
 }
 
 void LevelMapDialogController::OnEnable() {
@@ -88,15 +98,7 @@ void LevelMapDialogController::IntroScene() {
     CUtils::LoadScene(0, true);
 }
 
-std::int64_t LevelMapDialogController::ClockReading(double secondsSince1970) {
-    if (!std::isfinite(secondsSince1970)) return 0;
-    // Far beyond any clock; kept inside what the reading can hold.
-    const double whole = std::clamp(std::trunc(secondsSince1970), -9e18, 9e18);
-    const float held = static_cast<float>(whole);  // rounds to nearest, ties to even
-    return static_cast<std::int64_t>(std::ceil(static_cast<double>(held)));
-}
-
-std::int64_t LevelMapDialogController::Now() { return ClockReading(CUtils::GetCurrentTime()); }
+std::int64_t LevelMapDialogController::Now() { return DailyClock::Now(); }
 
 void LevelMapDialogController::DailyRewardControll() {
     GameDataController* data = GameDataController::instance.get();

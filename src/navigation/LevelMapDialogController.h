@@ -32,10 +32,7 @@ public:
     static constexpr int kDailySeconds = 86400;
     static constexpr const char* kResetDoneKey = "temp";
 
-    // The clock as the daily reward reads it: whole seconds, held in a single-precision float
-    // (so between 2004 and 2038 a multiple of 128 s) and rounded up. Never wraps: a reading past
-    // 2038 stays a large positive number.
-    static std::int64_t ClockReading(double secondsSince1970);
+    // The daily reward's clock reading now (DailyClock).
     static std::int64_t Now();
 
     void Awake() override;

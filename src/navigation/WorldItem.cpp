@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/GameState.h"
 #include "game/LevelSource.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
+#include "progress/GameState.h"
 #include "progress/Prefs.h"
 #include "ui/CExtension.h"
 #include "ui/CUtils.h"

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include "platform/Base64.h"
+#include "platform/CrashPoint.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/StringCipher.h"
@@ -45,6 +46,7 @@ void MoveAside(const fs::path& file) {
     for (int n = 2; fs::exists(target, ec) && n < 100; ++n)
         target = file.string() + PreferenceDatabase::kUnreadableSuffix + "." + std::to_string(n);
     fs::rename(file, target, ec);
+    if (!ec) CrashPoint::AfterDurableWrite("rename");
     if (ec)
         Log::Error("Could not move " + file.string() + " aside: " + ec.message());
     else
@@ -413,6 +415,7 @@ bool PreferenceDatabase::Commit() {
         Exec("ROLLBACK");
         return false;
     }
+    CrashPoint::AfterDurableWrite("database commit");
     for (auto& p : pending_) p.clear();
     wipe_ = false;
     return true;

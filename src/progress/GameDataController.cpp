@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/AtomicFile.h"
+#include "platform/CrashPoint.h"
 #include "platform/Log.h"
 #include "platform/PreferenceDatabase.h"
 #include "platform/ProtectedPrefs.h"
@@ -41,6 +42,7 @@ void MoveAside(const fs::path& file) {
     for (int n = 2; fs::exists(target, ec) && n < 100; ++n)
         target = file.string() + GameDataFile::kUnreadableSuffix + "." + std::to_string(n);
     fs::rename(file, target, ec);
+    if (!ec) CrashPoint::AfterDurableWrite("rename");
     if (ec)
         Log::Error("Could not keep the unreadable save file aside: " + ec.message());
     else

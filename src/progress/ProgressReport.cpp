@@ -97,6 +97,8 @@ bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::file
         {"lastDailyClaimUtc",
          g.lastClaimDailyRewardServerTime > 0 ? json(UtcText(g.lastClaimDailyRewardServerTime)) : json(nullptr)},
         {"appVersion", g.curAppVersion},
+        // The letters shown so far on the level being played (answers in order, "1" for a shown letter).
+        {"levelProgress", Prefs::levelProgress()},
         {"levels", levels},
     };
     CPlayerPrefs::_useRijndael = cipher;

@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
-#include "navigation/LevelMapDialogController.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
-#if __has_include("services/AdManager.h")
+#include "rewards/DailyClock.h"
+#include "rewards/DailyRewardSite.h"
 #include "services/AdManager.h"
-#define QB_HAS_ADS 1
-#endif
 #include "ui/CExtension.h"
 #include "ui/Sound.h"
 
@@ -27,10 +25,7 @@ void SpinWheel::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-bool SpinWheel::HasReward() {
-    const LevelMapDialogController* map = LevelMapDialogController::instance.get();
-    return map && map->hasReward;
-}
+bool SpinWheel::HasReward() { return DailyRewardSite::hasReward && DailyRewardSite::hasReward(); }
 
 void SpinWheel::OnEnable() {
     ResetForShowing();
@@ -53,7 +48,7 @@ void SpinWheel::ShowNextSpinTime() {
     const GameDataController* data = GameDataController::instance.get();
     if (!data) return;
     const std::int64_t due = data->lastClaimDailyRewardServerTime + CurrencyHandler::GetDailyTimeInSeconds();
-    const std::int64_t left = due - LevelMapDialogController::Now();
+    const std::int64_t left = due - DailyClock::Now();
     const int seconds = static_cast<int>(std::clamp<std::int64_t>(left, 0, 99 * 3600));
     if (seconds == shownSeconds_) return;
     shownSeconds_ = seconds;
@@ -86,7 +81,7 @@ void SpinWheel::Pay(bool video) {
         return;
     }
     SetActive(videoPrizeBtn, true);
-    LevelMapDialogController* map = LevelMapDialogController::instance.get();
+    const bool site = static_cast<bool>(DailyRewardSite::setCurrentTimeToDailyPrize);
     GameDataController* data = GameDataController::instance.get();
     if (CurrencyHandler::Alert()) {
         PayCoins(coinMount);  // withheld, and said so in the log
@@ -94,21 +89,17 @@ void SpinWheel::Pay(bool video) {
     }
     // The claim is recorded in the same save that adds the coins: a stop between the two can
     // neither lose the prize nor let it be taken twice.
-    if (map && data) data->lastClaimDailyRewardServerTime = LevelMapDialogController::Now();
+    if (site && data) data->lastClaimDailyRewardServerTime = DailyClock::Now();
     PayCoins(coinMount);
-    if (map) map->SetCurrentTimeToDailyPrize();
+    if (site) DailyRewardSite::setCurrentTimeToDailyPrize();
 }
 
 void SpinWheel::TryAds() {
     SetActive(prizeWheelCoin, false);
     Handle<SpinWheel> self(this);
-#ifdef QB_HAS_ADS
     AdManager::ShowRewardedVideoAD([self](bool watched) {
         if (SpinWheel* w = self.get()) w->SpinAfterAdsComplete(watched);
     });
-#else
-    SetActive(videoPrizeBtn, true);
-#endif
 }
 
 void SpinWheel::SpinAfterAdsComplete(bool result) {

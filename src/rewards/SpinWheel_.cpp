@@ -1,11 +1,8 @@
 #include "rewards/SpinWheel_.h"
 
 #include "platform/core/GameObject.h"
-#include "ui/Sound.h"
-#if __has_include("services/AdManager.h")
 #include "services/AdManager.h"
-#define QB_HAS_ADS 1
-#endif
+#include "ui/Sound.h"
 
 namespace qb {
 
@@ -17,11 +14,9 @@ void SpinWheel_::OnEnable() {
 void SpinWheel_::TryAds() {
     SetActive(prizeWheelCoin, false);
     Handle<SpinWheel_> self(this);
-#ifdef QB_HAS_ADS
     AdManager::ShowRewardedVideoAD([self](bool watched) {
         if (SpinWheel_* w = self.get()) w->SpinAfterAdsComplete(watched);
     });
-#endif
 }
 
 void SpinWheel_::SpinAfterAdsComplete(bool result) {

@@ -4,8 +4,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/CurrencyBallance.h"
-#include "scenes/Icon.h"
+#include "ui/CurrencyBallance.h"
+#include "ui/kit/Icon.h"
 
 namespace qb::ui {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/GameState.h"
 #include "navigation/LevelButton.h"
 #include "navigation/MapCamera.h"
 #include "navigation/SelectLevelController.h"
@@ -15,12 +14,13 @@
 #include "platform/render/LayerCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "progress/GameState.h"
 #include "progress/Prefs.h"
 #include "scenes/LandPicture.h"
-#include "scenes/UiKit.h"
 #include "ui/ScrollRect.h"
 #include "ui/SnapScrollRect.h"
 #include "ui/dialogs/DialogController.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 

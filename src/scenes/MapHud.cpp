@@ -8,11 +8,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/UserLevel.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/LevelGridScreen.h"
 #include "scenes/RewardDialogs.h"
 #include "scenes/TargetIcon.h"
+#include "ui/UserLevel.h"
 
 namespace qb {
 

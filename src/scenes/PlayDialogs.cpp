@@ -16,12 +16,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/HudWidgets.h"
-#include "scenes/Icon.h"
 #include "scenes/PlayTemplates.h"
-#include "scenes/UiKit.h"
 #include "ui/TextFixer.h"
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/dialogs/DialogType.h"
+#include "ui/kit/Icon.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 

@@ -9,9 +9,9 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/RubyFly.h"
-#include "scenes/Icon.h"
-#include "scenes/UiKit.h"
+#include "ui/RubyFly.h"
+#include "ui/kit/Icon.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 

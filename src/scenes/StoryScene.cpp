@@ -4,17 +4,17 @@
 #include <array>
 
 #include "game/BaseController.h"
-#include "game/SceneStatus.h"
 #include "navigation/StoryController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "progress/SceneStatus.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/StoryStage.h"
-#include "scenes/UiKit.h"
 #include "ui/Paragraph.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 

@@ -6,6 +6,7 @@
 #include "RewardsFixture.h"
 #include "platform/ProtectedPrefs.h"
 #include "progress/CurrencyHandler.h"
+#include "rewards/DailyClock.h"
 #include "rewards/SpinWheelMotion.h"
 
 namespace qb::test {
@@ -29,8 +30,8 @@ TEST(DailyClockTest, ReadingsAreWholeSecondsHeldInAFloatAndRoundedUp) {
         {4102444800.0, 4102444800},  // 2100-01-01: past 2038 the reading keeps counting up
         {-86400.0, -86400},
     };
-    for (const Case& c : cases) EXPECT_EQ(Map::ClockReading(c.seconds), c.reading) << std::fixed << c.seconds;
-    EXPECT_EQ(Map::ClockReading(std::numeric_limits<double>::quiet_NaN()), 0);
+    for (const Case& c : cases) EXPECT_EQ(DailyClock::ClockReading(c.seconds), c.reading) << std::fixed << c.seconds;
+    EXPECT_EQ(DailyClock::ClockReading(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 TEST_F(RewardsTest, TheWindowOpensOnlyOnceTheRoundedReadingIsMoreThanADayOn) {

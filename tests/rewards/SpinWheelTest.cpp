@@ -6,6 +6,7 @@
 #include "RewardsFixture.h"
 #include "navigation/LevelMapDialogController.h"
 #include "progress/CurrencyHandler.h"
+#include "rewards/DailyClock.h"
 #include "rewards/SpinWheelMotion.h"
 #include "rewards/WheelFace.h"
 
@@ -128,7 +129,7 @@ TEST_F(DailySpinTest, TheDailySpinPaysItsSectorAndRecordsTheClaimOnce) {
     EXPECT_EQ(Wheel().coinMount, prize);
     EXPECT_EQ(Data().coins, before + prize);
     EXPECT_FALSE(CurrencyHandler::Alert());
-    EXPECT_EQ(Data().lastClaimDailyRewardServerTime, Map::ClockReading(kStart + 90000));
+    EXPECT_EQ(Data().lastClaimDailyRewardServerTime, DailyClock::ClockReading(kStart + 90000));
     EXPECT_FALSE(Map().hasReward);
     EXPECT_TRUE(Active("PrizeWheelCoin"));
     EXPECT_TRUE(Active("ButtonVideoSpin"));

@@ -1,5 +1,7 @@
 #include "platform/input/ScriptPlayer.h"
 
+#include <map>
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -45,6 +47,11 @@ GameObject* FindPath(Engine& e, const std::string& path) {
     return nullptr;
 }
 }  // namespace
+
+std::map<std::string, ScriptPlayer::Verb>& ScriptPlayer::ExtraVerbs() {
+    static std::map<std::string, Verb> verbs;
+    return verbs;
+}
 
 ScriptPlayer ScriptPlayer::FromText(const std::string& text) {
     ScriptPlayer p;
@@ -255,9 +262,22 @@ void ScriptPlayer::Expand(const Command& c) {
             Log::Info("script: " + text);
             return true;
         });
+    } else if (auto it = ExtraVerbs().find(c.verb); it != ExtraVerbs().end()) {
+        Verb handler = it->second;
+        pending_.push_back([this, c, handler](Engine& e) {
+            if (std::string why = handler(e, c.args); !why.empty()) Fail(c, why);
+            return true;
+        });
     } else {
         Fail(c, "unknown command");
     }
+}
+
+void ScriptPlayer::RegisterVerb(const std::string& verb, Verb handler) {
+    if (handler)
+        ExtraVerbs()[verb] = std::move(handler);
+    else
+        ExtraVerbs().erase(verb);
 }
 
 bool ScriptPlayer::Step(Engine& engine) {

@@ -1,7 +1,7 @@
-#include "progress/RubyFly.h"
+#include "ui/RubyFly.h"
 
 #include "platform/core/GameObject.h"
-#include "progress/CurrencyBallance.h"
+#include "ui/CurrencyBallance.h"
 
 namespace qb {
 

@@ -1,4 +1,4 @@
-#include "navigation/PrefabPool.h"
+#include "ui/PrefabPool.h"
 
 #include <random>
 

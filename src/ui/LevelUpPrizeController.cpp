@@ -1,4 +1,4 @@
-#include "progress/LevelUpPrizeController.h"
+#include "ui/LevelUpPrizeController.h"
 
 #include <algorithm>
 
@@ -8,10 +8,10 @@
 #include "progress/CurrencyController.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
-#include "progress/UserLevelProgress.h"
 #include "ui/CExtension.h"
 #include "ui/Music.h"
 #include "ui/Sound.h"
+#include "ui/UserLevelProgress.h"
 #include "ui/dialogs/DialogController.h"
 
 namespace qb {

@@ -1,6 +1,6 @@
-#include "progress/UserLevel.h"
+#include "ui/UserLevel.h"
 
-#include "progress/UserLevelProgress.h"
+#include "ui/UserLevelProgress.h"
 
 namespace qb {
 

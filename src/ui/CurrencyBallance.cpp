@@ -1,4 +1,4 @@
-#include "progress/CurrencyBallance.h"
+#include "ui/CurrencyBallance.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "progress/UserLevelProgress.h"
+#include "ui/UserLevelProgress.h"
 
 #include <algorithm>
 #include <cmath>

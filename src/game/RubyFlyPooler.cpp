@@ -1,4 +1,4 @@
-#include "navigation/RubyFlyPooler.h"
+#include "game/RubyFlyPooler.h"
 
 namespace qb {
 

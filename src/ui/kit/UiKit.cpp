@@ -1,4 +1,4 @@
-#include "scenes/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 #include "platform/core/Engine.h"
 #include "platform/render/Canvas.h"

@@ -1,4 +1,4 @@
-#include "scenes/Icon.h"
+#include "ui/kit/Icon.h"
 
 #include <cmath>
 
