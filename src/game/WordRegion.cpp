@@ -13,6 +13,7 @@
 #include "game/TextPreview.h"
 #include "game/WinDialog.h"
 #include "game/WordText.h"
+#include "platform/SaveBatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
@@ -226,6 +227,7 @@ WordRegion::Outcome WordRegion::Classify(const std::string& w) const {
 }
 
 void WordRegion::CheckAnswer(const std::string& w) {
+    SaveBatch batch;  // a found word, its score and a completion it brings are one save
     TextPreview* tp = Preview();
     Sound* sound = Sound::instance.get();
     switch (Classify(w)) {
@@ -302,6 +304,7 @@ bool WordRegion::RevealHintLetter() {
 }
 
 void WordRegion::HintClick() {
+    SaveBatch batch;  // the price, the shown letter and the score in one save
     int price = CurrencyHandler::GetHintCoin();
     GameDataController* data = GameDataController::instance.get();
     int coins = data ? data->coins : 0;
@@ -317,6 +320,7 @@ void WordRegion::HintClick() {
 }
 
 void WordRegion::HintClickRewardedAds() {
+    SaveBatch batch;
     if (!RevealHintLetter()) return;
     CheckGameComplete();
     Prefs::AddToNumHint(GameState::currentWorld, GameState::currentSubWorld, GameState::currentLevel);

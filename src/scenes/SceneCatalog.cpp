@@ -13,6 +13,7 @@
 #include "progress/ConfigController.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
+#include "scenes/AdDialogTemplates.h"
 #include "scenes/AdTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
@@ -85,6 +86,7 @@ void SceneCatalog::RegisterAll(SceneManager& scenes) {
     NavigationDialogs::Register();
     PlayDialogs::Register();
     AdTemplates::Register();
+    AdDialogTemplates::Register();
     GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
     Music::hasLevelUpReward = [] {
         GameDataController* data = GameDataController::instance.get();

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "game/WordBlocklist.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -91,51 +93,20 @@ std::u32string sortedLetters(const std::string& w) {
     return s;
 }
 
-// Blocklist matching written independently of the generator: fold the letters that web
-// spelling confuses, then try every way of removing attached clitics and endings.
-std::u32string fold(std::u32string w) {
-    for (char32_t& c : w) {
-        if (c == U'أ' || c == U'إ' || c == U'آ')
-            c = U'ا';
-        else if (c == U'ة')
-            c = U'ه';
-        else if (c == U'ى')
-            c = U'ي';
-    }
-    return w;
-}
-
+// The game's own list of refused words, read as the game and the generator read it.
 class Blocklist {
 public:
     Blocklist() {
-        for (auto line : readLines(kLexicon / "blocklist.txt")) {
-            if (const auto h = line.find('#'); h != std::string::npos) line.erase(h);
-            while (!line.empty() && line.back() == ' ') line.pop_back();
-            if (!line.empty()) entries_.insert(fold(decode(line)));
-        }
+        std::string why;
+        auto l = qb::WordBlocklist::LoadFile((kAssets / "content" / "blocklist.txt").string(), &why);
+        EXPECT_TRUE(l) << why;
+        if (l) list_ = std::move(*l);
     }
-    std::size_t size() const { return entries_.size(); }
-    bool blocks(const std::string& utf8) const {
-        static const std::vector<std::u32string> pre = {U"",    U"و",   U"ف",   U"ب",   U"ل",  U"ك",   U"س",  U"ال",
-                                                        U"وال", U"فال", U"بال", U"كال", U"لل", U"ولل", U"وب", U"ول"};
-        static const std::vector<std::u32string> suf = {U"",  U"ه",  U"ها", U"هم", U"هما", U"هن", U"ك",  U"كم", U"كن",
-                                                        U"ي", U"ني", U"نا", U"ة",  U"ات",  U"ون", U"ين", U"ان", U"وا"};
-        const auto w = fold(decode(utf8));
-        for (const auto& p0 : pre) {
-            const auto p = fold(p0);
-            if (w.compare(0, p.size(), p) != 0) continue;
-            for (const auto& s0 : suf) {
-                const auto s = fold(s0);
-                if (w.size() < p.size() + s.size() + 2) continue;
-                if (w.compare(w.size() - s.size(), s.size(), s) != 0) continue;
-                if (entries_.count(w.substr(p.size(), w.size() - p.size() - s.size()))) return true;
-            }
-        }
-        return false;
-    }
+    std::size_t size() const { return list_.StemCount(); }
+    bool blocks(const std::string& utf8) const { return list_.Blocks(utf8); }
 
 private:
-    std::set<std::u32string> entries_;
+    qb::WordBlocklist list_;
 };
 
 struct Level {

@@ -36,9 +36,9 @@ bool isComment(const std::string& line) { return line.empty() || line[0] == '#';
 
 }  // namespace
 
-Lexicon Lexicon::load(const std::filesystem::path& dir) {
+Lexicon Lexicon::load(const std::filesystem::path& dir, const std::filesystem::path& blocklist) {
     Lexicon lex;
-    lex.blocklist_ = Blocklist::load(dir / "blocklist.txt");
+    lex.blocklist_ = Blocklist::load(blocklist);
 
     std::set<std::u32string> valid;
     {

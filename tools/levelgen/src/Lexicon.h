@@ -42,7 +42,7 @@ struct ThemePack {
 class Lexicon {
 public:
     // Throws std::runtime_error naming the file and line of any malformed input.
-    static Lexicon load(const std::filesystem::path& dir);
+    static Lexicon load(const std::filesystem::path& dir, const std::filesystem::path& blocklist);
 
     const Blocklist& blocklist() const { return blocklist_; }
     // Every acceptable word (attested list plus all words with meanings), blocked words
