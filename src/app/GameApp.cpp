@@ -41,6 +41,8 @@ Key MapKey(SDL_Keycode k) {
             return Key::Up;
         case SDLK_DOWN:
             return Key::Down;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
         default:
             return Key::Other;
     }
@@ -210,6 +212,9 @@ void GameApp::HandleEvent(const SDL_Event& e, bool& running) {
             break;
         case SDL_KEYUP:
             in.KeyUp(MapKey(e.key.keysym.sym));
+            break;
+        case SDL_TEXTINPUT:
+            in.TextInput(e.text.text);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             engine_->SendApplicationPause(true);

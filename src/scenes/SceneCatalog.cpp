@@ -13,6 +13,7 @@
 #include "progress/ConfigController.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
+#include "scenes/AdDialogTemplates.h"
 #include "scenes/AdTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
@@ -87,6 +88,7 @@ void SceneCatalog::RegisterAll(SceneManager& scenes) {
     PlayDialogs::Register();
     RewardDialogs::Register();
     AdTemplates::Register();
+    AdDialogTemplates::Register();
     GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
     Music::hasLevelUpReward = [] {
         GameDataController* data = GameDataController::instance.get();
