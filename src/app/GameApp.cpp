@@ -41,6 +41,8 @@ Key MapKey(SDL_Keycode k) {
             return Key::Up;
         case SDLK_DOWN:
             return Key::Down;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
         default:
             return Key::Other;
     }
@@ -136,6 +138,8 @@ int GameApp::Run() {
     o.headless = cmd_.headless;
     o.width = cmd_.width;
     o.height = cmd_.height;
+    if (cmd_.clockOffset != 0)
+        o.wallClock = std::make_unique<OffsetWallClock>(std::make_unique<SystemWallClock>(), cmd_.clockOffset);
     engine_ = std::make_unique<Engine>(std::move(o));
     if (!engine_->display()) {
         std::cerr << "Could not open a " << (cmd_.headless ? "headless display" : "window") << ": " << SDL_GetError()
@@ -213,6 +217,9 @@ void GameApp::HandleEvent(const SDL_Event& e, bool& running) {
             break;
         case SDL_KEYUP:
             in.KeyUp(MapKey(e.key.keysym.sym));
+            break;
+        case SDL_TEXTINPUT:
+            in.TextInput(e.text.text);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             engine_->SendApplicationPause(true);

@@ -8,6 +8,7 @@
 #include "game/LineWord.h"
 #include "game/MainController.h"
 #include "game/MonoUtils.h"
+#include "game/NearMiss.h"
 #include "game/StarSlideController.h"
 #include "game/TextPreview.h"
 #include "game/WinDialog.h"
@@ -234,6 +235,11 @@ void WordRegion::CheckAnswer(const std::string& w) {
             if (ExtraWord* x = ExtraWord::instance.get()) x->ProcessWorld(w);
             break;
         case Outcome::Wrong:
+            if (auto hint = NearMissHint(w)) {
+                // Nearly right: a hint, nothing counted.
+                if (tp) tp->ShowNearMiss(*hint);
+                break;
+            }
             if (tp) tp->SetWrongColor();
             if (WordText::Length(w) == 2 && numLetters >= 4) ShowMinimumLetterAlert();
             break;
@@ -252,6 +258,12 @@ void WordRegion::CheckAnswer(const std::string& w) {
         }
     }
     if (tp) tp->FadeOut();
+}
+
+std::optional<std::string> WordRegion::NearMissHint(const std::string& w) const {
+    std::vector<std::string> words = validWords;
+    for (const LineWord* l : lines) words.push_back(WordText::ToLower(l->answer));
+    return NearMiss::HintFor(WordText::ToLower(w), words, WordText::ToLower(gameLevel.word));
 }
 
 void WordRegion::ShowMinimumLetterAlert() {

@@ -20,6 +20,7 @@
 #include "scenes/MapScene.h"
 #include "scenes/NavigationDialogs.h"
 #include "scenes/PlayDialogs.h"
+#include "scenes/RewardDialogs.h"
 #include "scenes/StoryScene.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
@@ -85,6 +86,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     NavigationDialogs::Register();
     PlayDialogs::Register();
+    RewardDialogs::Register();
     AdTemplates::Register();
     AdDialogTemplates::Register();
     GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
