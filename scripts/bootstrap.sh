@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-hosny-amiri fonts-noto-core
   hunspell-ar
   libharfbuzz-dev libfreetype-dev
+  redis-server redis-tools libhiredis-dev
 )
 
 missing=()
