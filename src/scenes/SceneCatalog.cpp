@@ -13,12 +13,14 @@
 #include "progress/ConfigController.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
+#include "scenes/AdDialogTemplates.h"
 #include "scenes/AdTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/NavigationDialogs.h"
 #include "scenes/PlayDialogs.h"
+#include "scenes/RewardDialogs.h"
 #include "scenes/StoryScene.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
@@ -84,7 +86,9 @@ void SceneCatalog::AddCommon(Scene& scene) {
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     NavigationDialogs::Register();
     PlayDialogs::Register();
+    RewardDialogs::Register();
     AdTemplates::Register();
+    AdDialogTemplates::Register();
     GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
     Music::hasLevelUpReward = [] {
         GameDataController* data = GameDataController::instance.get();
