@@ -9,6 +9,7 @@
 #include "game/Pan.h"
 #include "game/RubyFlyPooler.h"
 #include "game/StarSlideController.h"
+#include "platform/SaveBatch.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenManager.h"
@@ -73,11 +74,44 @@ void WinDialog::SetStars(float s) {
         if (stars[k]) stars[k]->fillAmount = s <= 0 ? 0 : StarSlideController::StarFill(k + 1, s, levelTotalScore);
 }
 
+void WinDialog::RecordCompletion() {
+    SaveBatch batch;
+    Completion c;
+    c.level = GameState::currentLevel;
+    c.frontier = Prefs::IsLastLevel();
+    recorded = c;
+    GameDataController* d = GameDataController::instance.get();
+    if (!d) return;
+    const int level = c.level;
+    const int numLevels = Tavimo::Utils::GetNumLevels(GameState::currentWorld, GameState::currentSubWorld);
+    if (level == numLevels - 1) {
+        if (d->lastLevelCompletedNumber != level + 1) {
+            d->lastLevelCompletedNumber = level + 1;
+            PayLevelPrize();
+            recorded->paid = true;
+        }
+    } else {
+        auto next = static_cast<size_t>(level + 1);
+        bool nextLocked = next < d->levelLock.size() && d->levelLock[next];
+        if (nextLocked && c.frontier) {
+            Prefs::unlockedLevel(level + 1);
+            d->lastLevelCompletedNumber = level + 1;
+            PayLevelPrize();
+            recorded->paid = true;
+        }
+        if (next < d->levelLock.size()) d->levelLock[next] = false;
+    }
+    d->Save();
+}
+
 void WinDialog::CheckUnlock() {
     numLevels = Tavimo::Utils::GetNumLevels(GameState::currentWorld, GameState::currentSubWorld);
     subWorld = GameState::currentSubWorld;
     level = GameState::currentLevel;
-    isLastLevel = Prefs::IsLastLevel();
+    if (!recorded || recorded->level != level) RecordCompletion();
+    const Completion done = *recorded;
+    recorded.reset();
+    isLastLevel = done.frontier;
     ExtraWord* x = ExtraWord::instance.get();
     levelTotalScore = x ? static_cast<float>(x->LevelCellsNumHasPoint()) : 0.f;
     GameDataController* d = GameDataController::instance.get();
@@ -88,33 +122,14 @@ void WinDialog::CheckUnlock() {
         StartRoutine(ActivePrizePanel());
         return;
     }
-    if (level == numLevels - 1) {
-        if (d->lastLevelCompletedNumber == level + 1) {
-            Timer::Schedule(this, 1.0f, [this] { StartRoutine(ActivePrizePanel()); });
-        } else {
-            d->lastLevelCompletedNumber = level + 1;
-            PayLevelPrize();
-            d->Save();
-            Timer::Schedule(this, 1.0f, [this] { StartRoutine(LevelPrize()); });
-        }
+    if (level == numLevels - 1)
         SceneStatus::isGameLoadFromLastLevel = true;
-    } else {
+    else
         GameState::currentLevel = (level + 1) % numLevels;
-        auto next = static_cast<size_t>(level + 1);
-        bool nextLocked = next < d->levelLock.size() && d->levelLock[next];
-        if (nextLocked && isLastLevel) {
-            Timer::Schedule(this, 1.0f, [this] { StartRoutine(LevelPrize()); });
-            Prefs::unlockedLevel(level + 1);
-            d->lastLevelCompletedNumber = level + 1;
-            PayLevelPrize();
-            d->Save();
-        } else {
-            Timer::Schedule(this, 1.0f, [this] { StartRoutine(ActivePrizePanel()); });
-        }
-    }
-    auto cur = static_cast<size_t>(GameState::currentLevel);
-    if (cur < d->levelLock.size()) d->levelLock[cur] = false;
-    d->Save();
+    if (done.paid)
+        Timer::Schedule(this, 1.0f, [this] { StartRoutine(LevelPrize()); });
+    else
+        Timer::Schedule(this, 1.0f, [this] { StartRoutine(ActivePrizePanel()); });
 }
 
 void WinDialog::PayLevelPrize() {

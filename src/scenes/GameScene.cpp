@@ -4,6 +4,7 @@
 #include "game/FillMask.h"
 #include "game/GameButtons.h"
 #include "game/HintCost.h"
+#include "game/KeyboardSpeller.h"
 #include "game/LineDrawer.h"
 #include "game/MagicLampController.h"
 #include "game/MainController.h"
@@ -216,6 +217,7 @@ void GameScene::Build(Scene& scene) {
     GameObject* panObj = MakeRect(canvas, "Pan", {10, 10});
     auto* pan = panObj->AddComponent<Pan>();
     auto* drawer = panObj->AddComponent<LineDrawer>();
+    panObj->AddComponent<KeyboardSpeller>();
     GameObject* previewObj = canvas->CreateChild("TextPreview");
     auto* preview = previewObj->AddComponent<TextPreview>();
     if (AudioSystem* audio = AudioSystem::Current()) {

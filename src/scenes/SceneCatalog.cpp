@@ -21,6 +21,7 @@
 #include "scenes/MapScene.h"
 #include "scenes/NavigationDialogs.h"
 #include "scenes/PlayDialogs.h"
+#include "scenes/RewardDialogs.h"
 #include "scenes/StoryScene.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
@@ -87,6 +88,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     NavigationDialogs::Register();
     PlayDialogs::Register();
+    RewardDialogs::Register();
     AdTemplates::Register();
     AdDialogTemplates::Register();
     ShopTemplates::Register();

@@ -71,7 +71,7 @@ TEST(ActionKillSweep, TheKillSwitchStopsTheGameRightAfterTheNthDurableWrite) {
     fs::remove_all(data);
 }
 
-TEST(ActionKillSweep, DISABLED_Hint) {
+TEST(ActionKillSweep, Hint) {
     test::KillSweep s;
     s.work = Work("hint");
     s.prepare = FreshInstall;
@@ -80,7 +80,7 @@ TEST(ActionKillSweep, DISABLED_Hint) {
     ExpectConsistent(s);
 }
 
-TEST(ActionKillSweep, DISABLED_WinningALevel) {
+TEST(ActionKillSweep, WinningALevel) {
     test::KillSweep s;
     s.work = Work("win");
     s.prepare = OneWordFromWinning;
