@@ -6,7 +6,6 @@
 #include <iostream>
 #include <thread>
 
-#include "game/GameState.h"
 #include "game/LevelSource.h"
 #include "platform/AudioSystem.h"
 #include "platform/Log.h"
@@ -19,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/system/UrlOpener.h"
+#include "progress/GameState.h"
 #include "scenes/SceneCatalog.h"
 
 namespace qb {
@@ -41,6 +41,8 @@ Key MapKey(SDL_Keycode k) {
             return Key::Up;
         case SDLK_DOWN:
             return Key::Down;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
         default:
             return Key::Other;
     }
@@ -91,13 +93,18 @@ std::filesystem::path GameApp::AssetsDirOf(const CommandLine& cmd) {
 int GameApp::Run() {
     dataDir_ = DataDirOf(cmd_);
     assetsDir_ = AssetsDirOf(cmd_);
+    // Settings that cannot seal the stores stop the game before anything is written.
+    std::string settingsError;
+    if (!Settings::LoadShared(assetsDir_, &settingsError)) {
+        std::cerr << "quillet-blitz: " << settingsError << "; the game stops so that your progress is not touched\n";
+        return 2;
+    }
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) {
         std::cerr << "Cannot use the data folder " << dataDir_ << ": " << ec.message() << "\n";
         return 2;
     }
-    Settings::LoadShared(assetsDir_);
     PreferenceDatabase::OpenShared(dataDir_);
 
     std::unique_ptr<ScriptPlayer> script;
@@ -131,6 +138,8 @@ int GameApp::Run() {
     o.headless = cmd_.headless;
     o.width = cmd_.width;
     o.height = cmd_.height;
+    if (cmd_.clockOffset != 0)
+        o.wallClock = std::make_unique<OffsetWallClock>(std::make_unique<SystemWallClock>(), cmd_.clockOffset);
     engine_ = std::make_unique<Engine>(std::move(o));
     if (!engine_->display()) {
         std::cerr << "Could not open a " << (cmd_.headless ? "headless display" : "window") << ": " << SDL_GetError()
@@ -208,6 +217,9 @@ void GameApp::HandleEvent(const SDL_Event& e, bool& running) {
             break;
         case SDL_KEYUP:
             in.KeyUp(MapKey(e.key.keysym.sym));
+            break;
+        case SDL_TEXTINPUT:
+            in.TextInput(e.text.text);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             engine_->SendApplicationPause(true);

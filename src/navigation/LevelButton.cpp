@@ -3,7 +3,6 @@
 #include <random>
 #include <tuple>
 
-#include "game/GameState.h"
 #include "game/LevelSource.h"
 #include "game/Pan.h"
 #include "game/WordText.h"
@@ -12,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "progress/GameState.h"
 #include "progress/Prefs.h"
 #include "ui/CExtension.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,6 @@
 namespace qb {
 
 class Button;
-class LandPicture;
 class Text;
 
 // The level information window: the level's number, stars, land name and picture, a story
@@ -20,8 +20,8 @@ public:
 
     Handle<Text> levelNumberTxt;
     Handle<GameObject> Star1, Star2, Star3;
-    std::vector<int> levelImages;  // picture (land art) by land
-    Handle<LandPicture> levelInfoImage;
+    std::vector<int> levelImages;                   // picture (land art) by land
+    std::function<void(int land)> showLandPicture;  // draws the land's picture in the window
     std::vector<std::string> landNames;
     Handle<Text> landNameText;
     std::vector<int> levelHasStoryNumber;

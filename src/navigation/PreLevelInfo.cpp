@@ -1,12 +1,11 @@
 #include "navigation/PreLevelInfo.h"
 
 #include "game/ExtraWord.h"
-#include "game/GameState.h"
 #include "navigation/LevelInfo.h"
 #include "navigation/TutorialController.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
-#include "scenes/LandPicture.h"
+#include "progress/GameState.h"
 #include "ui/CExtension.h"
 #include "ui/CUtils.h"
 #include "ui/PluginExtension.h"
@@ -18,8 +17,7 @@ namespace qb {
 void PreLevelInfo::OnEnable() { StartRoutine(Shown()); }
 
 Routine PreLevelInfo::Shown() {
-    if (LandPicture* pic = dynamic_cast<LandPicture*>(iconImage.get()); pic && !icons.empty())
-        pic->land = CUtils::GetRandom(icons);
+    if (showLandPicture && !icons.empty()) showLandPicture(CUtils::GetRandom(icons));
     co_await NextFrame();
     ExtraWord* extra = ExtraWord::instance.get();
     if (Text* t = wordsNum.get()) CExtension::SetText(t, std::to_string(extra ? extra->LevelWordsNumber() : 0));

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
@@ -10,7 +11,6 @@
 namespace qb {
 
 class Text;
-class Graphic;
 
 // The banner that opens a level on the game screen: the level's number, how many words it hides
 // and how many extra words were found; as it finishes, the level's tutorial (if any) begins.
@@ -19,7 +19,7 @@ public:
     static constexpr const char* kStageSuffix = " \uFEEA\uFEE0\uFEA3\uFEAE\uFEE3";
     // Pictures for the banner's icon; one is picked at random each time.
     std::vector<int> icons{0, 1, 2, 3, 4, 5, 6};
-    Handle<Graphic> iconImage;
+    std::function<void(int land)> showLandPicture;  // draws a land's picture on the banner
     Handle<Text> wordsNum;
     Handle<Text> extraWordsNum;
     Handle<Text> levelNumber;

@@ -5,11 +5,11 @@
 #include "platform/fx/ParticlePresets.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/LevelUpPrizeController.h"
 #include "scenes/TreasureChest.h"
-#include "scenes/UiKit.h"
+#include "ui/LevelUpPrizeController.h"
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/dialogs/DialogWindow.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "game/BaseController.h"
-#include "game/SceneStatus.h"
 #include "navigation/CameraMapScreenManager.h"
 #include "navigation/LevelMapDialogController.h"
 #include "navigation/LevelsMap.h"
@@ -21,6 +20,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "progress/SceneStatus.h"
 #include "scenes/LandArt.h"
 #include "scenes/LandBackground.h"
 #include "scenes/LandTiles.h"
@@ -30,8 +30,8 @@
 #include "scenes/MapLayout.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/ScrollIcon.h"
-#include "scenes/UiKit.h"
 #include "ui/PluginExtension.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 

@@ -11,21 +11,25 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "progress/ConfigController.h"
-#include "progress/CurrencyBallance.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
+#include "scenes/AdDialogTemplates.h"
+#include "scenes/AdTemplates.h"
+#include "scenes/ShopTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/NavigationDialogs.h"
 #include "scenes/PlayDialogs.h"
+#include "scenes/RewardDialogs.h"
 #include "scenes/StoryScene.h"
-#include "scenes/UiKit.h"
 #include "scenes/WordStackScene.h"
 #include "ui/AudioAssets.h"
+#include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
 #include "ui/Sound.h"
 #include "ui/dialogs/DialogCatalog.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 
@@ -66,6 +70,8 @@ void SceneCatalog::AddCommon(Scene& scene) {
     }
     if (!ScreenFaderMainScene::instance) CreateFader(scene);
     if (!MainSingleton::instance) CreateMainSingleton();
+    AdTemplates::CreateManager();
+    ShopTemplates::CreateManager();
     GameObject* soundObj = scene.CreateObject("Sound");
     auto* sound = soundObj->AddComponent<Sound>();
     sound->audioSource = soundObj->AddComponent<AudioSource>();
@@ -83,6 +89,10 @@ void SceneCatalog::AddCommon(Scene& scene) {
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     NavigationDialogs::Register();
     PlayDialogs::Register();
+    RewardDialogs::Register();
+    AdTemplates::Register();
+    AdDialogTemplates::Register();
+    ShopTemplates::Register();
     GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
     Music::hasLevelUpReward = [] {
         GameDataController* data = GameDataController::instance.get();

@@ -121,4 +121,13 @@ constexpr Color Multiply(Color a, Color b) {
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a)};
 }
 
+// How Painter::DrawTextureFill reveals an image (numbering as in common engines' image fill).
+enum class FillMethod : int {
+    Horizontal = 0,  // from the left edge
+    Vertical = 1,    // from the bottom edge
+    Radial90 = 2,    // around the bottom-left corner, from the top edge clockwise
+    Radial180 = 3,   // around the bottom centre, from the left clockwise over the top
+    Radial360 = 4,   // around the centre, from 12 o'clock clockwise
+};
+
 }  // namespace qb

@@ -10,13 +10,14 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
-#include <list>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/PainterSprite.h"
+#include "platform/gfx/ShapeSpriteCache.h"
+#include "platform/gfx/TextureCopies.h"
 
 struct SDL_Rect;
 struct SDL_Renderer;
@@ -26,16 +27,8 @@ struct SDL_Vertex;
 
 namespace qb {
 
+class ShapeMesh;
 class ShapeRaster;
-
-// How DrawTextureFill reveals an image (numbering as in common engines' image fill).
-enum class FillMethod : int {
-    Horizontal = 0,  // from the left edge
-    Vertical = 1,    // from the bottom edge
-    Radial90 = 2,    // around the bottom-left corner, from the top edge clockwise
-    Radial180 = 3,   // around the bottom centre, from the left clockwise over the top
-    Radial360 = 4,   // around the centre, from 12 o'clock clockwise
-};
 
 class Painter {
 public:
@@ -131,45 +124,12 @@ public:
     // drawn again with the same size, colours and quarter-pixel offset they are blitted from the
     // cache. Off: sprites are made and dropped each time (same pixels). Destroy the Painter, or
     // call DropCaches(), before its renderer.
-    void SetShapeCache(bool on) {
-        cacheEnabled_ = on;
-        if (!on) DropCaches();
-    }
+    void SetShapeCache(bool on) { sprites_.SetEnabled(on); }
     void DropCaches();
     std::size_t CachedShapes() const { return sprites_.size(); }
 
 private:
-    struct Sprite {
-        PainterSprite pixels;
-        SDL_Texture* tex = nullptr;            // made when first blitted through SDL
-        std::list<std::string>::iterator use;  // place in lru_
-    };
-    // Where a cached shape goes: its pixel rect (the whole shape when small enough, else only what
-    // the clip shows), the output position of its top-left pixel corner, and its full cache key.
-    struct Placement {
-        int x = 0, y = 0, w = 0, h = 0;
-        Vec2 origin;
-        std::string key;
-    };
-    static constexpr std::size_t kMaxSpritePixels = 600u * 600u;      // larger shapes are triangulated
-    static constexpr std::size_t kSpriteBudget = 4u * 1024u * 1024u;  // sprite pixels kept (16 MB, and their textures)
-
-    std::string Key(char kind, Vec2 pos, std::initializer_list<float> params,
-                    std::initializer_list<Color> colours) const;
-    // A key for a shape given by points: their bounding box (returned) and every point relative to it.
-    std::string PointsKey(char kind, const std::vector<Vec2>& pts, std::initializer_list<float> params, Color colour,
-                          RectF& box) const;
-    // The shape's anchor (a corner or centre) is what gets snapped to the quarter-pixel grid.
     bool DrawSprite(const std::string& key, Vec2 anchor, RectF bounds, const std::function<void(ShapeRaster&)>& paint);
-    // 0: nothing of the shape shows; 1: placed; -1: too large for a sprite.
-    int Place(const std::string& key, Vec2 anchor, RectF bounds, Placement& out) const;
-    // The cached pixels for a placement, made by `make` when missing. With the cache off they go
-    // into `scratch`, which the caller drops after drawing.
-    Sprite& Find(const Placement& p, const std::function<PainterSprite()>& make, Sprite& scratch);
-    SDL_Texture* TextureOf(Sprite& s);
-    // The kept pixels of a texture DrawTexture may draw straight into the screen, or nullptr.
-    const PainterSprite* PixelsOf(SDL_Texture* tex);
-    void EvictSprite();
     // The surface to write into directly now, or nullptr (another target, or not headless).
     SDL_Surface* DirectTarget() const;
     PixelRect ClipPixels(const SDL_Surface* target) const;
@@ -181,48 +141,17 @@ private:
 
     bool Skip() const;
     Color Apply(Color c) const;  // global alpha
-    void Submit(SDL_Texture* tex = nullptr);
-    void Draw(SDL_Texture* tex, size_t from, size_t to, int blendMode);
-    // Triangles queued so far form the shape's core (the rest is its fringe).
-    void MarkCore();
     void ApplyClip();
-    // Appends an anti-aliased filled fan (hub plus closed outline) with per-point colours.
-    void FanAA(Vec2 hub, Color hubColor, const std::vector<Vec2>& outline, const std::vector<Color>& colors);
-    // Appends a ring between two outlines with the same point count.
-    void Ring(const std::vector<Vec2>& a, Color ca, const std::vector<Vec2>& b, Color cb);
-    void RingColors(const std::vector<Vec2>& a, const std::vector<Color>& ca, const std::vector<Vec2>& b,
-                    const std::vector<Color>& cb);
-    int AddVertex(Vec2 p, Color c, Vec2 uv = {});
-    // Fills a rounded-rect outline made by RoundedRectPath(r, radius, segs) with compact triangles.
-    void RoundedCore(const RectF& r, float radius, int segs, const std::vector<Vec2>& path,
-                     const std::function<Color(float)>& colourAt);
 
     SDL_Renderer* renderer_;
     SDL_Surface* screen_ = nullptr;
+    float snapBias_ = 0.0f;
     float globalAlpha_ = 1.0f;
     std::vector<Clip> clips_;
     std::vector<Clip> savedClips_;  // the screen's clips while a layer is drawn
-    std::vector<SDL_Vertex> verts_;
-    std::vector<int> indices_;
-    std::vector<SDL_Vertex> flat_;
-    float snapBias_ = 0.0f;
-    bool warned_ = false;
-    size_t coreCount_ = 0;
-    bool cacheEnabled_ = true;
-    std::unordered_map<std::string, Sprite> sprites_;
-    std::list<std::string> lru_;  // most recently drawn first
-    std::size_t spritePixels_ = 0;
-    struct TextureCopy {
-        PainterSprite pixels;
-        void* mark = nullptr;  // the texture's user data while it is the texture these pixels are of
-        std::list<SDL_Texture*>::iterator use;
-    };
-    static constexpr std::size_t kCopyBudget = 2u * 1024u * 1024u;  // texture pixels kept (8 MB)
-    std::unordered_map<SDL_Texture*, TextureCopy> copies_;
-    std::list<SDL_Texture*> copyLru_;  // most recently drawn first
-    std::size_t copyPixels_ = 0;
-    std::vector<Vec2> pathA_, pathB_, pathC_;
-    std::vector<Color> colorsA_;
+    std::unique_ptr<ShapeMesh> mesh_;
+    ShapeSpriteCache sprites_;
+    TextureCopies copies_;
 };
 
 }  // namespace qb

@@ -1,5 +1,7 @@
 #include "platform/input/ScriptPlayer.h"
 
+#include <map>
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -45,6 +47,11 @@ GameObject* FindPath(Engine& e, const std::string& path) {
     return nullptr;
 }
 }  // namespace
+
+std::map<std::string, ScriptPlayer::Verb>& ScriptPlayer::ExtraVerbs() {
+    static std::map<std::string, Verb> verbs;
+    return verbs;
+}
 
 ScriptPlayer ScriptPlayer::FromText(const std::string& text) {
     ScriptPlayer p;
@@ -188,6 +195,7 @@ void ScriptPlayer::Expand(const Command& c) {
         Key k = c.args[0] == "escape" || c.args[0] == "back" ? Key::Escape
                 : c.args[0] == "enter"                       ? Key::Enter
                 : c.args[0] == "space"                       ? Key::Space
+                : c.args[0] == "backspace"                   ? Key::Backspace
                                                              : Key::Other;
         pending_.push_back([k](Engine& e) {
             e.input().KeyDown(k);
@@ -197,6 +205,27 @@ void ScriptPlayer::Expand(const Command& c) {
             e.input().KeyUp(k);
             return true;
         });
+    } else if (c.verb == "type") {
+        // Each letter is typed in a frame of its own, as a player types.
+        if (!need(1)) return;
+        std::string all;
+        for (size_t i = 0; i < c.args.size(); ++i) all += (i ? " " : "") + c.args[i];
+        for (size_t i = 0; i < all.size();) {
+            size_t n = 1;
+            const auto lead = static_cast<unsigned char>(all[i]);
+            if (lead >= 0xF0)
+                n = 4;
+            else if (lead >= 0xE0)
+                n = 3;
+            else if (lead >= 0xC0)
+                n = 2;
+            std::string ch = all.substr(i, n);
+            i += n;
+            pending_.push_back([ch](Engine& e) {
+                e.input().TextInput(ch);
+                return true;
+            });
+        }
     } else if (c.verb == "wait") {
         if (!need(1)) return;
         const std::string& a = c.args[0];
@@ -255,9 +284,22 @@ void ScriptPlayer::Expand(const Command& c) {
             Log::Info("script: " + text);
             return true;
         });
+    } else if (auto it = ExtraVerbs().find(c.verb); it != ExtraVerbs().end()) {
+        Verb handler = it->second;
+        pending_.push_back([this, c, handler](Engine& e) {
+            if (std::string why = handler(e, c.args); !why.empty()) Fail(c, why);
+            return true;
+        });
     } else {
         Fail(c, "unknown command");
     }
+}
+
+void ScriptPlayer::RegisterVerb(const std::string& verb, Verb handler) {
+    if (handler)
+        ExtraVerbs()[verb] = std::move(handler);
+    else
+        ExtraVerbs().erase(verb);
 }
 
 bool ScriptPlayer::Step(Engine& engine) {

@@ -14,11 +14,9 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "progress/GameVersion.h"
-#include "progress/LevelUpPrizeController.h"
-#include "scenes/Icon.h"
-#include "scenes/UiKit.h"
 #include "ui/ButtonMusicToggle.h"
 #include "ui/ButtonSoundToggle.h"
+#include "ui/LevelUpPrizeController.h"
 #include "ui/PluginExtension.h"
 #include "ui/dialogs/AboutDialog.h"
 #include "ui/dialogs/DialogController.h"
@@ -29,6 +27,8 @@
 #include "ui/dialogs/PromoteDialog.h"
 #include "ui/dialogs/PromoteQuitDialog.h"
 #include "ui/dialogs/YesNoDialog.h"
+#include "ui/kit/Icon.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 
