@@ -22,6 +22,7 @@
 #include "scenes/PlayDialogs.h"
 #include "scenes/RewardDialogs.h"
 #include "scenes/StoryScene.h"
+#include "scenes/WordToolsDialogs.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
@@ -85,6 +86,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
 
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     NavigationDialogs::Register();
+    WordToolsDialogs::Register();
     PlayDialogs::Register();
     RewardDialogs::Register();
     AdTemplates::Register();
