@@ -15,6 +15,7 @@
 #include "progress/GameDataController.h"
 #include "scenes/AdDialogTemplates.h"
 #include "scenes/AdTemplates.h"
+#include "scenes/ShopTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
@@ -70,6 +71,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
     if (!ScreenFaderMainScene::instance) CreateFader(scene);
     if (!MainSingleton::instance) CreateMainSingleton();
     AdTemplates::CreateManager();
+    ShopTemplates::CreateManager();
     GameObject* soundObj = scene.CreateObject("Sound");
     auto* sound = soundObj->AddComponent<Sound>();
     sound->audioSource = soundObj->AddComponent<AudioSource>();
@@ -91,6 +93,7 @@ void SceneCatalog::RegisterAll(SceneManager& scenes) {
     RewardDialogs::Register();
     AdTemplates::Register();
     AdDialogTemplates::Register();
+    ShopTemplates::Register();
     GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
     Music::hasLevelUpReward = [] {
         GameDataController* data = GameDataController::instance.get();
