@@ -15,6 +15,7 @@
 #include "progress/GameDataController.h"
 #include "scenes/AdDialogTemplates.h"
 #include "scenes/AdTemplates.h"
+#include "scenes/ShopTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
@@ -22,6 +23,7 @@
 #include "scenes/PlayDialogs.h"
 #include "scenes/RewardDialogs.h"
 #include "scenes/StoryScene.h"
+#include "scenes/WordToolsDialogs.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
@@ -69,6 +71,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
     if (!ScreenFaderMainScene::instance) CreateFader(scene);
     if (!MainSingleton::instance) CreateMainSingleton();
     AdTemplates::CreateManager();
+    ShopTemplates::CreateManager();
     GameObject* soundObj = scene.CreateObject("Sound");
     auto* sound = soundObj->AddComponent<Sound>();
     sound->audioSource = soundObj->AddComponent<AudioSource>();
@@ -85,10 +88,12 @@ void SceneCatalog::AddCommon(Scene& scene) {
 
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     NavigationDialogs::Register();
+    WordToolsDialogs::Register();
     PlayDialogs::Register();
     RewardDialogs::Register();
     AdTemplates::Register();
     AdDialogTemplates::Register();
+    ShopTemplates::Register();
     GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
     Music::hasLevelUpReward = [] {
         GameDataController* data = GameDataController::instance.get();

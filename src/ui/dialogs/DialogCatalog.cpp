@@ -79,6 +79,8 @@ const std::array<Entry, kDialogTypeCount> kEntries{{
     {"UpdateGameToStartLeague", "حدّث اللعبة"},
     {"RewardedVideoPrize30Dialog", "جائزة الفيديو"},
     {"SpinWheelDialog", "عجلة الحظ"},
+    {"WordsNotebookDialog", "دفتر الكلمات"},
+    {"ReportWordDialog", "الإبلاغ عن كلمة"},
 }};
 
 constexpr Color kPanel{246, 236, 218, 255};

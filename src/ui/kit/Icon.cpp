@@ -128,6 +128,13 @@ void Icon::Draw(DrawContext& ctx) {
                                           {s * 0.36f, s * 0.36f}),
                         s * 0.08f, color);
             break;
+        case Kind::Book:
+            // Two pages rising from the spine, with a gap for the fold.
+            for (float side : {-1.f, 1.f}) {
+                auto at = [&](float x, float y) { return Vec2{c.x + side * x * s, c.y + y * s}; };
+                p.FillPolygon({at(0.05f, -0.20f), at(0.46f, -0.30f), at(0.46f, 0.22f), at(0.05f, 0.32f)}, color);
+            }
+            break;
     }
     if (struckOut)
         p.Line({r.x + s * 0.15f, r.Bottom() - s * 0.15f}, {r.Right() - s * 0.15f, r.y + s * 0.15f}, lw,
