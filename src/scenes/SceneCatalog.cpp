@@ -24,6 +24,7 @@
 #include "scenes/RewardDialogs.h"
 #include "scenes/StoryScene.h"
 #include "scenes/WordStackScene.h"
+#include "scenes/WordToolsDialogs.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
@@ -88,6 +89,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
 
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     NavigationDialogs::Register();
+    WordToolsDialogs::Register();
     PlayDialogs::Register();
     RewardDialogs::Register();
     AdTemplates::Register();
