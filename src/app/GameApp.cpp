@@ -8,6 +8,7 @@
 
 #include "game/LevelSource.h"
 #include "platform/AudioSystem.h"
+#include "platform/FolderLock.h"
 #include "platform/Log.h"
 #include "platform/PreferenceDatabase.h"
 #include "platform/Random.h"
@@ -104,6 +105,14 @@ int GameApp::Run() {
     if (ec) {
         std::cerr << "Cannot use the data folder " << dataDir_ << ": " << ec.message() << "\n";
         return 2;
+    }
+    dataLock_ = std::make_unique<FolderLock>(dataDir_);
+    if (dataLock_->result() == FolderLock::Result::Busy) {
+        // Another copy plays on this folder: running both would lose whatever one of them saves.
+        const char* arabic = "اللعبة تعمل بالفعل في نافذة أخرى.";
+        std::cerr << "quillet-blitz: the game is already running on " << dataDir_ << " (" << arabic << ")\n";
+        if (!cmd_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Quillet Blitz", arabic, nullptr);
+        return 4;
     }
     PreferenceDatabase::OpenShared(dataDir_);
 

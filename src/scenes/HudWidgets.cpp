@@ -1,5 +1,9 @@
 #include "scenes/HudWidgets.h"
 
+#include "ui/dialogs/DialogController.h"
+
+#include "platform/ui/Button.h"
+
 #include "game/FillMask.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
@@ -24,6 +28,12 @@ GameObject* MakeCoinPill(GameObject* parent, Vec2 pos) {
     coinIcon->AddComponent<Icon>()->kind = Icon::Kind::Coin;
     GameObject* balance = MakeLabel(coins, "Balance", "", {170, 84}, {30, 0}, 52, palette::kInk);
     balance->AddComponent<CurrencyBallance>()->label = balance->GetComponent<Text>();
+    // Tapping the balance opens the shop.
+    coins->GetComponent<Image>()->raycastTarget = true;
+    coins->AddComponent<Button>()->AddListener([] {
+        if (DialogController* d = DialogController::instance.get())
+            d->ShowDialog(DialogType::Shop, DialogShow::REPLACE_CURRENT);
+    });
     return coins;
 }
 

@@ -13,6 +13,7 @@
 #include "scenes/RewardDialogs.h"
 #include "scenes/TargetIcon.h"
 #include "ui/UserLevel.h"
+#include "ui/dialogs/DialogController.h"
 
 namespace qb {
 
@@ -75,6 +76,10 @@ void BuildBottomBar(GameObject* canvas, LevelsMap* map, LevelMapDialogController
     });
     auto* target = MakeFill(gps, "Icon", 30)->AddComponent<TargetIcon>();
     target->color = palette::kTealDeep;
+    MakeIconButton(bottom, "ButtonNotebook", Icon::Kind::Book, 136, {270, 0}, ButtonStyle::Round, [] {
+        if (DialogController* d = DialogController::instance.get())
+            d->ShowDialog(DialogType::wordsNotebook, DialogShow::REPLACE_CURRENT);
+    });
 }
 }  // namespace
 

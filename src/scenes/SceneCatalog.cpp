@@ -15,6 +15,7 @@
 #include "progress/GameDataController.h"
 #include "scenes/AdDialogTemplates.h"
 #include "scenes/AdTemplates.h"
+#include "scenes/ShopTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
@@ -22,6 +23,8 @@
 #include "scenes/PlayDialogs.h"
 #include "scenes/RewardDialogs.h"
 #include "scenes/StoryScene.h"
+#include "scenes/WordStackScene.h"
+#include "scenes/WordToolsDialogs.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
@@ -69,6 +72,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
     if (!ScreenFaderMainScene::instance) CreateFader(scene);
     if (!MainSingleton::instance) CreateMainSingleton();
     AdTemplates::CreateManager();
+    ShopTemplates::CreateManager();
     GameObject* soundObj = scene.CreateObject("Sound");
     auto* sound = soundObj->AddComponent<Sound>();
     sound->audioSource = soundObj->AddComponent<AudioSource>();
@@ -85,10 +89,12 @@ void SceneCatalog::AddCommon(Scene& scene) {
 
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     NavigationDialogs::Register();
+    WordToolsDialogs::Register();
     PlayDialogs::Register();
     RewardDialogs::Register();
     AdTemplates::Register();
     AdDialogTemplates::Register();
+    ShopTemplates::Register();
     GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
     Music::hasLevelUpReward = [] {
         GameDataController* data = GameDataController::instance.get();
@@ -100,6 +106,7 @@ void SceneCatalog::RegisterAll(SceneManager& scenes) {
     scenes.Register(kHome, "Home", HomeScene::Build);
     scenes.Register(kLevelMap, "LevelMap", MapScene::Build);
     scenes.Register(kGame, "Main", GameScene::Build);
+    scenes.Register(WordStackScene::kBuildIndex, WordStackScene::kName, WordStackScene::Build);
     for (int i = 0; i < kStoryCount; ++i)
         scenes.Register(kFirstStory + i, "Story" + std::to_string(i + 1), [i](Scene& s) { StoryScene::Build(s, i); });
 }

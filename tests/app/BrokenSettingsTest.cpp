@@ -71,3 +71,31 @@ TEST(BrokenSettings, StopTheGameAndTheReportWithAReasonAndTouchNothing) {
 
 }  // namespace
 }  // namespace qb
+
+#include "platform/FolderLock.h"
+
+namespace qb {
+namespace {
+
+TEST(SecondCopy, OnTheSameDataFolderSaysTheGameIsRunningAndWritesNothing) {
+    const fs::path data = fs::temp_directory_path() / ("qb-lock-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    {
+        FolderLock first(data);
+        ASSERT_EQ(first.result(), FolderLock::Result::Locked);
+        test::GameRun second = test::RunGameBinary("--headless --frames 3 --data-dir '" + data.string() + "'", true);
+        EXPECT_EQ(second.status, 4);
+        EXPECT_NE(second.out.find("already running"), std::string::npos) << second.out;
+        EXPECT_NE(second.out.find("اللعبة تعمل بالفعل"), std::string::npos);
+        std::size_t files = 0;
+        for ([[maybe_unused]] auto& e : fs::directory_iterator(data)) ++files;
+        EXPECT_EQ(files, 1u) << "only the lock itself";
+    }
+    EXPECT_EQ(test::RunGameBinary("--headless --frames 3 --data-dir '" + data.string() + "'").status, 0)
+        << "the lock goes with its holder";
+    fs::remove_all(data);
+}
+
+}  // namespace
+}  // namespace qb
