@@ -18,6 +18,8 @@ struct CommandLine {
     bool printProgress = false;
     bool help = false;
     bool version = false;
+    std::string server;  // the game server's address for this run
+    int netTimeout = 0;  // seconds a request may take (0: the settings' value)
 
     // Parses argv; on a bad argument returns nothing and sets `error`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/LevelGridScreen.h"
+#include "scenes/OnlineDialogs.h"
 #include "scenes/TargetIcon.h"
 #include "ui/UserLevel.h"
 
@@ -64,6 +65,7 @@ void BuildBottomBar(GameObject* canvas, LevelsMap* map) {
     });
     auto* target = MakeFill(gps, "Icon", 30)->AddComponent<TargetIcon>();
     target->color = palette::kTealDeep;
+    OnlineDialogs::AddMapButtons(bottom);
 }
 }  // namespace
 
