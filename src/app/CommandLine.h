@@ -16,6 +16,7 @@ struct CommandLine {
     int level = 1;  // 1-based level the game screen opens with --scene 2
     int width = 540, height = 960;
     bool printProgress = false;
+    double clockOffset = 0;  // seconds added to the device clock the game reads
     bool help = false;
     bool version = false;
     std::string server;  // the game server's address for this run

@@ -3,8 +3,11 @@
 #include "game/ExtraWord.h"
 #include "game/LevelSource.h"
 #include "game/Pan.h"
+#include "game/StarSlideController.h"
+#include "game/WinDialog.h"
 #include "game/WordRegion.h"
 #include "platform/Log.h"
+#include "platform/SaveBatch.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
@@ -33,10 +36,8 @@ void MainController::ShowError(const std::string& message) {
 
 void MainController::Start() {
     BaseController::Start();
-    if (CurrencyHandler::Alert()) {
-        ShowError("تعذر تحميل المرحلة: رصيد العملات غير صالح");
-        return;
-    }
+    // A coin balance that fails its seal only withholds prizes (CurrencyHandler::Alert); it never
+    // keeps the player from a level.
     world = GameState::currentWorld;
     subWorld = GameState::currentSubWorld;
     level = GameState::currentLevel;
@@ -71,6 +72,13 @@ void MainController::Update() {
 void MainController::OnComplete() {
     if (isGameComplete) return;
     isGameComplete = true;
+    // The completion (stars, next level, prize) is kept in the same save as the last word, once
+    // that word's score is in, so a crash before the window opens neither loses it nor lets a
+    // replay pay it again.
+    SaveBatch::AtEnd([] {
+        if (StarSlideController* s = StarSlideController::instance.get()) s->UpdateStars();
+        WinDialog::RecordCompletion();
+    });
     DialogShow show = dialogShow;
     Timer::Schedule(this, 2.0f, [show] {
         if (DialogController* d = DialogController::instance.get()) d->ShowDialog(DialogType::Win, show);

@@ -8,6 +8,7 @@
 #include "platform/Base64.h"
 #include "platform/CrashPoint.h"
 #include "platform/Log.h"
+#include "platform/SaveBatch.h"
 #include "platform/Settings.h"
 #include "platform/StringCipher.h"
 
@@ -364,7 +365,8 @@ bool PreferenceDatabase::HasPendingChanges() const { return wipe_ || !pending_[0
 bool PreferenceDatabase::Commit() {
     if (!HasPendingChanges()) return true;
     if (options_.readOnly) return false;
-    if (!db_) {  // memory only: the cache is all there is
+    if (SaveBatch::Open()) return true;  // the batch commits everything when it closes
+    if (!db_) {                          // memory only: the cache is all there is
         for (auto& p : pending_) p.clear();
         wipe_ = false;
         return true;

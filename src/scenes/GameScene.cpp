@@ -4,6 +4,7 @@
 #include "game/FillMask.h"
 #include "game/GameButtons.h"
 #include "game/HintCost.h"
+#include "game/KeyboardSpeller.h"
 #include "game/LineDrawer.h"
 #include "game/MagicLampController.h"
 #include "game/MainController.h"
@@ -27,6 +28,7 @@
 #include "progress/CurrencyHandler.h"
 #include "progress/SceneStatus.h"
 #include "scenes/GameScreenExtras.h"
+#include "scenes/GameScreenVideo.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/PlayTemplates.h"
 #include "scenes/SceneCatalog.h"
@@ -52,6 +54,8 @@ void BuildTopBar(GameObject* canvas, MainController* controller) {
 
     GameObject* pause = MakeIconButton(bar, "ButtonPause", Icon::Kind::Pause, 120, {450, 0});
     pause->AddComponent<ButtonPause>();
+    MakeIconButton(bar, "ButtonReplay", Icon::Kind::Replay, 104, {308, 0}, ButtonStyle::Round)
+        ->AddComponent<ButtonReplay>();
 
     GameObject* pill = MakePill(bar, "LevelPill", {360, 110}, {40, 0});
     MakeLabel(pill, "LevelTitle", "المرحلة", {180, 90}, {65, 0}, 48, palette::kInkSoft);
@@ -213,6 +217,7 @@ void GameScene::Build(Scene& scene) {
     GameObject* panObj = MakeRect(canvas, "Pan", {10, 10});
     auto* pan = panObj->AddComponent<Pan>();
     auto* drawer = panObj->AddComponent<LineDrawer>();
+    panObj->AddComponent<KeyboardSpeller>();
     GameObject* previewObj = canvas->CreateChild("TextPreview");
     auto* preview = previewObj->AddComponent<TextPreview>();
     if (AudioSystem* audio = AudioSystem::Current()) {
@@ -312,6 +317,7 @@ void GameScene::Build(Scene& scene) {
     controller->errorText = error->GetComponent<Text>();
 
     GameScreenExtras::AttachTo(canvas);
+    GameScreenVideo::AttachTo(canvas, wheel.sideButtons);
 }
 
 }  // namespace qb

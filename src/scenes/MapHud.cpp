@@ -11,6 +11,7 @@
 #include "scenes/HudWidgets.h"
 #include "scenes/LevelGridScreen.h"
 #include "scenes/OnlineDialogs.h"
+#include "scenes/RewardDialogs.h"
 #include "scenes/TargetIcon.h"
 #include "ui/UserLevel.h"
 
@@ -54,11 +55,21 @@ void BuildExtraWordProgress(GameObject* bar) {
     view->progressText->font = kTitleFont;  // the body font has no slash
 }
 
-void BuildBottomBar(GameObject* canvas, LevelsMap* map) {
+// The daily wheel: opens the daily-reward window at any time (the wheel says when it turns free).
+void BuildWheelButton(GameObject* bar, LevelMapDialogController* dialogs) {
+    Handle<LevelMapDialogController> hd(dialogs);
+    GameObject* button = MakeButton(bar, "ButtonDailyReward", "", {150, 150}, {250, 0}, ButtonStyle::Round, [hd] {
+        if (auto* d = hd.get()) d->ShowDailyReward();
+    });
+    RewardDialogs::MakeWheel(button, 118, {0, 0});
+}
+
+void BuildBottomBar(GameObject* canvas, LevelsMap* map, LevelMapDialogController* dialogs) {
     GameObject* bottom = MakeRect(canvas, "BottomBar", {1080, 220});
     bottom->transform.anchorMin = bottom->transform.anchorMax = {0.5f, 0};
     bottom->transform.anchoredPosition = {0, 140};
     BuildExtraWordProgress(bottom);
+    BuildWheelButton(bottom, dialogs);
     Handle<LevelsMap> hm(map);
     GameObject* gps = MakeButton(bottom, "ButtonLocate", "", {136, 136}, {430, 0}, ButtonStyle::Round, [hm] {
         if (auto* m = hm.get()) m->Gps();
@@ -72,7 +83,7 @@ void BuildBottomBar(GameObject* canvas, LevelsMap* map) {
 void MapHud::Build(LevelsMap* map, LevelMapDialogController* dialogs) {
     GameObject* canvas = MakeCanvas(nullptr, "MapCanvas", 10);
     BuildTopBar(canvas, dialogs);
-    BuildBottomBar(canvas, map);
+    BuildBottomBar(canvas, map, dialogs);
 }
 
 }  // namespace qb

@@ -218,11 +218,11 @@ void OnlineDialogs::AddMapButtons(GameObject* bar) {
         };
     };
     GameObject* board =
-        MakeIconButton(bar, "ButtonLeaderboard", Icon::Kind::Star, 136, {130, 0}, ButtonStyle::Round, [] {
+        MakeIconButton(bar, "ButtonLeaderboard", Icon::Kind::Star, 136, {430, 210}, ButtonStyle::Round, [] {
             if (GPGD* g = GPGD::instance.get()) g->OnShowLeaderBoard();
         });
     MakeLabel(board, "Caption", "الصدارة", {170, 50}, {0, -92}, 34, palette::kInk);
-    GameObject* league = MakeIconButton(bar, "ButtonMapLeague", Icon::Kind::Lightning, 136, {280, 0},
+    GameObject* league = MakeIconButton(bar, "ButtonMapLeague", Icon::Kind::Lightning, 136, {430, 400},
                                         ButtonStyle::Round, open(DialogType::LeagueLeaderBoard));
     MakeLabel(league, "Caption", "الدوري", {170, 50}, {0, -92}, 34, palette::kInk);
 }

@@ -15,7 +15,7 @@ public:
     static void Register();
     // One row of the leaderboard and league tables.
     static GameObject* BuildRow(GameObject* parent);
-    // The leaderboard and league buttons in the map's bottom bar.
+    // The leaderboard and league buttons, in a column above the right end of the map's bottom bar.
     static void AddMapButtons(GameObject* bottomBar);
     // The games-service sign-in, the version check (home screen) and the parameter fetch.
     static void AddToScene(Scene& scene);

@@ -13,7 +13,9 @@
 #include "progress/ConfigController.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
+#include "scenes/AdDialogTemplates.h"
 #include "scenes/AdTemplates.h"
+#include "scenes/ShopTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
@@ -21,6 +23,7 @@
 #include "scenes/OnlineDialogs.h"
 #include "services/OnlineSettings.h"
 #include "scenes/PlayDialogs.h"
+#include "scenes/RewardDialogs.h"
 #include "scenes/StoryScene.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
@@ -74,6 +77,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
     if (!ScreenFaderMainScene::instance) CreateFader(scene);
     if (!MainSingleton::instance) CreateMainSingleton();
     AdTemplates::CreateManager();
+    ShopTemplates::CreateManager();
     GameObject* soundObj = scene.CreateObject("Sound");
     auto* sound = soundObj->AddComponent<Sound>();
     sound->audioSource = soundObj->AddComponent<AudioSource>();
@@ -93,7 +97,10 @@ void SceneCatalog::RegisterAll(SceneManager& scenes) {
     NavigationDialogs::Register();
     OnlineDialogs::Register();
     PlayDialogs::Register();
+    RewardDialogs::Register();
     AdTemplates::Register();
+    AdDialogTemplates::Register();
+    ShopTemplates::Register();
     GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
     Music::hasLevelUpReward = [] {
         GameDataController* data = GameDataController::instance.get();

@@ -148,14 +148,14 @@ void StoryScene::Build(Scene& scene, int chapter) {
     fill->type = Image::Type::Filled;
     fill->fillMethod = 0;
     fill->fillAmount = 0;
+    fill->fillFromEnd = true;
     fill->raycastTarget = false;
     story->timeLineImg = fill;
 
     Handle<StoryController> h(story);
-    GameObject* back =
-        MakeIconButton(canvas, "ButtonBack", Icon::Kind::Back, 136, {-430, 840}, ButtonStyle::Round, [h] {
-            if (auto* s = h.get()) s->BackButton();
-        });
+    GameObject* back = MakeIconButton(canvas, "ButtonBack", Icon::Kind::Back, 136, {430, 840}, ButtonStyle::Round, [h] {
+        if (auto* s = h.get()) s->BackButton();
+    });
     story->backBtn = back;
     GameObject* play =
         MakeButton(canvas, "ButtonStoryPlay", "إلى الخريطة", {560, 170}, {0, -420}, ButtonStyle::Primary, [h] {

@@ -62,6 +62,10 @@ void AdManager::ShowRewarded(Callback callback) {
         return;
     }
     onRewardedAdCompleted = std::move(callback);
+    // One video at a time: a request while one is being prepared or played only takes over its
+    // answer, so a double tap cannot start a second show that fails and swallows the first.
+    if (rewardedBusy_) return;
+    rewardedBusy_ = true;
     StartRoutine(RewardedRoutine());
 }
 
@@ -119,6 +123,7 @@ Routine AdManager::InterstitialRoutine() {
 }
 
 void AdManager::FinishRewarded(bool result) {
+    rewardedBusy_ = false;
     SetWaitPanel(false);
     Callback cb = std::move(onRewardedAdCompleted);
     onRewardedAdCompleted = nullptr;

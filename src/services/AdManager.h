@@ -26,7 +26,8 @@ class GameObject;
 //     });
 //
 // The callback is called at most once, with true only for a video watched to its reward. It may
-// never be called (the device is offline, or a newer request replaced it), so a site must not
+// never be called (the device is offline, or a newer request replaced it; a request made while a
+// video is already on its way takes over that video's answer), so a site must not
 // hold anything back waiting for it. The manager itself tells the player about problems (no
 // connection, nothing to play, a video that failed); the site only pays or does not.
 class AdManager : public Singleton<AdManager> {
@@ -89,6 +90,7 @@ private:
     std::vector<std::string> settingsRewarded_;
     std::vector<std::string> settingsInterstitial_;
     bool subscribed_ = false;
+    bool rewardedBusy_ = false;
     Signal<const std::string&, const std::string&>::Id idRewardedCompleted_ = 0, idRewardedSkipped_ = 0,
                                                        idInterstitialCompleted_ = 0;
     Signal<AdFormat, const std::string&, const std::string&>::Id idFailed_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/SaveBatch.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -49,6 +50,7 @@ void LevelUpPrizeController::OnEnable() {
 }
 
 void LevelUpPrizeController::ClaimPrize() {
+    SaveBatch batch;
     GameDataController* d = GameDataController::instance.get();
     if (!d || !d->hasLevelUpReward) return;
     if (CurrencyHandler::Alert()) return;

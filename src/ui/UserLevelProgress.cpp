@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/SaveBatch.h"
 #include "platform/core/Engine.h"
 #include "platform/fx/ParticleSystem.h"
 #include "platform/ui/Image.h"
@@ -66,6 +67,7 @@ void UserLevelProgress::Update() {
 }
 
 void UserLevelProgress::LevelUp() {
+    SaveBatch batch;
     GameDataController* d = GameDataController::instance.get();
     if (!d) return;
     d->playerIncurrentLevelScore = 0;

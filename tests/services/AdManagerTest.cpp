@@ -122,17 +122,17 @@ TEST_F(Ads, InterstitialsThinOutWhileOneIsPendingAndComeBackAfterIt) {
     EXPECT_EQ(net->shows, 3);
 }
 
-TEST_F(Ads, ANewerRequestReplacesTheEarlierCallerAndALateCompletionPaysNobody) {
+TEST_F(Ads, ARequestWhileAVideoPlaysTakesOverItsAnswerWithoutASecondShow) {
     ads->UseTestNetwork(TestAdNetwork::Mode::Fill);
     ads->testNetwork()->playSeconds = 1;
     int first = 0;
     AdManager::ShowRewardedVideoAD([&](bool) { ++first; });
     Frames(3);
-    ads->testNetwork()->Load(AdFormat::Rewarded);
     Ask();
     Frames(120);
-    EXPECT_EQ(first, 0);
-    EXPECT_EQ(answers, std::vector<bool>{true}) << "the second video finds no caller left";
+    EXPECT_EQ(first, 0) << "the replaced caller is never called";
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(ads->testNetwork()->shows, 1);
     EXPECT_FALSE(Waiting());
 }
 

@@ -195,6 +195,7 @@ void ScriptPlayer::Expand(const Command& c) {
         Key k = c.args[0] == "escape" || c.args[0] == "back" ? Key::Escape
                 : c.args[0] == "enter"                       ? Key::Enter
                 : c.args[0] == "space"                       ? Key::Space
+                : c.args[0] == "backspace"                   ? Key::Backspace
                                                              : Key::Other;
         pending_.push_back([k](Engine& e) {
             e.input().KeyDown(k);
@@ -204,6 +205,27 @@ void ScriptPlayer::Expand(const Command& c) {
             e.input().KeyUp(k);
             return true;
         });
+    } else if (c.verb == "type") {
+        // Each letter is typed in a frame of its own, as a player types.
+        if (!need(1)) return;
+        std::string all;
+        for (size_t i = 0; i < c.args.size(); ++i) all += (i ? " " : "") + c.args[i];
+        for (size_t i = 0; i < all.size();) {
+            size_t n = 1;
+            const auto lead = static_cast<unsigned char>(all[i]);
+            if (lead >= 0xF0)
+                n = 4;
+            else if (lead >= 0xE0)
+                n = 3;
+            else if (lead >= 0xC0)
+                n = 2;
+            std::string ch = all.substr(i, n);
+            i += n;
+            pending_.push_back([ch](Engine& e) {
+                e.input().TextInput(ch);
+                return true;
+            });
+        }
     } else if (c.verb == "wait") {
         if (!need(1)) return;
         const std::string& a = c.args[0];

@@ -56,7 +56,8 @@ void Icon::Draw(DrawContext& ctx) {
             break;
         case Kind::Back:
         case Kind::Forward: {
-            const float d = kind == Kind::Back ? -1.f : 1.f;
+            // The screen reads right to left: back points right, forward points left.
+            const float d = kind == Kind::Back ? 1.f : -1.f;
             p.Line({c.x - d * s * 0.3f, c.y}, {c.x + d * s * 0.2f, c.y}, lw * 1.2f, color);
             ArrowHead(p, {c.x + d * s * 0.38f, c.y}, {d, 0}, s * 0.28f, color);
             break;
