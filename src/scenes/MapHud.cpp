@@ -14,6 +14,7 @@
 #include "scenes/RewardDialogs.h"
 #include "scenes/TargetIcon.h"
 #include "ui/UserLevel.h"
+#include "ui/dialogs/DialogController.h"
 
 namespace qb {
 
@@ -76,7 +77,14 @@ void BuildBottomBar(GameObject* canvas, LevelsMap* map, LevelMapDialogController
     });
     auto* target = MakeFill(gps, "Icon", 30)->AddComponent<TargetIcon>();
     target->color = palette::kTealDeep;
+<<<<<<< HEAD
     OnlineDialogs::AddMapButtons(bottom);
+=======
+    MakeIconButton(bottom, "ButtonNotebook", Icon::Kind::Book, 136, {270, 0}, ButtonStyle::Round, [] {
+        if (DialogController* d = DialogController::instance.get())
+            d->ShowDialog(DialogType::wordsNotebook, DialogShow::REPLACE_CURRENT);
+    });
+>>>>>>> main
 }
 }  // namespace
 

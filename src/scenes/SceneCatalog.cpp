@@ -25,6 +25,7 @@
 #include "scenes/PlayDialogs.h"
 #include "scenes/RewardDialogs.h"
 #include "scenes/StoryScene.h"
+#include "scenes/WordToolsDialogs.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
@@ -96,6 +97,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     NavigationDialogs::Register();
     OnlineDialogs::Register();
+    WordToolsDialogs::Register();
     PlayDialogs::Register();
     RewardDialogs::Register();
     AdTemplates::Register();
