@@ -77,14 +77,11 @@ void BuildBottomBar(GameObject* canvas, LevelsMap* map, LevelMapDialogController
     });
     auto* target = MakeFill(gps, "Icon", 30)->AddComponent<TargetIcon>();
     target->color = palette::kTealDeep;
-<<<<<<< HEAD
-    OnlineDialogs::AddMapButtons(bottom);
-=======
     MakeIconButton(bottom, "ButtonNotebook", Icon::Kind::Book, 136, {270, 0}, ButtonStyle::Round, [] {
         if (DialogController* d = DialogController::instance.get())
             d->ShowDialog(DialogType::wordsNotebook, DialogShow::REPLACE_CURRENT);
     });
->>>>>>> main
+    OnlineDialogs::AddMapButtons(bottom);
 }
 }  // namespace
 
