@@ -25,6 +25,7 @@
 #include "scenes/PlayDialogs.h"
 #include "scenes/RewardDialogs.h"
 #include "scenes/StoryScene.h"
+#include "scenes/WordStackScene.h"
 #include "scenes/WordToolsDialogs.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
@@ -114,6 +115,7 @@ void SceneCatalog::RegisterAll(SceneManager& scenes) {
     scenes.Register(kHome, "Home", HomeScene::Build);
     scenes.Register(kLevelMap, "LevelMap", MapScene::Build);
     scenes.Register(kGame, "Main", GameScene::Build);
+    scenes.Register(WordStackScene::kBuildIndex, WordStackScene::kName, WordStackScene::Build);
     for (int i = 0; i < kStoryCount; ++i)
         scenes.Register(kFirstStory + i, "Story" + std::to_string(i + 1), [i](Scene& s) { StoryScene::Build(s, i); });
 }
