@@ -33,7 +33,9 @@ int WorldItem::UnlockedCount(int w, int s) {
 }
 
 std::string WorldItem::ProgressText(int unlockedLevels, int totalLevels) {
-    return PluginExtension::ConvertArabicNumerals(std::to_string(unlockedLevels) + "/" + std::to_string(totalLevels));
+    // Display order, so that it reads from the right like every other count: unlocked, "/", total.
+    return PluginExtension::ConvertArabicNumerals(std::to_string(totalLevels)) + "/" +
+           PluginExtension::ConvertArabicNumerals(std::to_string(unlockedLevels));
 }
 
 void WorldItem::Start() {

@@ -84,6 +84,7 @@ void GameDataController::Start() {
 }
 
 void GameDataController::OnDestroy() {
+    if (savePending_ && !dataDir_.empty()) Persist();  // a last try for a save still waiting
     if (instance.get() == this) instance.reset();
 }
 
@@ -335,6 +336,12 @@ bool GameDataController::Persist() {
     if (!AtomicFile::Write(SaveFilePath(), GameDataFile::Encode(record))) {
         // The backup already holds this save; the file is written again on the next try.
         SaveFailed("the save file cannot be written");
+        return false;
+    }
+    const PreferenceDatabase& db = PreferenceDatabase::Shared();
+    if (!db.IsPersistent() && !db.file().empty()) {
+        // The file holds the progress, but what only the database keeps would be lost at exit.
+        SaveFailed("the preference database cannot be opened");
         return false;
     }
     savePending_ = false;

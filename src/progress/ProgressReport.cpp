@@ -36,11 +36,22 @@ std::string UtcText(std::int64_t seconds) {
 }  // namespace
 
 bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::filesystem::path& assetsDir,
-                           std::ostream& out) {
-    Settings::LoadShared(assetsDir);
+                           std::ostream& out, std::string* error) {
+    std::string why;
+    if (!Settings::LoadShared(assetsDir, &why)) {
+        if (error) *error = why;
+        return false;
+    }
     auto options = PreferenceDatabase::OptionsFromSettings(Settings::Shared());
     options.readOnly = true;
-    PreferenceDatabase::SetShared(PreferenceDatabase::Open(dataDir / PreferenceDatabase::kFileName, options));
+    const auto dbFile = dataDir / PreferenceDatabase::kFileName;
+    PreferenceDatabase::SetShared(PreferenceDatabase::Open(dbFile, options));
+    std::error_code ec;
+    if (std::filesystem::exists(dbFile, ec) && !PreferenceDatabase::Shared().IsPersistent()) {
+        PreferenceDatabase::CloseShared();
+        if (error) *error = "the preference database " + dbFile.string() + " cannot be read";
+        return false;
+    }
     const bool cipher = CPlayerPrefs::_useRijndael;
     CPlayerPrefs::_useRijndael = true;
 
@@ -50,7 +61,15 @@ bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::file
     std::vector<std::uint8_t> bytes;
     const auto file = GameDataFile::PathIn(dataDir);
     std::optional<GameDataFile::Record> record;
-    if (AtomicFile::Read(file, bytes) == AtomicFile::ReadStatus::Ok) record = GameDataFile::Decode(bytes);
+    const auto fileStatus = AtomicFile::Read(file, bytes);
+    if (fileStatus == AtomicFile::ReadStatus::Ok) record = GameDataFile::Decode(bytes);
+    if (record && Backup::GetIsGameHaveBackUpData() && Backup::GetSaveGeneration() > record->generation)
+        record.reset();  // a save cut short: the next start takes the newer backup
+    if (fileStatus == AtomicFile::ReadStatus::Failed && !record && !Backup::GetIsGameHaveBackUpData()) {
+        PreferenceDatabase::CloseShared();
+        if (error) *error = "the save file " + file.string() + " cannot be read";
+        return false;
+    }
     if (record) {
         source = "file";
         g.FillFromRecord(record->data, record->coinSeal);

@@ -58,8 +58,9 @@ int main(int argc, char** argv) {
         const auto pool = lexicon.answerPool(propose);
         log << "valid words: " << lexicon.validWords().size() << ", reviewed meanings: " << lexicon.meaningCount()
             << ", everyday tier: " << lexicon.everydayCount() << ", answer pool: " << pool.size()
-            << ", blocklist entries: " << lexicon.blocklist().size() << "\n";
-        qb::LevelPlanner planner(pool, lexicon.validWords());
+            << ", blocklist entries: " << lexicon.blocklist().size()
+            << ", hamza spellings dropped: " << lexicon.hamzaDropped() << "\n";
+        qb::LevelPlanner planner(pool, lexicon.validWords(), lexicon.validScores());
         log << "planning levels\n";
         const auto levels = planner.plan(propose);
         const auto packs = qb::WordStackBuilder::build(lexicon.packs());
