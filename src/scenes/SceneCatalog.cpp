@@ -19,12 +19,14 @@
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/NavigationDialogs.h"
+#include "scenes/OnlineDialogs.h"
 #include "scenes/PlayDialogs.h"
 #include "scenes/RewardDialogs.h"
 #include "scenes/ShopTemplates.h"
 #include "scenes/StoryScene.h"
 #include "scenes/WordStackScene.h"
 #include "scenes/WordToolsDialogs.h"
+#include "services/OnlineSettings.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
@@ -70,6 +72,11 @@ void SceneCatalog::AddCommon(Scene& scene) {
         data->AddComponent<CurrencyHandler>();
         data->AddComponent<ConfigController>();
     }
+    if (GameDataController* data = GameDataController::instance.get()) {
+        data->networkStatusUrl = OnlineSettings::StatusUrl();
+        data->updateUrl = OnlineSettings::VersionUrl();
+        data->serverTimeUrl = OnlineSettings::TimeUrl();
+    }
     if (!ScreenFaderMainScene::instance) CreateFader(scene);
     if (!MainSingleton::instance) CreateMainSingleton();
     AdTemplates::CreateManager();
@@ -87,10 +94,12 @@ void SceneCatalog::AddCommon(Scene& scene) {
     }
     DialogCatalog::CreateDialogLayer();
     scene.CreateObject("SaveTransfer")->AddComponent<SaveTransfer>();
+    OnlineDialogs::AddToScene(scene);
 }
 
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     NavigationDialogs::Register();
+    OnlineDialogs::Register();
     WordToolsDialogs::Register();
     PlayDialogs::Register();
     RewardDialogs::Register();
