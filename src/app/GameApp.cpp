@@ -13,6 +13,8 @@
 #include "platform/PreferenceDatabase.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
+#include "platform/net/HttpRequest.h"
+#include "services/OnlineSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/gfx/Display.h"
 #include "platform/input/EventSystem.h"
@@ -115,6 +117,10 @@ int GameApp::Run() {
         return 4;
     }
     PreferenceDatabase::OpenShared(dataDir_);
+    OnlineSettings::SetHeadless(cmd_.headless);
+    if (!cmd_.server.empty()) OnlineSettings::SetServerOverride(cmd_.server);
+    if (cmd_.netTimeout > 0) OnlineSettings::SetTimeoutOverride(cmd_.netTimeout);
+    HttpRequest::SetTimeoutCap(OnlineSettings::TimeoutSeconds());
 
     std::unique_ptr<ScriptPlayer> script;
     if (!cmd_.script.empty()) {

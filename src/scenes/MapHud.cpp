@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/LevelGridScreen.h"
+#include "scenes/OnlineDialogs.h"
 #include "scenes/RewardDialogs.h"
 #include "scenes/TargetIcon.h"
 #include "ui/UserLevel.h"
@@ -80,6 +81,7 @@ void BuildBottomBar(GameObject* canvas, LevelsMap* map, LevelMapDialogController
         if (DialogController* d = DialogController::instance.get())
             d->ShowDialog(DialogType::wordsNotebook, DialogShow::REPLACE_CURRENT);
     });
+    OnlineDialogs::AddMapButtons(bottom);
 }
 }  // namespace
 

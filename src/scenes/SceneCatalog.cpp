@@ -19,6 +19,8 @@
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/NavigationDialogs.h"
+#include "scenes/OnlineDialogs.h"
+#include "services/OnlineSettings.h"
 #include "scenes/PlayDialogs.h"
 #include "scenes/RewardDialogs.h"
 #include "scenes/ShopTemplates.h"
@@ -69,6 +71,11 @@ void SceneCatalog::AddCommon(Scene& scene) {
         data->AddComponent<CurrencyHandler>();
         data->AddComponent<ConfigController>();
     }
+    if (GameDataController* data = GameDataController::instance.get()) {
+        data->networkStatusUrl = OnlineSettings::StatusUrl();
+        data->updateUrl = OnlineSettings::VersionUrl();
+        data->serverTimeUrl = OnlineSettings::TimeUrl();
+    }
     if (!ScreenFaderMainScene::instance) CreateFader(scene);
     if (!MainSingleton::instance) CreateMainSingleton();
     AdTemplates::CreateManager();
@@ -85,10 +92,12 @@ void SceneCatalog::AddCommon(Scene& scene) {
         AudioAssets::LoadClips(*music, *audio);
     }
     DialogCatalog::CreateDialogLayer();
+    OnlineDialogs::AddToScene(scene);
 }
 
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     NavigationDialogs::Register();
+    OnlineDialogs::Register();
     WordToolsDialogs::Register();
     PlayDialogs::Register();
     RewardDialogs::Register();
