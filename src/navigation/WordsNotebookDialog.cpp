@@ -6,12 +6,12 @@
 #include "game/KeyboardSpeller.h"
 #include "game/WordText.h"
 #include "navigation/LevelInfo.h"
+#include "navigation/ReportWordDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "services/ReportWordDialog.h"
 #include "ui/CExtension.h"
 #include "ui/ScrollRect.h"
 

@@ -1,12 +1,12 @@
 #include "scenes/WordToolsDialogs.h"
 
+#include "navigation/ReportWordDialog.h"
 #include "navigation/WordsNotebookDialog.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "services/ReportWordDialog.h"
 #include "ui/PluginExtension.h"
 #include "ui/ScrollRect.h"
 #include "ui/dialogs/DialogWindow.h"

@@ -1,4 +1,4 @@
-#include "services/ReportWordDialog.h"
+#include "navigation/ReportWordDialog.h"
 
 #include "game/KeyboardSpeller.h"
 #include "game/WordText.h"
