@@ -3,6 +3,8 @@
 #   make test   installs what is missing, builds and runs every test
 JOBS ?= $(shell nproc)
 BUILD ?= build
+# CI builds treat warnings as errors.
+WERROR ?= $(if $(CI),ON,OFF)
 
 .PHONY: run test test-sanitize bench fuzz bootstrap configure build clean
 
@@ -10,20 +12,21 @@ bootstrap:
 	@bash scripts/bootstrap.sh
 
 configure: bootstrap
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQB_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
+# The game with a local server on a loopback port (started when none runs, stopped with the game).
 run: build
-	./$(BUILD)/quillet-blitz $(ARGS)
+	bash scripts/run-with-server.sh $(BUILD) $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 # The same tests under AddressSanitizer and UBSan.
 test-sanitize: bootstrap
-	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON -DQB_BENCH=OFF >/dev/null
+	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON -DQB_BENCH=OFF -DQB_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-sanitize -j$(JOBS)
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
 

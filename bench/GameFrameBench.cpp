@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchGame.h"
-#include "game/GameState.h"
 #include "platform/core/Engine.h"
+#include "progress/GameState.h"
 #include "scenes/SceneCatalog.h"
 
 namespace {

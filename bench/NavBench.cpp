@@ -6,11 +6,11 @@
 #include <chrono>
 
 #include "BenchGame.h"
-#include "game/GameState.h"
 #include "navigation/LevelsMap.h"
 #include "navigation/MapCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "progress/GameState.h"
 #include "scenes/LandTiles.h"
 #include "scenes/SceneCatalog.h"
 

@@ -10,7 +10,6 @@
 
 #include "BenchGame.h"
 #include "game/ExtraWord.h"
-#include "game/GameState.h"
 #include "game/LevelSource.h"
 #include "game/LineWord.h"
 #include "game/Pan.h"
@@ -21,6 +20,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/Canvas.h"
+#include "progress/GameState.h"
 #include "scenes/SceneCatalog.h"
 #include "ui/dialogs/DialogController.h"
 

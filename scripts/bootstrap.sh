@@ -10,6 +10,8 @@ PACKAGES=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-hosny-amiri fonts-noto-core
   hunspell-ar
+  libharfbuzz-dev libfreetype-dev
+  redis-server redis-tools libhiredis-dev
 )
 
 missing=()

@@ -10,15 +10,19 @@ mkdir -p "$OUT"
 FLAGS=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -Isrc
        -DQB_VERSION=\"fuzz\" -DQB_SOURCE_ASSETS=\"$PWD/assets\")
 LIBS=(-lsqlite3 -lcrypto)
-COMMON=(src/platform/Log.cpp src/platform/Settings.cpp src/platform/Base64.cpp src/platform/Md5.cpp
+COMMON=(src/platform/Log.cpp src/platform/CrashPoint.cpp src/platform/SaveBatch.cpp src/platform/Settings.cpp src/platform/Base64.cpp src/platform/Md5.cpp
         src/platform/StringCipher.cpp src/platform/PreferenceDatabase.cpp src/platform/PlayerPrefs.cpp
         src/platform/ProtectedPrefs.cpp src/progress/CPlayerPrefs.cpp src/progress/ArrayPrefs.cpp
         src/progress/GameDataFile.cpp src/progress/GameConfig.cpp)
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(FuzzListEncodings FuzzSaveFile FuzzGameConfig)
+[ ${#targets[@]} -eq 0 ] && targets=(FuzzListEncodings FuzzSaveFile FuzzPreferenceDatabase FuzzGameConfig FuzzServerRequests)
 for t in "${targets[@]}"; do
   echo "fuzz: building $t"
-  "$CXX" "${FLAGS[@]}" "fuzz/$t.cpp" "${COMMON[@]}" "${LIBS[@]}" -o "$OUT/$t"
+  if [ "$t" = FuzzServerRequests ]; then
+    "$CXX" "${FLAGS[@]}" -Iserver "fuzz/$t.cpp" server/Requests.cpp -o "$OUT/$t"
+  else
+    "$CXX" "${FLAGS[@]}" "fuzz/$t.cpp" "${COMMON[@]}" "${LIBS[@]}" -o "$OUT/$t"
+  fi
   mkdir -p "$OUT/corpus-$t"
   echo "fuzz: running $t for ${FUZZ_SECONDS:-30}s"
   "$OUT/$t" -max_total_time="${FUZZ_SECONDS:-30}" -max_len=4096 "$OUT/corpus-$t"

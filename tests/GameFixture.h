@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "game/GameState.h"
-#include "game/SceneStatus.h"
 #include "navigation/LevelsMap.h"
 #include "platform/PreferenceDatabase.h"
 #include "platform/core/Engine.h"
 #include "platform/gfx/Display.h"
+#include "progress/GameState.h"
+#include "progress/SceneStatus.h"
 #include "scenes/SceneCatalog.h"
 
 namespace qb::test {

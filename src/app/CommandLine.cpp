@@ -5,6 +5,8 @@
 namespace qb {
 
 namespace {
+constexpr long long kMaxClockOffset = 100LL * 366 * 86400;
+
 bool ToInt(const std::string& s, int& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
@@ -52,6 +54,21 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             if (!number(c.width, 120)) return std::nullopt;
         } else if (a == "--height") {
             if (!number(c.height, 120)) return std::nullopt;
+        } else if (a == "--server") {
+            if (!value(c.server)) return std::nullopt;
+        } else if (a == "--net-timeout") {
+            if (!number(c.netTimeout, 1)) return std::nullopt;
+        } else if (a == "--clock-offset") {
+            std::string v;
+            if (!value(v)) return std::nullopt;
+            long long seconds = 0;
+            auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seconds);
+            if (ec != std::errc() || p != v.data() + v.size() || seconds < -kMaxClockOffset ||
+                seconds > kMaxClockOffset) {
+                error = a + " needs a whole number of seconds (at most 100 years either way)";
+                return std::nullopt;
+            }
+            c.clockOffset = static_cast<double>(seconds);
         } else if (a == "--print-progress")
             c.printProgress = true;
         else if (a == "--help" || a == "-h")
@@ -77,6 +94,9 @@ std::string CommandLine::Usage() {
            "  --scene N            start in the scene with that build index (default 0, home)\n"
            "  --level N            the level the game screen plays (1 to 420, default 1)\n"
            "  --width W --height H window or headless size in pixels (default 540x960)\n"
+           "  --server URL         the game server for this run (default: the settings' address)\n"
+           "  --net-timeout S      seconds a network request may take (default 10)\n"
+           "  --clock-offset S     move the clock the game reads by S seconds (negative: back)\n"
            "  --print-progress     print the saved progress as JSON and exit\n"
            "  --version            print the version and exit\n"
            "  --help               this text\n";

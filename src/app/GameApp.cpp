@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "game/GameState.h"
 #include "game/LevelSource.h"
 #include "platform/AudioSystem.h"
+#include "platform/FolderLock.h"
 #include "platform/Log.h"
 #include "platform/PreferenceDatabase.h"
 #include "platform/Random.h"
@@ -19,9 +19,12 @@
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptPlayer.h"
+#include "platform/net/HttpRequest.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/system/UrlOpener.h"
+#include "progress/GameState.h"
 #include "scenes/SceneCatalog.h"
+#include "services/OnlineSettings.h"
 
 namespace qb {
 
@@ -43,6 +46,8 @@ Key MapKey(SDL_Keycode k) {
             return Key::Up;
         case SDLK_DOWN:
             return Key::Down;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
         default:
             return Key::Other;
     }
@@ -95,14 +100,31 @@ std::filesystem::path GameApp::AssetsDirOf(const CommandLine& cmd) {
 int GameApp::Run() {
     dataDir_ = DataDirOf(cmd_);
     assetsDir_ = AssetsDirOf(cmd_);
+    // Settings that cannot seal the stores stop the game before anything is written.
+    std::string settingsError;
+    if (!Settings::LoadShared(assetsDir_, &settingsError)) {
+        std::cerr << "quillet-blitz: " << settingsError << "; the game stops so that your progress is not touched\n";
+        return 2;
+    }
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) {
         std::cerr << "Cannot use the data folder " << dataDir_ << ": " << ec.message() << "\n";
         return 2;
     }
-    Settings::LoadShared(assetsDir_);
+    dataLock_ = std::make_unique<FolderLock>(dataDir_);
+    if (dataLock_->result() == FolderLock::Result::Busy) {
+        // Another copy plays on this folder: running both would lose whatever one of them saves.
+        const char* arabic = "اللعبة تعمل بالفعل في نافذة أخرى.";
+        std::cerr << "quillet-blitz: the game is already running on " << dataDir_ << " (" << arabic << ")\n";
+        if (!cmd_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Quillet Blitz", arabic, nullptr);
+        return 4;
+    }
     PreferenceDatabase::OpenShared(dataDir_);
+    OnlineSettings::SetHeadless(cmd_.headless);
+    if (!cmd_.server.empty()) OnlineSettings::SetServerOverride(cmd_.server);
+    if (cmd_.netTimeout > 0) OnlineSettings::SetTimeoutOverride(cmd_.netTimeout);
+    HttpRequest::SetTimeoutCap(OnlineSettings::TimeoutSeconds());
 
     std::unique_ptr<ScriptPlayer> script;
     if (!cmd_.script.empty()) {
@@ -137,6 +159,8 @@ int GameApp::Run() {
     o.height = cmd_.height;
     // A window draws only the frames that show something new; headless runs draw every frame.
     o.drawOnlyChanges = !cmd_.headless;
+    if (cmd_.clockOffset != 0)
+        o.wallClock = std::make_unique<OffsetWallClock>(std::make_unique<SystemWallClock>(), cmd_.clockOffset);
     engine_ = std::make_unique<Engine>(std::move(o));
     if (!engine_->display()) {
         std::cerr << "Could not open a " << (cmd_.headless ? "headless display" : "window") << ": " << SDL_GetError()
@@ -233,6 +257,9 @@ void GameApp::HandleEvent(const SDL_Event& e, bool& running) {
             break;
         case SDL_KEYUP:
             in.KeyUp(MapKey(e.key.keysym.sym));
+            break;
+        case SDL_TEXTINPUT:
+            in.TextInput(e.text.text);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             engine_->SendApplicationPause(true);

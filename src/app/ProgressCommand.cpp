@@ -9,8 +9,9 @@ namespace qb {
 
 int PrintProgress(const CommandLine& cmd, std::ostream& out) {
     const std::filesystem::path dataDir = GameApp::DataDirOf(cmd);
-    if (!ProgressReport::Write(dataDir, GameApp::AssetsDirOf(cmd), out)) {
-        std::cerr << "quillet-blitz: could not read the progress in " << dataDir << "\n";
+    std::string why;
+    if (!ProgressReport::Write(dataDir, GameApp::AssetsDirOf(cmd), out, &why)) {
+        std::cerr << "quillet-blitz: could not read the progress in " << dataDir << ": " << why << "\n";
         return 1;
     }
     return 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/GameState.h"
 #include "game/LineDrawer.h"
 #include "game/StarSlideController.h"
 #include "game/TextPreview.h"
@@ -13,6 +12,7 @@
 #include "platform/tween/TweenManager.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
+#include "progress/GameState.h"
 #include "progress/Prefs.h"
 #include "ui/CUtils.h"
 #include "ui/Sound.h"

@@ -3,6 +3,7 @@
 #include "game/ExtraProgress.h"
 #include "game/ExtraWord.h"
 #include "game/MonoUtils.h"
+#include "platform/SaveBatch.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
 #include "progress/CurrencyController.h"
@@ -33,6 +34,7 @@ void ExtraWordDialog::Refresh() {
 }
 
 void ExtraWordDialog::Claim() {
+    SaveBatch batch;  // the spent progress and the prize in one save
     ExtraProgress* p = extraProgress.get();
     GameDataController* d = GameDataController::instance.get();
     if (!p || p->current() < p->target) return;

@@ -13,7 +13,7 @@ void FillMask::Awake() {
 void FillMask::Apply() {
     Transform& t = transform();
     float f = fillAmount < 0 ? 0 : (fillAmount > 1 ? 1 : fillAmount);
-    t.pivot = {0, 0.5f};
+    t.pivot = {fromRight ? 1.0f : 0.0f, 0.5f};
     t.SetSize({fullWidth * f, t.size().y});
 }
 

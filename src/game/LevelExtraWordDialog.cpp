@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/GameState.h"
 #include "game/LevelSource.h"
 #include "game/WordRegion.h"
 #include "platform/ui/Text.h"
+#include "progress/GameState.h"
 #include "progress/Prefs.h"
 #include "ui/CExtension.h"
 #include "ui/PluginExtension.h"

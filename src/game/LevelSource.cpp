@@ -13,6 +13,16 @@ namespace {
 // Level counts by world, then sub-world.
 const std::vector<std::vector<int>> kNumLevels = {{420}};
 std::string g_lastError;
+std::string g_lastMessage;
+
+std::string JoinBars(const std::vector<std::string>& words) {
+    std::string out;
+    for (const auto& w : words) {
+        if (!out.empty()) out += '|';
+        out += w;
+    }
+    return out;
+}
 }  // namespace
 
 std::string Utils::ResourcePath(int world, int subWorld, int level) {
@@ -54,17 +64,21 @@ std::optional<GameLevel> Utils::Load(int world, int subWorld, int level) {
     auto text = CUtils::ReadFileContent("levels/" + path + ".json");
     if (!text) {
         g_lastError = "No level record at " + path;
+        g_lastMessage = "بيانات هذه المرحلة غير موجودة";
         Log::Error(g_lastError);
         return std::nullopt;
     }
     std::string why;
     auto parsed = Parse(*text, &why);
-    if (!parsed) {
+    if (parsed && !RemoveBlocked(*parsed, Blocklist())) why = "every answer is a refused word";
+    if (!parsed || why.size()) {
         g_lastError = "Level record " + path + " is malformed: " + why;
+        g_lastMessage = "بيانات هذه المرحلة تالفة";
         Log::Error(g_lastError);
         return std::nullopt;
     }
     g_lastError.clear();
+    g_lastMessage.clear();
     return parsed;
 }
 
@@ -76,5 +90,47 @@ int Utils::GetNumLevels(int world, int subWorld) {
 }
 
 const std::string& Utils::LastError() { return g_lastError; }
+
+const std::string& Utils::LastErrorMessage() { return g_lastMessage; }
+
+bool Utils::RemoveBlocked(GameLevel& level, const WordBlocklist& blocklist) {
+    const auto valid = level.ValidWordList();
+    const auto kept = blocklist.Filter(valid);
+    if (kept.size() != valid.size()) level.validWords = JoinBars(kept);
+    const auto answers = level.AnswerList();
+    std::vector<std::string> keptAnswers, keptMeanings;
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        if (blocklist.Blocks(answers[i])) {
+            Log::Warning("Refused answer taken out of a level record");
+            continue;
+        }
+        keptAnswers.push_back(answers[i]);
+        keptMeanings.push_back(i < level.mean.size() ? level.mean[i] : std::string());
+    }
+    if (keptAnswers.size() != answers.size()) {
+        level.answers = JoinBars(keptAnswers);
+        level.mean = keptMeanings;
+    }
+    return !keptAnswers.empty();
+}
+
+const WordBlocklist& Utils::Blocklist() {
+    // Read through the resource loader every time (the game data folder may change between
+    // engines, as in the tests) and parsed again only when the text differs.
+    static std::string cachedText;
+    static WordBlocklist cached;
+    static bool loaded = false;
+    auto text = CUtils::ReadFileContent("content/blocklist.txt");
+    if (!text) text = std::string();
+    if (!loaded || *text != cachedText) {
+        std::string why;
+        auto list = WordBlocklist::FromText(*text, &why);
+        if (!list) Log::Error("content/blocklist.txt: " + why);
+        cached = list ? std::move(*list) : WordBlocklist();
+        cachedText = std::move(*text);
+        loaded = true;
+    }
+    return cached;
+}
 
 }  // namespace qb::Tavimo

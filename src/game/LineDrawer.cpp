@@ -122,7 +122,53 @@ void LineDrawer::TouchAlong(Vec3 from, Vec3 to) {
     if (changed) OnSlotsChanged();
 }
 
+bool LineDrawer::AddSpelled(int slot) {
+    if (slot < 0 || static_cast<size_t>(slot) >= letterPositions.size()) return false;
+    if (!spelled.empty() && spelled.back() == slot) {
+        RemoveLastSpelled();
+        return true;
+    }
+    if (std::find(spelled.begin(), spelled.end(), slot) != spelled.end()) {
+        if (TextPreview* tp = Preview()) tp->Shake();
+        return false;
+    }
+    if (spelled.empty())
+        if (TextPreview* tp = Preview()) tp->FadeIn();
+    spelled.push_back(slot);
+    ShowSpelled();
+    return true;
+}
+
+void LineDrawer::RemoveLastSpelled() {
+    if (spelled.empty()) return;
+    spelled.pop_back();
+    ShowSpelled();
+}
+
+void LineDrawer::ClearSpelled() {
+    if (spelled.empty()) return;
+    spelled.clear();
+    if (Pan* p = Pan::instance.get()) p->HighlightSlots(spelled);
+}
+
+void LineDrawer::ShowSpelled() {
+    if (Pan* p = Pan::instance.get()) p->HighlightSlots(spelled);
+    if (TextPreview* tp = Preview()) {
+        tp->SetDefaultColor();
+        tp->SetIndexes(spelled);
+        tp->SetActive(!spelled.empty());
+    }
+}
+
+void LineDrawer::CheckSpelled() {
+    if (spelled.empty()) return;
+    std::string word = Preview() ? Preview()->prewTxt : std::string();
+    ClearSpelled();
+    if (WordRegion* w = WordRegion::instance.get()) w->CheckAnswer(word);
+}
+
 void LineDrawer::OnSlotsChanged() {
+    if (currentIndexes.size() > 1) leftFirstSlot_ = true;
     if (TextPreview* tp = Preview()) tp->SetIndexes(currentIndexes);
     if (Pan* p = Pan::instance.get()) p->HighlightSlots(currentIndexes);
 }
@@ -152,6 +198,7 @@ void LineDrawer::DrawLine() {
 }
 
 void LineDrawer::CancelDrag() {
+    spelled.clear();
     isDragging = false;
     pressAccepted_ = false;
     onPointerUp = false;
@@ -191,7 +238,8 @@ void LineDrawer::Update() {
     bool up = in.GetMouseButtonUp();
 
     if (down) {
-        if (TextPreview* tp = Preview()) {
+        // With letters spelled one by one the preview keeps them until a drag takes over.
+        if (TextPreview* tp = Preview(); tp && spelled.empty()) {
             tp->prewTxt.clear();
             tp->FadeIn();
         }
@@ -200,6 +248,7 @@ void LineDrawer::Update() {
         currentIndexes.clear();
         pressAccepted_ = true;
         havePointer_ = false;
+        leftFirstSlot_ = false;
     }
 
     if ((held || down || up) && pressAccepted_) {
@@ -217,10 +266,13 @@ void LineDrawer::Update() {
                 Vec3 p = ScreenToWorld(ev.position);
                 TouchAlong(ScreenChangedSincePointer() ? p : mousePoint, p);
                 KeepPointer(p);
+                if (currentIndexes.size() == 1 && !leftFirstSlot_ &&
+                    Vec3::Distance(letterPositions[static_cast<size_t>(currentIndexes[0])], p) >= RADIUS)
+                    leftFirstSlot_ = true;
             }
         }
         if (!havePointer_) KeepPointer(ScreenToWorld(in.mousePosition()));
-        if (TextPreview* tp = Preview()) tp->SetActive(true);
+        if (TextPreview* tp = Preview(); tp && (spelled.empty() || !currentIndexes.empty())) tp->SetActive(true);
         RebuildPolyline();
     }
 
@@ -230,7 +282,29 @@ void LineDrawer::Update() {
         isDragging = false;
         pressAccepted_ = false;
         pointerUp = 1;
-        currentIndexes.clear();
+        std::vector<int> touched;
+        touched.swap(currentIndexes);
+        if (touched.size() == 1 && !leftFirstSlot_) {
+            // A tap on one tile adds its letter to the word spelled one letter at a time.
+            ClearLine();
+            onPointerUp = false;
+            AddSpelled(touched[0]);
+            return;
+        }
+        if (touched.empty() && !spelled.empty()) {
+            // A tap on the word checks it; a press elsewhere beside the tiles leaves it as it is.
+            ClearLine();
+            onPointerUp = false;
+            if (TextPreview* tp = Preview(); tp && tp->PillContains(mousePoint)) {
+                CheckSpelled();
+                onPointerUp = true;
+                pointerUp = 1;
+            } else {
+                ShowSpelled();
+            }
+            return;
+        }
+        spelled.clear();
         if (Pan* p = Pan::instance.get()) p->HighlightSlots(currentIndexes);
         std::string word = Preview() ? Preview()->prewTxt : std::string();
         if (WordRegion* w = WordRegion::instance.get()) w->CheckAnswer(word);

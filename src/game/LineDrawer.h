@@ -52,13 +52,26 @@ public:
     // Ends a drag without checking a word (a dialog opened, the pointer was lost).
     void CancelDrag();
 
+    // Spelling without dragging: letters chosen one at a time (a tap on a tile, a typed key) make
+    // up `spelled`, shown in the preview until it is checked. A drag starts afresh.
+    std::vector<int> spelled;
+    // Adds a slot; a slot already used is refused (the preview shakes). Tapping the last letter
+    // again takes it back.
+    bool AddSpelled(int slot);
+    void RemoveLastSpelled();
+    // Checks the spelled word exactly as a drag released over the same letters.
+    void CheckSpelled();
+    void ClearSpelled();
+
 private:
     TextPreview* Preview() const;
     void ClearLine();
     void DrawLine();
     void OnSlotsChanged();
     Vec3 ScreenToWorld(Vec2 pixel) const;
+    void ShowSpelled();
     bool pressAccepted_ = false;  // the drag's press was taken by the wheel
+    bool leftFirstSlot_ = false;  // the pointer went beyond the first touched tile (not a tap)
     bool havePointer_ = false;
     // Screen size when `mousePoint` was taken: after a resize the pointer's canvas position jumps
     // without the finger moving, so no letters are swept between the two.

@@ -1,16 +1,19 @@
 #include "game/MainController.h"
 
 #include "game/ExtraWord.h"
-#include "game/GameState.h"
 #include "game/LevelSource.h"
 #include "game/Pan.h"
-#include "game/SceneStatus.h"
+#include "game/StarSlideController.h"
+#include "game/WinDialog.h"
 #include "game/WordRegion.h"
 #include "platform/Log.h"
+#include "platform/SaveBatch.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 #include "progress/CurrencyHandler.h"
+#include "progress/GameState.h"
+#include "progress/SceneStatus.h"
 #include "ui/CExtension.h"
 #include "ui/Sound.h"
 #include "ui/Timer.h"
@@ -33,16 +36,14 @@ void MainController::ShowError(const std::string& message) {
 
 void MainController::Start() {
     BaseController::Start();
-    if (CurrencyHandler::Alert()) {
-        ShowError("تعذر تحميل المرحلة: رصيد العملات غير صالح");
-        return;
-    }
+    // A coin balance that fails its seal only withholds prizes (CurrencyHandler::Alert); it never
+    // keeps the player from a level.
     world = GameState::currentWorld;
     subWorld = GameState::currentSubWorld;
     level = GameState::currentLevel;
     gameLevel = Tavimo::Utils::Load(world, subWorld, level);
     if (!gameLevel) {
-        ShowError("تعذر تحميل المرحلة " + std::to_string(level + 1) + "\n" + Tavimo::Utils::LastError());
+        ShowError("تعذر تحميل المرحلة " + std::to_string(level + 1) + "\n" + Tavimo::Utils::LastErrorMessage());
         return;
     }
     if (Pan* p = Pan::instance.get()) p->Load(*gameLevel);
@@ -71,6 +72,13 @@ void MainController::Update() {
 void MainController::OnComplete() {
     if (isGameComplete) return;
     isGameComplete = true;
+    // The completion (stars, next level, prize) is kept in the same save as the last word, once
+    // that word's score is in, so a crash before the window opens neither loses it nor lets a
+    // replay pay it again.
+    SaveBatch::AtEnd([] {
+        if (StarSlideController* s = StarSlideController::instance.get()) s->UpdateStars();
+        WinDialog::RecordCompletion();
+    });
     DialogShow show = dialogShow;
     Timer::Schedule(this, 2.0f, [show] {
         if (DialogController* d = DialogController::instance.get()) d->ShowDialog(DialogType::Win, show);

@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "game/ButtonScaler.h"
-#include "game/GameState.h"
 #include "game/LineDrawer.h"
 #include "game/MonoUtils.h"
 #include "game/TextPreview.h"
@@ -15,6 +14,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Text.h"
+#include "progress/GameState.h"
 #include "progress/Prefs.h"
 #include "ui/CExtension.h"
 #include "ui/PluginExtension.h"

@@ -64,6 +64,8 @@ public:
     void RefreshWorldPositions();
     // Marks the tiles of the collected slots as selected.
     void HighlightSlots(const std::vector<int>& slots);
+    // The letter standing in each slot.
+    const std::vector<std::string>& slotLetters() const { return slotLetters_; }
 
 private:
     void PlaceTiles();

@@ -4,15 +4,15 @@
 
 #include "game/ExtraWord.h"
 #include "game/FillMask.h"
-#include "game/GameState.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/core/Engine.h"
 #include "platform/fx/ParticleSystem.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
+#include "progress/GameState.h"
 #include "progress/Prefs.h"
-#include "progress/UserLevelProgress.h"
 #include "ui/Sound.h"
+#include "ui/UserLevelProgress.h"
 
 namespace qb {
 

@@ -1,9 +1,12 @@
 #include "game/TextPreview.h"
 
+#include <cmath>
+
 #include "platform/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/fx/LineRenderer.h"
+#include "platform/gfx/GfxTypes.h"
 #include "platform/render/Canvas.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Image.h"
@@ -108,6 +111,50 @@ void TextPreview::SetWrongColor() {
     SetColors(wrongColor, lineWrongColor, textOutcomeColor);
     if (!prewTxt.empty())
         if (Sound* s = Sound::instance.get()) s->Play(Sound::Others::unComplete, 1.0f);
+}
+
+void TextPreview::Shake() {
+    if (Sound* s = Sound::instance.get()) s->Play(Sound::Others::unComplete, 1.0f);
+    GameObject* panel = content.get();
+    if (!panel) return;
+    if (!shakeBaseSet_) {
+        shakeBaseX_ = panel->transform.anchoredPosition.x;
+        shakeBaseSet_ = true;
+    }
+    TweenManager& tw = Engine::Get().tweens();
+    tw.Kill(panel);
+    Handle<GameObject> h(panel);
+    const float base = shakeBaseX_;
+    tw.Value(
+          0, 1, 0.35f,
+          [h, base](float v) {
+              if (GameObject* g = h.get())
+                  g->transform.anchoredPosition.x = base + std::sin(v * 6 * kPi) * (1 - v) * 24.f;
+          },
+          panel)
+        .OnComplete([h, base] {
+            if (GameObject* g = h.get()) g->transform.anchoredPosition.x = base;
+        });
+}
+
+bool TextPreview::PillContains(Vec3 world) const {
+    const GameObject* bg = backgroundRT.get();
+    const GameObject* panel = content.get();
+    if (!bg || !panel || !panel->activeInHierarchy()) return false;
+    Rect r = bg->transform.WorldRect();
+    const float margin = 30.f;
+    r = {r.x - margin, r.y - margin, r.w + 2 * margin, r.h + 2 * margin};
+    return r.Contains(world.xy());
+}
+
+void TextPreview::ShowNearMiss(const std::string& hint) {
+    SetColors(existColor, lineExistColor, textOutcomeColor);
+    if (Text* t = text.get()) {
+        t->SetText(PluginExtension::ConvertArabicNumerals(hint));
+        if (GameObject* bg = backgroundRT.get())
+            bg->transform.SetSize({t->preferredWidth() + 50.f, bg->transform.size().y});
+    }
+    if (Sound* s = Sound::instance.get()) s->Play(Sound::Others::alert, 1.0f);
 }
 
 void TextPreview::SetExistColor() { SetColors(existColor, lineExistColor, textOutcomeColor); }

@@ -64,12 +64,20 @@ public:
     void SetWrongColor();
     void SetExistColor();
     void SetDefaultColor();
+    // A letter that cannot be used: the pill shakes sideways with the refusal sound.
+    void Shake();
+    // A word that is nearly right: the pill shows a hint instead of the word for a moment.
+    void ShowNearMiss(const std::string& hint);
+    // Whether a point (world units) lies on the shown pill, with a finger's margin around it.
+    bool PillContains(Vec3 world) const;
     float alpha() const;
 
 private:
     void SetColors(Color background, Color line, Color textColor);
     void SetAlpha(float a);
     std::vector<std::string> slotLetters_;
+    float shakeBaseX_ = 0;
+    bool shakeBaseSet_ = false;
 };
 
 }  // namespace qb

@@ -4,28 +4,31 @@
 
 #include "game/ExtraWord.h"
 #include "game/FillMask.h"
-#include "game/GameState.h"
 #include "game/LevelSource.h"
 #include "game/LineDrawer.h"
 #include "game/Pan.h"
-#include "game/SceneStatus.h"
+#include "game/RubyFlyPooler.h"
 #include "game/StarSlideController.h"
-#include "navigation/RubyFlyPooler.h"
+#include "platform/SaveBatch.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Text.h"
-#include "progress/CurrencyBallance.h"
 #include "progress/CurrencyController.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
+#include "progress/GameState.h"
 #include "progress/Prefs.h"
-#include "progress/RubyFly.h"
+#include "progress/SceneStatus.h"
+#include "services/AdManager.h"
 #include "ui/CExtension.h"
 #include "ui/CUtils.h"
+#include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
+#include "ui/RubyFly.h"
 #include "ui/Sound.h"
 #include "ui/Timer.h"
+#include "ui/dialogs/DialogController.h"
 
 namespace qb {
 
@@ -71,11 +74,44 @@ void WinDialog::SetStars(float s) {
         if (stars[k]) stars[k]->fillAmount = s <= 0 ? 0 : StarSlideController::StarFill(k + 1, s, levelTotalScore);
 }
 
+void WinDialog::RecordCompletion() {
+    SaveBatch batch;
+    Completion c;
+    c.level = GameState::currentLevel;
+    c.frontier = Prefs::IsLastLevel();
+    recorded = c;
+    GameDataController* d = GameDataController::instance.get();
+    if (!d) return;
+    const int level = c.level;
+    const int numLevels = Tavimo::Utils::GetNumLevels(GameState::currentWorld, GameState::currentSubWorld);
+    if (level == numLevels - 1) {
+        if (d->lastLevelCompletedNumber != level + 1) {
+            d->lastLevelCompletedNumber = level + 1;
+            PayLevelPrize();
+            recorded->paid = true;
+        }
+    } else {
+        auto next = static_cast<size_t>(level + 1);
+        bool nextLocked = next < d->levelLock.size() && d->levelLock[next];
+        if (nextLocked && c.frontier) {
+            Prefs::unlockedLevel(level + 1);
+            d->lastLevelCompletedNumber = level + 1;
+            PayLevelPrize();
+            recorded->paid = true;
+        }
+        if (next < d->levelLock.size()) d->levelLock[next] = false;
+    }
+    d->Save();
+}
+
 void WinDialog::CheckUnlock() {
     numLevels = Tavimo::Utils::GetNumLevels(GameState::currentWorld, GameState::currentSubWorld);
     subWorld = GameState::currentSubWorld;
     level = GameState::currentLevel;
-    isLastLevel = Prefs::IsLastLevel();
+    if (!recorded || recorded->level != level) RecordCompletion();
+    const Completion done = *recorded;
+    recorded.reset();
+    isLastLevel = done.frontier;
     ExtraWord* x = ExtraWord::instance.get();
     levelTotalScore = x ? static_cast<float>(x->LevelCellsNumHasPoint()) : 0.f;
     GameDataController* d = GameDataController::instance.get();
@@ -86,33 +122,14 @@ void WinDialog::CheckUnlock() {
         StartRoutine(ActivePrizePanel());
         return;
     }
-    if (level == numLevels - 1) {
-        if (d->lastLevelCompletedNumber == level + 1) {
-            Timer::Schedule(this, 1.0f, [this] { StartRoutine(ActivePrizePanel()); });
-        } else {
-            d->lastLevelCompletedNumber = level + 1;
-            PayLevelPrize();
-            d->Save();
-            Timer::Schedule(this, 1.0f, [this] { StartRoutine(LevelPrize()); });
-        }
+    if (level == numLevels - 1)
         SceneStatus::isGameLoadFromLastLevel = true;
-    } else {
+    else
         GameState::currentLevel = (level + 1) % numLevels;
-        auto next = static_cast<size_t>(level + 1);
-        bool nextLocked = next < d->levelLock.size() && d->levelLock[next];
-        if (nextLocked && isLastLevel) {
-            Timer::Schedule(this, 1.0f, [this] { StartRoutine(LevelPrize()); });
-            Prefs::unlockedLevel(level + 1);
-            d->lastLevelCompletedNumber = level + 1;
-            PayLevelPrize();
-            d->Save();
-        } else {
-            Timer::Schedule(this, 1.0f, [this] { StartRoutine(ActivePrizePanel()); });
-        }
-    }
-    auto cur = static_cast<size_t>(GameState::currentLevel);
-    if (cur < d->levelLock.size()) d->levelLock[cur] = false;
-    d->Save();
+    if (done.paid)
+        Timer::Schedule(this, 1.0f, [this] { StartRoutine(LevelPrize()); });
+    else
+        Timer::Schedule(this, 1.0f, [this] { StartRoutine(ActivePrizePanel()); });
 }
 
 void WinDialog::PayLevelPrize() {
@@ -216,6 +233,30 @@ void WinDialog::NextClick() {
         SceneStatus::winLevelNum = GameState::currentLevel;
     }
     CUtils::LoadScene(1, true);
+}
+
+void WinDialog::VideoClick() {
+    if (!videoBtn || !videoBtn->activeSelf()) return;
+    PlayButton();
+    ShowPanel(videoBtn, false);
+    if (Animator* a = playButtnAnim.get()) a->SetEnabled(true);
+    AdManager::ShowRewardedVideoAD([self = Handle<WinDialog>(this)](bool watched) {
+        if (watched) {
+            PayVideoPrize();
+            if (DialogController* dc = DialogController::instance.get())
+                dc->ShowDialog(DialogType::RewardedVideoPrize, DialogShow::STACK);
+            return;
+        }
+        WinDialog* d = self.get();
+        if (!d || CurrencyHandler::GetAllowedVideoRewardNum() <= 0) return;
+        ShowPanel(d->videoBtn, true);
+        if (Animator* a = d->playButtnAnim.get()) a->SetEnabled(false);
+    });
+}
+
+void WinDialog::PayVideoPrize() {
+    CurrencyHandler::SetAllowedVideoRewardNum(std::max(0, CurrencyHandler::GetAllowedVideoRewardNum() - 1));
+    CurrencyController::CurrencyCoinManageIncrease(CurrencyHandler::GetVideoPrizeMount());
 }
 
 }  // namespace qb

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/core/Handle.h"
 #include "ui/dialogs/Dialog.h"
 
@@ -33,11 +35,27 @@ public:
     void Start() override;
     void OnDestroy() override;
     void NextClick();
+    // The video button: a watched video pays the video prize, uses up one video and leaves the
+    // Next button pulsing; a skipped or failed one gives the button back.
+    void VideoClick();
+    static void PayVideoPrize();
     void CheckUnlock();
+
+    // What finishing a level changed, recorded (and saved) the moment its last word is found; the
+    // window shows it when it opens.
+    struct Completion {
+        int level = -1;
+        bool frontier = false;  // it was the furthest unlocked level
+        bool paid = false;      // the level prize was paid
+    };
+    static inline std::optional<Completion> recorded;
+    // Unlocks the next level, pays the prize on the first completion of the frontier level and
+    // saves, once per level played; the window calls it itself when nothing was recorded.
+    static void RecordCompletion();
 
 private:
     // Credits the level prize (done with the completion save).
-    void PayLevelPrize();
+    static void PayLevelPrize();
     Routine LevelPrize();
     Routine ActivePrizePanel();
     Routine ExtraWordCount();

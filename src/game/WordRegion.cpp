@@ -5,14 +5,15 @@
 
 #include "game/Cell.h"
 #include "game/ExtraWord.h"
-#include "game/GameState.h"
 #include "game/LineWord.h"
 #include "game/MainController.h"
 #include "game/MonoUtils.h"
+#include "game/NearMiss.h"
 #include "game/StarSlideController.h"
 #include "game/TextPreview.h"
 #include "game/WinDialog.h"
 #include "game/WordText.h"
+#include "platform/SaveBatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
@@ -20,6 +21,7 @@
 #include "progress/CurrencyController.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
+#include "progress/GameState.h"
 #include "progress/Prefs.h"
 #include "ui/Sound.h"
 #include "ui/Timer.h"
@@ -225,6 +227,7 @@ WordRegion::Outcome WordRegion::Classify(const std::string& w) const {
 }
 
 void WordRegion::CheckAnswer(const std::string& w) {
+    SaveBatch batch;  // a found word, its score and a completion it brings are one save
     TextPreview* tp = Preview();
     Sound* sound = Sound::instance.get();
     switch (Classify(w)) {
@@ -232,6 +235,11 @@ void WordRegion::CheckAnswer(const std::string& w) {
             if (ExtraWord* x = ExtraWord::instance.get()) x->ProcessWorld(w);
             break;
         case Outcome::Wrong:
+            if (auto hint = NearMissHint(w)) {
+                // Nearly right: a hint, nothing counted.
+                if (tp) tp->ShowNearMiss(*hint);
+                break;
+            }
             if (tp) tp->SetWrongColor();
             if (WordText::Length(w) == 2 && numLetters >= 4) ShowMinimumLetterAlert();
             break;
@@ -250,6 +258,12 @@ void WordRegion::CheckAnswer(const std::string& w) {
         }
     }
     if (tp) tp->FadeOut();
+}
+
+std::optional<std::string> WordRegion::NearMissHint(const std::string& w) const {
+    std::vector<std::string> words = validWords;
+    for (const LineWord* l : lines) words.push_back(WordText::ToLower(l->answer));
+    return NearMiss::HintFor(WordText::ToLower(w), words, WordText::ToLower(gameLevel.word));
 }
 
 void WordRegion::ShowMinimumLetterAlert() {
@@ -290,6 +304,7 @@ bool WordRegion::RevealHintLetter() {
 }
 
 void WordRegion::HintClick() {
+    SaveBatch batch;  // the price, the shown letter and the score in one save
     int price = CurrencyHandler::GetHintCoin();
     GameDataController* data = GameDataController::instance.get();
     int coins = data ? data->coins : 0;
@@ -305,6 +320,7 @@ void WordRegion::HintClick() {
 }
 
 void WordRegion::HintClickRewardedAds() {
+    SaveBatch batch;
     if (!RevealHintLetter()) return;
     CheckGameComplete();
     Prefs::AddToNumHint(GameState::currentWorld, GameState::currentSubWorld, GameState::currentLevel);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ public:
                                                   float H, float* maxX0 = nullptr, float* maxX1 = nullptr);
 
     Outcome Classify(const std::string& w) const;
+    // The gentle hint for a wrong word that is an answer or valid word but for its hamza, taa
+    // marbuta or alef maqsura; nothing when it is simply wrong.
+    std::optional<std::string> NearMissHint(const std::string& w) const;
     void CheckAnswer(const std::string& w);
     void CheckGameComplete();
     void HintClick();

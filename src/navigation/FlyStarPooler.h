@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "navigation/PrefabPool.h"
+#include "ui/PrefabPool.h"
 
 namespace qb {
 

@@ -7,7 +7,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "progress/GameDataController.h"
-#include "scenes/LandPicture.h"
 #include "ui/CExtension.h"
 #include "ui/CUtils.h"
 #include "ui/Music.h"
@@ -70,8 +69,8 @@ void LevelInfo::Start() {
     if (landNames.empty()) landNames = DefaultLandNames();
     if (Text* t = landNameText.get(); t && static_cast<size_t>(land) < landNames.size())
         CExtension::SetText(t, landNames[static_cast<size_t>(land)]);
-    if (LandPicture* p = levelInfoImage.get())
-        p->land = static_cast<size_t>(land) < levelImages.size() ? levelImages[static_cast<size_t>(land)] : land;
+    if (showLandPicture)
+        showLandPicture(static_cast<size_t>(land) < levelImages.size() ? levelImages[static_cast<size_t>(land)] : land);
 }
 
 void LevelInfo::OpenLevel() {

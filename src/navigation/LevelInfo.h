@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,20 +9,19 @@
 namespace qb {
 
 class Button;
-class LandPicture;
 class Text;
 
 // The level information window: the level's number, stars, land name and picture, a story
 // button on chapter levels and the play button.
 class LevelInfo : public Dialog {
 public:
-    // "  ﻪﻠﺣﺮﻣ": the word for stage in presentation forms and visual order, after the number.
-    static constexpr const char* kStageSuffix = "  \uFEEA\uFEE0\uFEA3\uFEAE\uFEE3";
+    // "  ﺔﻠﺣﺮﻣ": the word for stage in presentation forms and visual order, after the number.
+    static constexpr const char* kStageSuffix = "  \uFE94\uFEE0\uFEA3\uFEAE\uFEE3";
 
     Handle<Text> levelNumberTxt;
     Handle<GameObject> Star1, Star2, Star3;
-    std::vector<int> levelImages;  // picture (land art) by land
-    Handle<LandPicture> levelInfoImage;
+    std::vector<int> levelImages;                   // picture (land art) by land
+    std::function<void(int land)> showLandPicture;  // draws the land's picture in the window
     std::vector<std::string> landNames;
     Handle<Text> landNameText;
     std::vector<int> levelHasStoryNumber;

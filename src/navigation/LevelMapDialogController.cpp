@@ -1,5 +1,12 @@
 #include "navigation/LevelMapDialogController.h"
 
+#include "game/SceneStatus.h"
+#include "platform/ProtectedPrefs.h"
+#include "platform/core/Engine.h"
+#include "progress/CurrencyHandler.h"
+#include "rewards/DailyClock.h"
+#include "rewards/DailyRewardSite.h"
+
 #include "platform/core/GameObject.h"
 #include "progress/ArrayPrefs.h"
 #include "progress/GameDataController.h"
@@ -16,14 +23,31 @@ const std::vector<int>& LevelMapDialogController::DefaultStoryLevels() {
 }
 
 void LevelMapDialogController::Awake() {
-    if (!instance) instance = this;
+    if (instance) return;
+    instance = this;
+    DailyRewardSite::hasReward = [] {
+        const LevelMapDialogController* map = instance.get();
+        return map && map->hasReward;
+    };
+    DailyRewardSite::setCurrentTimeToDailyPrize = [] {
+        if (LevelMapDialogController* map = instance.get()) map->SetCurrentTimeToDailyPrize();
+    };
 }
 
 void LevelMapDialogController::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (instance.get() != this) return;
+    instance = nullptr;
+    DailyRewardSite::hasReward = nullptr;
+    DailyRewardSite::setCurrentTimeToDailyPrize = nullptr;
 }
 
 void LevelMapDialogController::OnEnable() {
+    hasReward = false;
+    CurrencyHandler::SetDailyTimeInSeconds(kDailySeconds);
+    const Scene* active = Engine::Exists() ? Engine::Get().scenes().activeScene() : nullptr;
+    if (active && active->name() == "LevelMap" && !SceneStatus::isGameLoadAfterWinLevel &&
+        !SceneStatus::isGameLoadAfterPause)
+        DailyRewardControll();
     GameDataController* data = GameDataController::instance.get();
     if (data && data->hasLevelUpReward)
         if (GameObject* p = levelUpPrizePanel.get(); p && !p->activeSelf()) p->SetActive(true);
@@ -72,6 +96,42 @@ void LevelMapDialogController::LoadStory(int sceneIndex) {
 void LevelMapDialogController::IntroScene() {
     if (Sound* s = Sound::instance.get()) s->PlayButton();
     CUtils::LoadScene(0, true);
+}
+
+std::int64_t LevelMapDialogController::Now() { return DailyClock::Now(); }
+
+void LevelMapDialogController::DailyRewardControll() {
+    GameDataController* data = GameDataController::instance.get();
+    if (!data) return;
+    if (ProtectedPrefs::GetInt(kResetDoneKey, 0) == 0) {
+        ProtectedPrefs::SetInt(kResetDoneKey, 1);
+        data->lastClaimDailyRewardServerTime = 0;
+        data->Save();
+    }
+    curServerTime_ = Now();
+    if (curServerTime_ < 1) return;
+    if (data->lastClaimDailyRewardServerTime == 0) {
+        data->lastClaimDailyRewardServerTime = curServerTime_;
+        data->Save();
+        return;
+    }
+    if (curServerTime_ - data->lastClaimDailyRewardServerTime <= CurrencyHandler::GetDailyTimeInSeconds()) return;
+    if (DialogController* d = DialogController::instance.get()) d->ShowDialog(dialogType, dialogShow);
+    if (Sound* s = Sound::instance.get()) s->PlayButton();
+    hasReward = true;
+}
+
+void LevelMapDialogController::ShowDailyReward() {
+    if (DialogController* d = DialogController::instance.get()) d->ShowDialog(dialogType, dialogShow);
+    if (Sound* s = Sound::instance.get()) s->PlayButton();
+}
+
+void LevelMapDialogController::SetCurrentTimeToDailyPrize() {
+    if (GameDataController* data = GameDataController::instance.get()) {
+        data->lastClaimDailyRewardServerTime = Now();
+        data->Save();
+    }
+    hasReward = false;
 }
 
 }  // namespace qb

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "game/GameState.h"
-#include "game/SceneStatus.h"
 #include "navigation/LevelMapDialogController.h"
 #include "navigation/MapCamera.h"
 #include "navigation/MapLevel.h"
@@ -12,7 +10,9 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/TweenManager.h"
 #include "progress/GameDataController.h"
+#include "progress/GameState.h"
 #include "progress/Prefs.h"
+#include "progress/SceneStatus.h"
 #include "ui/Music.h"
 #include "ui/Sound.h"
 #include "ui/Timer.h"

@@ -1,12 +1,12 @@
 #include "navigation/PreLevelInfo.h"
 
 #include "game/ExtraWord.h"
-#include "game/GameState.h"
 #include "navigation/LevelInfo.h"
+#include "navigation/LevelMapDialogController.h"
 #include "navigation/TutorialController.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
-#include "scenes/LandPicture.h"
+#include "progress/GameState.h"
 #include "ui/CExtension.h"
 #include "ui/CUtils.h"
 #include "ui/PluginExtension.h"
@@ -18,8 +18,7 @@ namespace qb {
 void PreLevelInfo::OnEnable() { StartRoutine(Shown()); }
 
 Routine PreLevelInfo::Shown() {
-    if (LandPicture* pic = dynamic_cast<LandPicture*>(iconImage.get()); pic && !icons.empty())
-        pic->land = CUtils::GetRandom(icons);
+    if (showLandPicture && !icons.empty()) showLandPicture(icons[static_cast<size_t>(LevelLand()) % icons.size()]);
     co_await NextFrame();
     ExtraWord* extra = ExtraWord::instance.get();
     if (Text* t = wordsNum.get()) CExtension::SetText(t, std::to_string(extra ? extra->LevelWordsNumber() : 0));
@@ -31,6 +30,10 @@ Routine PreLevelInfo::Shown() {
     // Once the banner has faded away its help button must not linger, unseen, over the grid.
     co_await WaitForSeconds(0.08 * preload.Length());
     gameObject()->SetActive(false);
+}
+
+int PreLevelInfo::LevelLand() {
+    return LevelInfo::LandIndex(GameState::currentLevel + 1, LevelMapDialogController::DefaultStoryLevels());
 }
 
 void PreLevelInfo::Help() {

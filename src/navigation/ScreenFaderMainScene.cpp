@@ -4,6 +4,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
+#include "ui/CUtils.h"
 #include "ui/Timer.h"
 
 namespace qb {
@@ -29,12 +30,19 @@ void ScreenFaderMainScene::Awake() {
         return;
     }
     instance = this;
+    Handle<ScreenFaderMainScene> self(this);
+    CUtils::sceneFader = [self](int sceneIndex) {
+        if (auto* f = self.get()) f->GotoScene(sceneIndex);
+    };
     if (!animator) animator = gameObject()->GetComponent<Animator>();
     Engine::Get().scenes().DontDestroyOnLoad(gameObject());
 }
 
 void ScreenFaderMainScene::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
+    if (instance.get() == this) {
+        instance = nullptr;
+        CUtils::sceneFader = nullptr;
+    }
 }
 
 void ScreenFaderMainScene::OnEnable() {

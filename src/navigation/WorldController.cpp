@@ -9,7 +9,7 @@
 
 namespace qb {
 
-bool WorldController::LayOutPages(GameObject* view, GameObject* content) {
+bool WorldController::LayOutPages(GameObject* view, GameObject* content, bool rightToLeft) {
     if (!view || !content) return false;
     const Vec2 page = view->transform.size();
     const auto n = static_cast<float>(content->children().size());
@@ -24,7 +24,8 @@ bool WorldController::LayOutPages(GameObject* view, GameObject* content) {
     ct.pivot = {0, 0.5f};
     ct.SetSize(want);
     if (moved) ct.anchoredPosition = {-at * std::max(0.0f, want.x - page.x), 0};
-    float x = page.x / 2;
+    const float step = rightToLeft ? -page.x : page.x;
+    float x = rightToLeft ? want.x - page.x / 2 : page.x / 2;
     for (auto& child : content->children()) {
         Transform& t = child->transform;
         t.isRect = true;
@@ -33,7 +34,7 @@ bool WorldController::LayOutPages(GameObject* view, GameObject* content) {
         if (t.anchoredPosition.x != x || t.anchoredPosition.y != 0) moved = true;
         t.anchoredPosition = {x, 0};
         t.SetSize(page);
-        x += page.x;
+        x += step;
     }
     return moved;
 }
@@ -46,12 +47,12 @@ void WorldController::Awake() {
 void WorldController::Start() {
     ScrollRect* s = scroll.get();
     if (!s) return;
-    LayOutPages(s->gameObject(), s->content.get());
+    LayOutPages(s->gameObject(), s->content.get(), snap && snap->rightToLeft);
     if (SnapScrollRect* p = snap.get()) p->SetPage(Prefs::unlockedWorld());
 }
 
 void WorldController::Update() {
-    if (ScrollRect* s = scroll.get()) LayOutPages(s->gameObject(), s->content.get());
+    if (ScrollRect* s = scroll.get()) LayOutPages(s->gameObject(), s->content.get(), snap && snap->rightToLeft);
 }
 
 }  // namespace qb

@@ -19,8 +19,9 @@ public:
     void Update() override;
 
     // Sizes `content` to hold its children as pages of the view's size, side by side from the
-    // left, keeping the normalized scroll position. Returns whether anything moved.
-    static bool LayOutPages(GameObject* view, GameObject* content);
+    // left (from the right with `rightToLeft`), keeping the normalized scroll position. Returns
+    // whether anything moved.
+    static bool LayOutPages(GameObject* view, GameObject* content, bool rightToLeft = false);
 };
 
 }  // namespace qb

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/GameState.h"
 #include "game/LevelSource.h"
 #include "platform/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Text.h"
+#include "progress/GameState.h"
 #include "progress/Prefs.h"
 #include "ui/CExtension.h"
 #include "ui/CUtils.h"
@@ -33,7 +33,9 @@ int WorldItem::UnlockedCount(int w, int s) {
 }
 
 std::string WorldItem::ProgressText(int unlockedLevels, int totalLevels) {
-    return PluginExtension::ConvertArabicNumerals(std::to_string(unlockedLevels) + "/" + std::to_string(totalLevels));
+    // Display order, so that it reads from the right like every other count: unlocked, "/", total.
+    return PluginExtension::ConvertArabicNumerals(std::to_string(totalLevels)) + "/" +
+           PluginExtension::ConvertArabicNumerals(std::to_string(unlockedLevels));
 }
 
 void WorldItem::Start() {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/CrashPoint.h"
 #include "platform/Log.h"
 
 namespace qb {
@@ -36,8 +37,17 @@ bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    ::fsync(fd);
+    if (::fsync(fd) == 0) CrashPoint::AfterDurableWrite("fsync folder");
     ::close(fd);
+}
+
+// Creates the temporary file afresh, never through a link someone planted under its name: a stale
+// temporary file (or link) left by a crash is removed first, and the name must not exist on open.
+int OpenTemp(const std::filesystem::path& temp) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), kFlags, 0600);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = ::open(temp.c_str(), kFlags, 0600);
+    return fd;
 }
 
 }  // namespace
@@ -49,7 +59,7 @@ void AtomicFile::SetFaultHookForTesting(FaultHook hook) { Hook() = std::move(hoo
 bool AtomicFile::Write(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
     const std::filesystem::path temp = TempPath(target);
     if (!Proceed(Step::OpenTemp)) return false;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = OpenTemp(temp);
     if (fd < 0) {
         Log::Error("Cannot write " + temp.string() + ": " + std::strerror(errno));
         return false;
@@ -58,6 +68,7 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::span<const std:
     bool ok = Proceed(Step::WriteHalf) && WriteAll(fd, bytes.data(), half);
     ok = ok && Proceed(Step::WriteRest) && WriteAll(fd, bytes.data() + half, bytes.size() - half);
     ok = ok && Proceed(Step::SyncTemp) && ::fsync(fd) == 0;
+    if (ok) CrashPoint::AfterDurableWrite("fsync temporary file");
     if (::close(fd) != 0) ok = false;
     if (!ok) {
         if (!Hook()) {  // a real failure: don't leave a partial temp file behind
@@ -72,6 +83,7 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::span<const std:
         ::unlink(temp.c_str());
         return false;
     }
+    CrashPoint::AfterDurableWrite("rename");
     if (!Proceed(Step::SyncFolder)) return true;  // renamed: the new bytes are in place
     SyncFolder(target.parent_path());
     return true;

@@ -6,7 +6,9 @@
 #include <sqlite3.h>
 
 #include "platform/Base64.h"
+#include "platform/CrashPoint.h"
 #include "platform/Log.h"
+#include "platform/SaveBatch.h"
 #include "platform/Settings.h"
 #include "platform/StringCipher.h"
 
@@ -45,6 +47,7 @@ void MoveAside(const fs::path& file) {
     for (int n = 2; fs::exists(target, ec) && n < 100; ++n)
         target = file.string() + PreferenceDatabase::kUnreadableSuffix + "." + std::to_string(n);
     fs::rename(file, target, ec);
+    if (!ec) CrashPoint::AfterDurableWrite("rename");
     if (ec)
         Log::Error("Could not move " + file.string() + " aside: " + ec.message());
     else
@@ -362,7 +365,8 @@ bool PreferenceDatabase::HasPendingChanges() const { return wipe_ || !pending_[0
 bool PreferenceDatabase::Commit() {
     if (!HasPendingChanges()) return true;
     if (options_.readOnly) return false;
-    if (!db_) {  // memory only: the cache is all there is
+    if (SaveBatch::Open()) return true;  // the batch commits everything when it closes
+    if (!db_) {                          // memory only: the cache is all there is
         for (auto& p : pending_) p.clear();
         wipe_ = false;
         return true;
@@ -413,6 +417,7 @@ bool PreferenceDatabase::Commit() {
         Exec("ROLLBACK");
         return false;
     }
+    CrashPoint::AfterDurableWrite("database commit");
     for (auto& p : pending_) p.clear();
     wipe_ = false;
     return true;

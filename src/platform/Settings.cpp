@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/Base64.h"
 #include "platform/Log.h"
 
 namespace qb {
@@ -68,7 +69,43 @@ const Settings& Settings::Shared() {
     return *slot;
 }
 
-void Settings::LoadShared(const std::filesystem::path& assetsDir) { SetShared(FromFile(assetsDir / "settings.json")); }
+bool Settings::LoadShared(const std::filesystem::path& assetsDir, std::string* error) {
+    const std::filesystem::path file = assetsDir / "settings.json";
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "The game's settings " + file.string() + " " + why;
+        return false;
+    };
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return fail("are missing (is --assets-dir right?)");
+    if (!std::filesystem::is_regular_file(file, ec)) return fail("are not a file");
+    if (std::filesystem::file_size(file, ec) > (1u << 20)) return fail("are too large");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return fail("cannot be read");
+    nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return fail("are not a JSON object");
+    Settings settings(std::move(root));
+    if (std::string why = settings.StoreKeysProblem(); !why.empty()) return fail(why);
+    SetShared(std::move(settings));
+    return true;
+}
+
+std::string Settings::StoreKeysProblem() const {
+    auto it = root_.find("prefs");
+    if (it == root_.end() || !it->is_object()) return "have no \"prefs\" section";
+    const auto& prefs = *it;
+    for (const char* key : {"cipherSalt", "storePassword", "coinSealKey"}) {
+        auto k = prefs.find(key);
+        if (k == prefs.end() || !k->is_string() || k->get_ref<const std::string&>().empty())
+            return std::string("have no text \"prefs.") + key + "\"";
+    }
+    auto salt = Base64::Decode(prefs["cipherSalt"].get<std::string>());
+    if (!salt || salt->empty()) return "have a \"prefs.cipherSalt\" that is not Base64";
+    auto n = prefs.find("cipherIterations");
+    if (n == prefs.end() || !n->is_number_integer() || n->get<long long>() < 1 ||
+        n->get<long long>() > kMaxCipherIterations)
+        return "need a whole \"prefs.cipherIterations\" from 1 to " + std::to_string(kMaxCipherIterations);
+    return {};
+}
 
 void Settings::SetShared(Settings settings) {
     std::lock_guard lock(SharedMutex());

@@ -26,7 +26,14 @@ public:
 
     // Process-wide settings. Until LoadShared runs, the settings of the source tree's assets folder.
     static const Settings& Shared();
-    static void LoadShared(const std::filesystem::path& assetsDir);
+    // Loads assets/settings.json strictly: false (and the shared settings unchanged) when the file
+    // is missing, not a regular file, not a JSON object, or lacks a usable key of the preference
+    // stores, with the reason in `error`. The game stops on it rather than sealing the player's
+    // progress under other keys.
+    static bool LoadShared(const std::filesystem::path& assetsDir, std::string* error = nullptr);
+    // The reason these settings cannot seal the stores, or "" when they can.
+    std::string StoreKeysProblem() const;
+    static constexpr int kMaxCipherIterations = 1000000;
     static void SetShared(Settings settings);
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/StringCipher.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <openssl/crypto.h>
@@ -45,7 +46,8 @@ StringCipher StringCipher::FromSettings(const Settings& settings) {
         Log::Error("Settings: prefs.cipherSalt is missing or not Base64; using a built-in salt");
         salt = std::vector<std::uint8_t>{'q', 'b', '-', 's', 'a', 'l', 't', '!'};
     }
-    return StringCipher(std::move(*salt), settings.GetInt("prefs", "cipherIterations", 1000));
+    const int iterations = settings.GetInt("prefs", "cipherIterations", 1000);
+    return StringCipher(std::move(*salt), std::clamp(iterations, 1, Settings::kMaxCipherIterations));
 }
 
 StringCipher::Key StringCipher::KeyFor(std::string_view password) const {

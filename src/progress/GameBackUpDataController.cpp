@@ -65,5 +65,9 @@ void GameBackUpDataController::SetCurAppVersion(std::string_view value) {
 std::string GameBackUpDataController::GetCurAppVersion() { return ProtectedPrefs::GetString(kCurAppVersion); }
 void GameBackUpDataController::SetCoinSeal(std::string_view value) { ProtectedPrefs::SetString(kCoinSeal, value); }
 std::string GameBackUpDataController::GetCoinSeal() { return ProtectedPrefs::GetString(kCoinSeal); }
+void GameBackUpDataController::SetSaveGeneration(std::int64_t value) {
+    ProtectedPrefs::SetLong(kSaveGeneration, value);
+}
+std::int64_t GameBackUpDataController::GetSaveGeneration() { return ProtectedPrefs::GetLong(kSaveGeneration); }
 
 }  // namespace qb

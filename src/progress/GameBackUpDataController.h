@@ -29,6 +29,7 @@ public:
     static constexpr const char* kLastClaimDailyRewardServerTime = "LastClaimDailyRewardServerTime_DataBackUp";
     static constexpr const char* kCurAppVersion = "CurAppVersion_DataBackUp";
     static constexpr const char* kCoinSeal = "CoinsSeal_DataBackUp";
+    static constexpr const char* kSaveGeneration = "SaveGeneration_DataBackUp";
 
     static void SetIsGameHaveBackUpData(bool value);
     static bool GetIsGameHaveBackUpData();
@@ -62,6 +63,8 @@ public:
     static std::string GetCurAppVersion();
     static void SetCoinSeal(std::string_view value);
     static std::string GetCoinSeal();
+    static void SetSaveGeneration(std::int64_t value);
+    static std::int64_t GetSaveGeneration();
 };
 
 }  // namespace qb

@@ -1,12 +1,16 @@
 #include "progress/GameDataController.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 
 #include "platform/AtomicFile.h"
+#include "platform/CrashPoint.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/PreferenceDatabase.h"
 #include "platform/ProtectedPrefs.h"
+#include "platform/SaveBatch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "progress/CPlayerPrefs.h"
@@ -41,6 +45,7 @@ void MoveAside(const fs::path& file) {
     for (int n = 2; fs::exists(target, ec) && n < 100; ++n)
         target = file.string() + GameDataFile::kUnreadableSuffix + "." + std::to_string(n);
     fs::rename(file, target, ec);
+    if (!ec) CrashPoint::AfterDurableWrite("rename");
     if (ec)
         Log::Error("Could not keep the unreadable save file aside: " + ec.message());
     else
@@ -79,6 +84,7 @@ void GameDataController::Start() {
 }
 
 void GameDataController::OnDestroy() {
+    if (savePending_ && !dataDir_.empty()) Persist();  // a last try for a save still waiting
     if (instance.get() == this) instance.reset();
 }
 
@@ -95,13 +101,22 @@ void GameDataController::SetUp(const fs::path& dataDir) {
     const auto status = AtomicFile::Read(SaveFilePath(), bytes);
     std::optional<GameDataFile::Record> record;
     if (status == AtomicFile::ReadStatus::Ok) record = GameDataFile::Decode(bytes);
-    if (record) {
+    const bool haveBackup = Backup::GetIsGameHaveBackUpData();
+    const std::int64_t backupGeneration = haveBackup ? Backup::GetSaveGeneration() : 0;
+    generation_ = std::max<std::int64_t>(backupGeneration, record ? record->generation : 0);
+    std::vector<std::uint8_t> fileStars;
+    if (record && !(haveBackup && backupGeneration > record->generation)) {
         data = std::move(record->data);
         dataSeal_ = std::move(record->coinSeal);
+        fileStars = std::move(record->stars);
         isGameStartedFirstTime = data->isGameStartedFirstTime();
     } else {
-        if (status != AtomicFile::ReadStatus::Missing) MoveAside(SaveFilePath());
-        if (Backup::GetIsGameHaveBackUpData()) {
+        if (record)
+            Log::Warning(
+                "The backup is newer than the save file (a save was cut short); progress taken from the backup");
+        else if (status != AtomicFile::ReadStatus::Missing)
+            MoveAside(SaveFilePath());
+        if (haveBackup) {
             Restore();
             origin = Origin::Backup;
         } else {
@@ -115,7 +130,15 @@ void GameDataController::SetUp(const fs::path& dataDir) {
     }
     CopyFromData();
     if (origin != Origin::Backup) origin = Origin::File;
+    HealCoinSeal();
     RepairMissingSettings();
+    if (origin == Origin::File && !haveBackup) {
+        // The preference database was lost beside an intact save file: put back what the file
+        // keeps of it and write the backup again.
+        Log::Warning("The preference database was lost; progress kept from the save file");
+        PutBackStars(fileStars);
+        Save();
+    }
 }
 
 void GameDataController::FirstStart() {
@@ -124,7 +147,6 @@ void GameDataController::FirstStart() {
     data = ToRecord();
     dataSeal_ = coinSeal;
     Save();
-    Load();
 }
 
 void GameDataController::FillFirstStart() {
@@ -149,11 +171,13 @@ void GameDataController::FillFirstStart() {
 
 void GameDataController::Restore() {
     FillFromBackup();
+    // What is restored is what the game now stands by: it is sealed afresh, so a seal that did not
+    // match can never lock the player out after a restore.
+    coinSeal = CoinSeal::For(coins);
     Log::Warning("Progress restored from the backup keys");
     data = ToRecord();
     dataSeal_ = coinSeal;
     Save();
-    Load();
 }
 
 void GameDataController::FillFromBackup() {
@@ -182,6 +206,12 @@ void GameDataController::FillFromBackup() {
 }
 
 void GameDataController::FillTables() {
+    constexpr int kMax = static_cast<int>(GameDataFile::kMaxLevels);
+    if (levelsNumber > kMax) {
+        Log::Warning("The progress claims " + std::to_string(levelsNumber) + " levels; keeping " +
+                     std::to_string(kMax));
+        levelsNumber = kMax;
+    }
     levelsNumber = std::max(levelsNumber, 0);
     const auto n = static_cast<std::size_t>(levelsNumber);
     if (levelScore.size() < n) levelScore.resize(n, 0.0f);
@@ -261,9 +291,21 @@ void GameDataController::Save() {
     }
     data = ToRecord();
     dataSeal_ = coinSeal;
-    const auto bytes = GameDataFile::Encode(*data, coinSeal);
-    if (!AtomicFile::Write(SaveFilePath(), bytes)) return;  // the next Save tries again
+    savePending_ = true;
+    if (saveFailing_ && Now() < retryAt_) return;  // waiting out the delay; Update tries again
+    if (SaveBatch::Open() && instance.get() == this) {
+        SaveBatch::Defer(this, [] {
+            if (GameDataController* d = instance.get(); d && d->savePending_) d->Persist();
+        });
+        return;
+    }
+    Persist();
+}
 
+bool GameDataController::Persist() {
+    data = ToRecord();
+    dataSeal_ = coinSeal;
+    ++generation_;
     if (!Backup::GetIsGameHaveBackUpData()) Backup::SetIsGameHaveBackUpData(true);
     Backup::SetCoins(coins);
     Backup::SetLevelsNumber(levelsNumber);
@@ -280,7 +322,83 @@ void GameDataController::Save() {
     Backup::SetLastClaimDailyRewardServerTime(lastClaimDailyRewardServerTime);
     Backup::SetCurAppVersion(curAppVersion);
     Backup::SetCoinSeal(coinSeal);
-    PreferenceDatabase::Shared().Commit();
+    Backup::SetSaveGeneration(generation_);
+    // The commit point: the backup and every preference the action changed, in one transaction.
+    if (!PreferenceDatabase::Shared().Commit()) {
+        SaveFailed("the preference database cannot be written");
+        return false;
+    }
+    GameDataFile::Record record;
+    record.data = *data;
+    record.coinSeal = coinSeal;
+    record.generation = generation_;
+    record.stars = StoredStars();
+    if (!AtomicFile::Write(SaveFilePath(), GameDataFile::Encode(record))) {
+        // The backup already holds this save; the file is written again on the next try.
+        SaveFailed("the save file cannot be written");
+        return false;
+    }
+    const PreferenceDatabase& db = PreferenceDatabase::Shared();
+    if (!db.IsPersistent() && !db.file().empty()) {
+        // The file holds the progress, but what only the database keeps would be lost at exit.
+        SaveFailed("the preference database cannot be opened");
+        return false;
+    }
+    savePending_ = false;
+    if (saveFailing_) {
+        saveFailing_ = false;
+        retryDelay_ = 0;
+        Log::Info("Progress is saved again");
+        onSaveTrouble.Emit(false);
+    }
+    return true;
+}
+
+void GameDataController::SaveFailed(const char* what) {
+    savePending_ = true;
+    retryDelay_ = retryDelay_ <= 0 ? 1.0 : std::min(retryDelay_ * 2, 60.0);
+    retryAt_ = Now() + retryDelay_;
+    if (saveFailing_) return;  // said once; the retries stay quiet
+    saveFailing_ = true;
+    Log::Error(std::string("Progress cannot be saved: ") + what + "; trying again with a growing delay");
+    onSaveTrouble.Emit(true);
+}
+
+void GameDataController::Update() {
+    if (savePending_ && saveFailing_ && Now() >= retryAt_) Persist();
+}
+
+double GameDataController::Now() {
+    if (clock) return clock();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::vector<std::uint8_t> GameDataController::StoredStars() const {
+    std::vector<std::uint8_t> stars(static_cast<std::size_t>(std::max(levelsNumber, 0)), 0);
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        stars[i] = static_cast<std::uint8_t>(
+            std::clamp(PlayerPrefs::GetInt(Prefs::StarsKey(static_cast<int>(i) + 1), 0), 0, 3));
+    return stars;
+}
+
+void GameDataController::PutBackStars(const std::vector<std::uint8_t>& stars) {
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        const std::string key = Prefs::StarsKey(static_cast<int>(i) + 1);
+        if (stars[i] > 0 && !PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, stars[i]);
+    }
+}
+
+void GameDataController::HealCoinSeal() {
+    // A balance that fails its seal while the backup holds a sealed one: the backup's is the last
+    // honest balance, so it is taken back. Otherwise prizes stay withheld (play never is).
+    if (CoinSeal::Matches(coins, coinSeal) || !Backup::GetIsGameHaveBackUpData()) return;
+    const int backupCoins = Backup::GetCoins();
+    if (!CoinSeal::Matches(backupCoins, Backup::GetCoinSeal())) return;
+    Log::Warning("Coin balance " + std::to_string(coins) + " does not match its seal; the last sealed balance " +
+                 std::to_string(backupCoins) + " is taken back");
+    coins = backupCoins;
+    coinSeal = Backup::GetCoinSeal();
+    Save();
 }
 
 bool GameDataController::Load() {

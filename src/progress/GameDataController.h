@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Signal.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "progress/GameData.h"
@@ -14,8 +15,15 @@
 namespace qb {
 
 // Owner of the player's progress. The public fields are the working copy every other part of the
-// game reads and changes, followed by Save(). Save writes the whole record to the save file
-// atomically, then the backup keys in one preference transaction.
+// game reads and changes, followed by Save(). Save stages the whole record as the backup keys and
+// commits them with every other pending preference in one transaction (the commit point), then
+// writes the save file atomically. Both carry a save generation: after a crash between the two the
+// next start sees the backup is newer and takes it. Inside a SaveBatch (every frame is one) the
+// saves of an action become one.
+//
+// A save that fails (full disk, read-only folder) keeps everything pending, is reported once
+// (onSaveTrouble(true)) and is retried with a growing delay; onSaveTrouble(false) follows the
+// first save that works again.
 //
 // As a component it becomes the process-wide instance on Awake (a second one removes itself),
 // survives scene changes, runs SetUp on the engine's data folder and, one frame later, the
@@ -62,7 +70,14 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
+
+    // Seconds of a steady clock; tests step their own.
+    static inline std::function<double()> clock;
+    static inline Signal<bool> onSaveTrouble;
+    bool saveFailing() const { return saveFailing_; }
+    std::int64_t generation() const { return generation_; }
 
     // Load the save file, or restore it from the backup, or perform the first start. A save file
     // that exists but cannot be read is first moved aside as "jsadhjfsdf.dat.unreadable".
@@ -97,8 +112,21 @@ private:
     void FillTables();
     void RepairMissingSettings();
 
+    // Writes the record now: the backup keys and pending preferences first, then the file.
+    bool Persist();
+    void SaveFailed(const char* what);
+    void HealCoinSeal();
+    static double Now();
+    std::vector<std::uint8_t> StoredStars() const;
+    void PutBackStars(const std::vector<std::uint8_t>& stars);
+
     std::filesystem::path dataDir_;
     std::string dataSeal_;  // the seal read with `data`
+    std::int64_t generation_ = 0;
+    bool savePending_ = false;
+    bool saveFailing_ = false;
+    double retryAt_ = 0;
+    double retryDelay_ = 0;
 };
 
 }  // namespace qb

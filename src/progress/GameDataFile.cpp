@@ -101,6 +101,15 @@ std::filesystem::path GameDataFile::PathIn(const std::filesystem::path& dataDir)
 }
 
 std::vector<std::uint8_t> GameDataFile::Encode(const GameData& d, const std::string& coinSeal) {
+    Record r;
+    r.data = d;
+    r.coinSeal = coinSeal;
+    return Encode(r);
+}
+
+std::vector<std::uint8_t> GameDataFile::Encode(const Record& rec) {
+    const GameData& d = rec.data;
+    const std::string& coinSeal = rec.coinSeal;
     Writer p;
     p.Int<std::uint8_t>(d.isGameStartedFirstTime() ? 1 : 0);
     p.Int<std::int32_t>(d.levelsNumber());
@@ -120,6 +129,9 @@ std::vector<std::uint8_t> GameDataFile::Encode(const GameData& d, const std::str
     p.Int<std::uint8_t>(d.hasLevelUpReward() ? 1 : 0);
     p.Text(d.curAppVersion());
     p.Text(coinSeal);
+    p.Int<std::int64_t>(rec.generation);
+    p.Int(static_cast<std::uint32_t>(rec.stars.size()));
+    for (std::uint8_t star : rec.stars) p.Int<std::uint8_t>(star);
 
     Writer f;
     f.bytes.assign(kMagic.begin(), kMagic.end());
@@ -139,7 +151,7 @@ std::optional<GameDataFile::Record> GameDataFile::Decode(std::span<const std::ui
     const auto version = h.Int<std::uint16_t>();
     const auto flags = h.Int<std::uint16_t>();
     const auto length = h.Int<std::uint32_t>();
-    if (version != kFormatVersion || flags != 0 || length != bytes.size() - kHeaderSize - kDigestSize)
+    if ((version != 1 && version != kFormatVersion) || flags != 0 || length != bytes.size() - kHeaderSize - kDigestSize)
         return std::nullopt;
     const auto digest = Digest(bytes.first(kHeaderSize + length));
     if (!std::equal(digest.begin(), digest.end(), bytes.begin() + static_cast<std::ptrdiff_t>(kHeaderSize + length)))
@@ -147,6 +159,7 @@ std::optional<GameDataFile::Record> GameDataFile::Decode(std::span<const std::ui
 
     Reader r(bytes.subspan(kHeaderSize, length));
     Record rec;
+    rec.version = version;
     GameData& d = rec.data;
     d.isGameStartedFirstTime(r.Bool());
     d.levelsNumber(r.Int<std::int32_t>());
@@ -168,7 +181,17 @@ std::optional<GameDataFile::Record> GameDataFile::Decode(std::span<const std::ui
     d.hasLevelUpReward(r.Bool());
     d.curAppVersion(r.Text());
     rec.coinSeal = r.Text();
-    if (!r.ok || !r.AtEnd() || d.levelsNumber() < 0) return std::nullopt;
+    if (version >= 2) {
+        rec.generation = r.Int<std::int64_t>();
+        rec.stars.resize(r.Count(1));
+        for (auto& star : rec.stars) {
+            star = r.Int<std::uint8_t>();
+            if (star > 3) r.ok = false;
+        }
+    }
+    if (!r.ok || !r.AtEnd() || d.levelsNumber() < 0 || d.levelScore().size() > kMaxLevels ||
+        d.levelLock().size() > kMaxLevels || rec.stars.size() > kMaxLevels || rec.generation < 0)
+        return std::nullopt;
     return rec;
 }
 

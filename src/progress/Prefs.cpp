@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cstdio>
 
-#include "game/GameState.h"
 #include "platform/ProtectedPrefs.h"
 #include "progress/ArrayPrefs.h"
 #include "progress/CPlayerPrefs.h"
+#include "progress/GameState.h"
 
 namespace qb {
 

@@ -1,6 +1,7 @@
 #include "progress/ProgressReport.h"
 
 #include <ctime>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -33,14 +34,57 @@ std::string UtcText(std::int64_t seconds) {
     return buf;
 }
 
+// The word-stack mode's progress from its stored record; a mode never opened shows its first-start
+// state (the starting coins of its settings, the first theme).
+json WordStackSummary(const std::filesystem::path& assetsDir) {
+    json record = json::parse(CurrencyHandler::GetWordStackLevels(), nullptr, false);
+    if (!record.is_object()) record = json::object();
+    const json manager = record.value("game_manager", json::object());
+    const json themes = record.value("theme_manager", json::object());
+    int startingCoins = 0;
+    if (std::ifstream in(assetsDir / "modes" / "wordstack.json"); in) {
+        json settings = json::parse(in, nullptr, false);
+        if (settings.is_object() && settings.contains("startingCoins") && settings["startingCoins"].is_number_integer())
+            startingCoins = settings["startingCoins"].get<int>();
+    }
+    auto number = [](const json& j, const char* key, int fallback) {
+        return j.is_object() && j.contains(key) && j[key].is_number_integer() ? j[key].get<int>() : fallback;
+    };
+    json levels = json::array();
+    if (manager.is_object() && manager.contains("level_save_data") && manager["level_save_data"].is_array())
+        for (auto& l : manager["level_save_data"])
+            if (l.is_object())
+                levels.push_back({{"level", number(l, "level_number", 0)},
+                                  {"foundWords", l.value("found_words", std::string())},
+                                  {"board", l.value("board_data", json(nullptr))}});
+    return {{"lastLevelCompleted",
+             number(manager, "last_level_completed", CurrencyHandler::GetLastLevelCompletedWordStack())},
+            {"score", CurrencyHandler::GetUserWordStackScore()},
+            {"coins", number(manager, "num_coins", startingCoins)},
+            {"activeTheme", number(themes, "active_theme_index", 0)},
+            {"unlockedThemes", themes.value("unlocked_themes", json::array())},
+            {"levels", std::move(levels)}};
+}
+
 }  // namespace
 
 bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::filesystem::path& assetsDir,
-                           std::ostream& out) {
-    Settings::LoadShared(assetsDir);
+                           std::ostream& out, std::string* error) {
+    std::string why;
+    if (!Settings::LoadShared(assetsDir, &why)) {
+        if (error) *error = why;
+        return false;
+    }
     auto options = PreferenceDatabase::OptionsFromSettings(Settings::Shared());
     options.readOnly = true;
-    PreferenceDatabase::SetShared(PreferenceDatabase::Open(dataDir / PreferenceDatabase::kFileName, options));
+    const auto dbFile = dataDir / PreferenceDatabase::kFileName;
+    PreferenceDatabase::SetShared(PreferenceDatabase::Open(dbFile, options));
+    std::error_code ec;
+    if (std::filesystem::exists(dbFile, ec) && !PreferenceDatabase::Shared().IsPersistent()) {
+        PreferenceDatabase::CloseShared();
+        if (error) *error = "the preference database " + dbFile.string() + " cannot be read";
+        return false;
+    }
     const bool cipher = CPlayerPrefs::_useRijndael;
     CPlayerPrefs::_useRijndael = true;
 
@@ -50,7 +94,15 @@ bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::file
     std::vector<std::uint8_t> bytes;
     const auto file = GameDataFile::PathIn(dataDir);
     std::optional<GameDataFile::Record> record;
-    if (AtomicFile::Read(file, bytes) == AtomicFile::ReadStatus::Ok) record = GameDataFile::Decode(bytes);
+    const auto fileStatus = AtomicFile::Read(file, bytes);
+    if (fileStatus == AtomicFile::ReadStatus::Ok) record = GameDataFile::Decode(bytes);
+    if (record && Backup::GetIsGameHaveBackUpData() && Backup::GetSaveGeneration() > record->generation)
+        record.reset();  // a save cut short: the next start takes the newer backup
+    if (fileStatus == AtomicFile::ReadStatus::Failed && !record && !Backup::GetIsGameHaveBackUpData()) {
+        PreferenceDatabase::CloseShared();
+        if (error) *error = "the save file " + file.string() + " cannot be read";
+        return false;
+    }
     if (record) {
         source = "file";
         g.FillFromRecord(record->data, record->coinSeal);
@@ -97,7 +149,10 @@ bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::file
         {"lastDailyClaimUtc",
          g.lastClaimDailyRewardServerTime > 0 ? json(UtcText(g.lastClaimDailyRewardServerTime)) : json(nullptr)},
         {"appVersion", g.curAppVersion},
+        // The letters shown so far on the level being played (answers in order, "1" for a shown letter).
+        {"levelProgress", Prefs::levelProgress()},
         {"levels", levels},
+        {"wordStack", WordStackSummary(assetsDir)},
     };
     CPlayerPrefs::_useRijndael = cipher;
     PreferenceDatabase::CloseShared();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 namespace qb {
 
@@ -13,7 +14,9 @@ class ProgressReport {
 public:
     // Loads the settings of `assetsDir` for the preference cipher. False when nothing could be
     // written to `out`.
-    static bool Write(const std::filesystem::path& dataDir, const std::filesystem::path& assetsDir, std::ostream& out);
+    // False, with the reason in `error`, when the settings or the stored progress cannot be read.
+    static bool Write(const std::filesystem::path& dataDir, const std::filesystem::path& assetsDir, std::ostream& out,
+                      std::string* error = nullptr);
 };
 
 }  // namespace qb

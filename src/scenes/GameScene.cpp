@@ -4,17 +4,18 @@
 #include "game/FillMask.h"
 #include "game/GameButtons.h"
 #include "game/HintCost.h"
+#include "game/KeyboardSpeller.h"
 #include "game/LineDrawer.h"
 #include "game/MagicLampController.h"
 #include "game/MainController.h"
 #include "game/MonoUtils.h"
 #include "game/Pan.h"
-#include "game/SceneStatus.h"
+#include "game/RubyFlyPooler.h"
 #include "game/StarSlideController.h"
 #include "game/TextPreview.h"
 #include "game/TunderLightTarget.h"
 #include "game/WordRegion.h"
-#include "navigation/RubyFlyPooler.h"
+#include "navigation/PreLevelInfo.h"
 #include "platform/AudioSource.h"
 #include "platform/AudioSystem.h"
 #include "platform/anim/Animator.h"
@@ -25,16 +26,19 @@
 #include "platform/render/LayerCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "progress/CurrencyBallance.h"
 #include "progress/CurrencyHandler.h"
-#include "progress/UserLevelProgress.h"
+#include "progress/SceneStatus.h"
 #include "scenes/GameScreenExtras.h"
+#include "scenes/GameScreenVideo.h"
 #include "scenes/HudWidgets.h"
+#include "scenes/LandArt.h"
 #include "scenes/PlayTemplates.h"
 #include "scenes/SceneCatalog.h"
-#include "scenes/UiKit.h"
+#include "ui/CurrencyBallance.h"
 #include "ui/TextFixer.h"
+#include "ui/UserLevelProgress.h"
 #include "ui/dialogs/DialogController.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 
@@ -52,6 +56,8 @@ void BuildTopBar(GameObject* canvas, MainController* controller) {
 
     GameObject* pause = MakeIconButton(bar, "ButtonPause", Icon::Kind::Pause, 120, {450, 0});
     pause->AddComponent<ButtonPause>();
+    MakeIconButton(bar, "ButtonReplay", Icon::Kind::Replay, 104, {308, 0}, ButtonStyle::Round)
+        ->AddComponent<ButtonReplay>();
 
     GameObject* pill = MakePill(bar, "LevelPill", {360, 110}, {40, 0});
     MakeLabel(pill, "LevelTitle", "المرحلة", {180, 90}, {65, 0}, 48, palette::kInkSoft);
@@ -189,7 +195,10 @@ void GameScene::Build(Scene& scene) {
 
     GameObject* canvas = MakeCanvas(nullptr, "Canvas");
     canvas->AddComponent<LayerCache>();
-    MakeBackground(canvas, {255, 200, 150, 255}, {126, 184, 232, 255});
+    // The sky and ground of the level's land on the map.
+    const LandArt::Palette& land = LandArt::Colors(PreLevelInfo::LevelLand());
+    MakeBackground(canvas, LandArt::Mix(land.top, {255, 255, 255, 255}, 0.45f),
+                   LandArt::Mix(land.bottom, land.deep, 0.3f));
 
     GameObject* ctrlObj = scene.CreateObject("MainController");
     auto* controller = ctrlObj->AddComponent<MainController>();
@@ -213,6 +222,7 @@ void GameScene::Build(Scene& scene) {
     GameObject* panObj = MakeRect(canvas, "Pan", {10, 10});
     auto* pan = panObj->AddComponent<Pan>();
     auto* drawer = panObj->AddComponent<LineDrawer>();
+    panObj->AddComponent<KeyboardSpeller>();
     GameObject* previewObj = canvas->CreateChild("TextPreview");
     auto* preview = previewObj->AddComponent<TextPreview>();
     if (AudioSystem* audio = AudioSystem::Current()) {
@@ -312,6 +322,7 @@ void GameScene::Build(Scene& scene) {
     controller->errorText = error->GetComponent<Text>();
 
     GameScreenExtras::AttachTo(canvas);
+    GameScreenVideo::AttachTo(canvas, wheel.sideButtons);
 }
 
 }  // namespace qb

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "game/GameState.h"
 #include "game/MainController.h"
 #include "game/WordText.h"
 #include "navigation/HandTutorialController.h"
@@ -13,11 +12,12 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Canvas.h"
 #include "platform/ui/Image.h"
+#include "progress/GameState.h"
 #include "scenes/GiveWayToPreview.h"
 #include "scenes/HandIcon.h"
 #include "scenes/LandPicture.h"
-#include "scenes/UiKit.h"
 #include "ui/Paragraph.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 
@@ -134,7 +134,10 @@ void BuildPreLevelInfo(GameObject* canvas, TutorialController* tutorials) {
     card->outlineColor = palette::kWhite;
     card->raycastTarget = false;
     GameObject* pic = MakeRect(panel, "Icon", {220, 220}, {270, 0});
-    info->iconImage = pic->AddComponent<LandPicture>();
+    Handle<LandPicture> picture(pic->AddComponent<LandPicture>());
+    info->showLandPicture = [picture](int land) {
+        if (LandPicture* p = picture.get()) p->land = land;
+    };
     Text* level =
         MakeLabel(panel, "LevelNumber", "", {480, 100}, {-100, 70}, 66, palette::kOrangeDeep)->GetComponent<Text>();
     level->font = kTitleFont;

@@ -1,7 +1,6 @@
 #include "scenes/HomeScene.h"
 
 #include "game/BaseController.h"
-#include "game/SceneStatus.h"
 #include "navigation/FirstSceneController.h"
 #include "navigation/LevelLoader.h"
 #include "platform/anim/Animator.h"
@@ -9,11 +8,12 @@
 #include "platform/render/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "progress/SceneStatus.h"
 #include "scenes/HomeScenery.h"
 #include "scenes/LandDecoration.h"
 #include "scenes/MapCharacter.h"
 #include "scenes/SceneCatalog.h"
-#include "scenes/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 

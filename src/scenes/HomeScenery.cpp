@@ -15,7 +15,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "scenes/Critter.h"
 #include "scenes/Pond.h"
-#include "scenes/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 

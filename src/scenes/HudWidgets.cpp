@@ -1,11 +1,15 @@
 #include "scenes/HudWidgets.h"
 
+#include "ui/dialogs/DialogController.h"
+
+#include "platform/ui/Button.h"
+
 #include "game/FillMask.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/CurrencyBallance.h"
-#include "scenes/Icon.h"
+#include "ui/CurrencyBallance.h"
+#include "ui/kit/Icon.h"
 
 namespace qb::ui {
 
@@ -24,6 +28,12 @@ GameObject* MakeCoinPill(GameObject* parent, Vec2 pos) {
     coinIcon->AddComponent<Icon>()->kind = Icon::Kind::Coin;
     GameObject* balance = MakeLabel(coins, "Balance", "", {170, 84}, {30, 0}, 52, palette::kInk);
     balance->AddComponent<CurrencyBallance>()->label = balance->GetComponent<Text>();
+    // Tapping the balance opens the shop.
+    coins->GetComponent<Image>()->raycastTarget = true;
+    coins->AddComponent<Button>()->AddListener([] {
+        if (DialogController* d = DialogController::instance.get())
+            d->ShowDialog(DialogType::Shop, DialogShow::REPLACE_CURRENT);
+    });
     return coins;
 }
 
@@ -46,6 +56,7 @@ PlayerLevelParts MakePlayerLevel(GameObject* parent, Vec2 pos, bool opaque) {
     parts.bar->shape = Image::Shape::Rect;
     parts.bar->color = palette::kTeal;
     parts.bar->fillAmount = 0;
+    parts.bar->fillFromEnd = true;
     parts.bar->raycastTarget = false;
     return parts;
 }
@@ -56,14 +67,16 @@ FillMask* MakeProgressTrack(GameObject* parent, const std::string& name, Vec2 si
     Image* bg = AddCard(track, {230, 220, 204, 255}, {240, 232, 218, 255}, radius);
     bg->shadowBlur = 0;
     bg->raycastTarget = false;
+    // Progress grows from the right, the way the screen reads.
     GameObject* mask = MakeRect(track, "Fill", size);
-    mask->transform.anchorMin = mask->transform.anchorMax = {0, 0.5f};
-    mask->transform.pivot = {0, 0.5f};
+    mask->transform.anchorMin = mask->transform.anchorMax = {1, 0.5f};
+    mask->transform.pivot = {1, 0.5f};
     auto* fill = mask->AddComponent<FillMask>();
     fill->fullWidth = size.x;
+    fill->fromRight = true;
     GameObject* bar = MakeRect(mask, "Bar", size);
-    bar->transform.anchorMin = bar->transform.anchorMax = {0, 0.5f};
-    bar->transform.pivot = {0, 0.5f};
+    bar->transform.anchorMin = bar->transform.anchorMax = {1, 0.5f};
+    bar->transform.pivot = {1, 0.5f};
     Image* barImg = AddCard(bar, palette::kTeal, palette::kTealDeep, radius);
     barImg->shadowBlur = 0;
     barImg->raycastTarget = false;

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/Math.h"
-#include "scenes/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 

@@ -1,36 +1,3 @@
 #pragma once
-#include "platform/render/Graphic.h"
-
-namespace qb {
-
-// A small vector pictogram drawn inside its rect: pause bars, shuffle arrows, hint bulb, home,
-// back arrow, close cross, speaker, note, star, coin, lock, play triangle, grid of tiles.
-class Icon : public Graphic {
-public:
-    enum class Kind {
-        Pause,
-        Shuffle,
-        Hint,
-        Home,
-        Back,
-        Forward,
-        Close,
-        Sound,
-        Music,
-        Star,
-        Coin,
-        Lock,
-        Play,
-        Replay,
-        Lightning,
-        Grid
-    };
-    Kind kind = Kind::Pause;
-    bool struckOut = false;  // a diagonal bar across it (sound/music off)
-
-    void Draw(DrawContext& ctx) override;
-    bool StaticContent() const override { return true; }
-    void HashState(std::uint64_t& h) const override;
-};
-
-}  // namespace qb
+// Moved; kept for code written before the move. Include "ui/kit/Icon.h" instead.
+#include "ui/kit/Icon.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/GameState.h"
 #include "navigation/LevelButton.h"
 #include "navigation/MapCamera.h"
 #include "navigation/SelectLevelController.h"
@@ -15,12 +14,13 @@
 #include "platform/render/LayerCache.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "progress/GameState.h"
 #include "progress/Prefs.h"
 #include "scenes/LandPicture.h"
-#include "scenes/UiKit.h"
 #include "ui/ScrollRect.h"
 #include "ui/SnapScrollRect.h"
 #include "ui/dialogs/DialogController.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 
@@ -66,6 +66,7 @@ SnapScrollRect* AddSnap(ScrollRect* scroll) {
     auto* snap = scroll->gameObject()->AddComponent<SnapScrollRect>();
     snap->scroll = scroll;
     snap->speed = 60;
+    snap->rightToLeft = true;
     return snap;
 }
 
@@ -203,7 +204,7 @@ GameObject* BuildLevels(GameObject* parent, int levelCount, Handle<SnapScrollRec
         MakeRect(content, "Page_" + std::to_string(p), {Canvas::kReferenceWidth, kViewHeight});
     SnapScrollRect* snap = AddSnap(scroll);
     snapOut = snap;
-    WorldController::LayOutPages(view, content);
+    WorldController::LayOutPages(view, content, true);
 
     GameObject* footer = MakeRect(root, "LevelsFooter", {1080, 160});
     footer->transform.anchorMin = footer->transform.anchorMax = {0.5f, 0};
@@ -214,10 +215,11 @@ GameObject* BuildLevels(GameObject* parent, int levelCount, Handle<SnapScrollRec
     bg->outlineColor = palette::kWhite;
     caption = AddLabel(MakeFill(pill, "PageText", 10), "", 46, palette::kInk);
     Handle<SnapScrollRect> hs(snap);
-    MakeIconButton(footer, "ButtonPreviousPage", Icon::Kind::Back, 128, {-380, 0}, ButtonStyle::Secondary, [hs] {
+    // Pages run from the right: the next page comes in from the left.
+    MakeIconButton(footer, "ButtonPreviousPage", Icon::Kind::Back, 128, {380, 0}, ButtonStyle::Secondary, [hs] {
         if (SnapScrollRect* s = hs.get()) s->PreviousPage();
     });
-    MakeIconButton(footer, "ButtonNextPage", Icon::Kind::Forward, 128, {380, 0}, ButtonStyle::Secondary, [hs] {
+    MakeIconButton(footer, "ButtonNextPage", Icon::Kind::Forward, 128, {-380, 0}, ButtonStyle::Secondary, [hs] {
         if (SnapScrollRect* s = hs.get()) s->NextPage();
     });
     return root;
@@ -320,7 +322,7 @@ int LevelGridScreen::VisiblePage() const {
     SnapScrollRect* s = levelPages.get();
     ScrollRect* scroll = s ? s->scroll.get() : nullptr;
     if (!scroll) return 0;
-    return s->NearestPage(scroll->horizontalNormalizedPosition());
+    return s->NearestPage(s->Position());
 }
 
 void LevelGridScreen::RefreshPages() {

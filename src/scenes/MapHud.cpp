@@ -8,10 +8,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/UserLevel.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/LevelGridScreen.h"
+#include "scenes/OnlineDialogs.h"
+#include "scenes/RewardDialogs.h"
 #include "scenes/TargetIcon.h"
+#include "ui/UserLevel.h"
+#include "ui/dialogs/DialogController.h"
 
 namespace qb {
 
@@ -53,24 +56,39 @@ void BuildExtraWordProgress(GameObject* bar) {
     view->progressText->font = kTitleFont;  // the body font has no slash
 }
 
-void BuildBottomBar(GameObject* canvas, LevelsMap* map) {
+// The daily wheel: opens the daily-reward window at any time (the wheel says when it turns free).
+void BuildWheelButton(GameObject* bar, LevelMapDialogController* dialogs) {
+    Handle<LevelMapDialogController> hd(dialogs);
+    GameObject* button = MakeButton(bar, "ButtonDailyReward", "", {150, 150}, {250, 0}, ButtonStyle::Round, [hd] {
+        if (auto* d = hd.get()) d->ShowDailyReward();
+    });
+    RewardDialogs::MakeWheel(button, 118, {0, 0});
+}
+
+void BuildBottomBar(GameObject* canvas, LevelsMap* map, LevelMapDialogController* dialogs) {
     GameObject* bottom = MakeRect(canvas, "BottomBar", {1080, 220});
     bottom->transform.anchorMin = bottom->transform.anchorMax = {0.5f, 0};
     bottom->transform.anchoredPosition = {0, 140};
     BuildExtraWordProgress(bottom);
+    BuildWheelButton(bottom, dialogs);
     Handle<LevelsMap> hm(map);
     GameObject* gps = MakeButton(bottom, "ButtonLocate", "", {136, 136}, {430, 0}, ButtonStyle::Round, [hm] {
         if (auto* m = hm.get()) m->Gps();
     });
     auto* target = MakeFill(gps, "Icon", 30)->AddComponent<TargetIcon>();
     target->color = palette::kTealDeep;
+    MakeIconButton(bottom, "ButtonNotebook", Icon::Kind::Book, 136, {270, 0}, ButtonStyle::Round, [] {
+        if (DialogController* d = DialogController::instance.get())
+            d->ShowDialog(DialogType::wordsNotebook, DialogShow::REPLACE_CURRENT);
+    });
+    OnlineDialogs::AddMapButtons(bottom);
 }
 }  // namespace
 
 void MapHud::Build(LevelsMap* map, LevelMapDialogController* dialogs) {
     GameObject* canvas = MakeCanvas(nullptr, "MapCanvas", 10);
     BuildTopBar(canvas, dialogs);
-    BuildBottomBar(canvas, map);
+    BuildBottomBar(canvas, map, dialogs);
 }
 
 }  // namespace qb

@@ -13,9 +13,9 @@
 #include "platform/ui/Text.h"
 #include "scenes/LandPicture.h"
 #include "scenes/ScrollIcon.h"
-#include "scenes/UiKit.h"
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/dialogs/OkDialog.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 
@@ -44,7 +44,10 @@ GameObject* BuildLevelInfo(GameObject* parent) {
     GameObject* c = w.card;
 
     GameObject* pic = MakeRect(c, "LevelInfoImage", {700, 440}, {0, 250});
-    d->levelInfoImage = pic->AddComponent<LandPicture>();
+    Handle<LandPicture> picture(pic->AddComponent<LandPicture>());
+    d->showLandPicture = [picture](int land) {
+        if (LandPicture* p = picture.get()) p->land = land;
+    };
     d->levelImages = {0, 1, 2, 3, 4, 5, 6};
 
     GameObject* pill = MakeRect(c, "LandName", {520, 96}, {0, 30});
@@ -71,7 +74,7 @@ GameObject* BuildLevelInfo(GameObject* parent) {
     MakeLabel(story, "StoryCaption", "القصة", {160, 44}, {0, -58}, 30, palette::kInkSoft);
     d->storyButton = story;
     d->storyBtn = story->GetComponent<Button>();
-    MakeLabel(c, "Hint", "اجمع النجوم الثلاث في كل مرحلة", {720, 60}, {0, -280}, 36, palette::kInkSoft);
+    MakeLabel(c, "Hint", "اجمع النجوم الثلاثة في كل مرحلة", {720, 60}, {0, -280}, 36, palette::kInkSoft);
     return w.Finish();
 }
 

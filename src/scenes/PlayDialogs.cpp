@@ -1,5 +1,7 @@
 #include "scenes/PlayDialogs.h"
 
+#include "progress/CurrencyHandler.h"
+
 #include "ui/dialogs/DialogWindow.h"
 
 #include <algorithm>
@@ -16,12 +18,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/HudWidgets.h"
-#include "scenes/Icon.h"
 #include "scenes/PlayTemplates.h"
-#include "scenes/UiKit.h"
 #include "ui/TextFixer.h"
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/dialogs/DialogType.h"
+#include "ui/kit/Icon.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 
@@ -99,14 +101,21 @@ GameObject* PlayDialogs::Win(GameObject* parent) {
     d->totalScoreText = MakeRowPanel(w.card, "TotalScore", "النقاط", {0, -240}, Icon::Kind::Lightning, &panel);
     d->totalScore = panel;
 
-    GameObject* next = MakeButton(w.card, "ButtonNext", "متابعة", {460, 150}, {0, -430}, ButtonStyle::Primary,
+    GameObject* next = MakeButton(w.card, "ButtonNext", "متابعة", {420, 150}, {-150, -430}, ButtonStyle::Primary,
                                   OnDialog(d, [](WinDialog& x) { x.NextClick(); }));
     auto* pulse = next->AddComponent<Animator>();
     pulse->AddState("Pulse", AnimationClip::Pulse(1.2f, 1.05f));
     d->playButton = next;
     d->playButtnAnim = pulse;
-    // The rewarded-video button joins once the advertising side can pay its prize; until then the
-    // window has none rather than a button that does nothing.
+    GameObject* video = MakeButton(w.card, "ButtonVideo", "", {300, 150}, {230, -430}, ButtonStyle::Secondary,
+                                   OnDialog(d, [](WinDialog& x) { x.VideoClick(); }));
+    GameObject* play = MakeRect(video, "Play", {70, 70}, {80, 0});
+    play->AddComponent<Icon>()->kind = Icon::Kind::Play;
+    GameObject* coin = MakeRect(video, "Coin", {62, 62}, {-90, 0});
+    coin->AddComponent<Icon>()->kind = Icon::Kind::Coin;
+    MakeLabel(video, "Amount", std::to_string(CurrencyHandler::GetVideoPrizeMount()), {110, 80}, {-10, 2}, 50,
+              palette::kWhite);
+    d->videoBtn = video;
     return w.Finish();
 }
 

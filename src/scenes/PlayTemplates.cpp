@@ -9,9 +9,9 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/RubyFly.h"
-#include "scenes/Icon.h"
-#include "scenes/UiKit.h"
+#include "ui/RubyFly.h"
+#include "ui/kit/Icon.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 
@@ -114,14 +114,16 @@ GameObject* PlayTemplates::Star(GameObject* parent, const std::string& name, flo
     auto* pale = back->AddComponent<Icon>();
     pale->kind = Icon::Kind::Star;
     pale->color = {255, 255, 255, 110};
+    // Gold comes in from the right, the way the row reads.
     GameObject* mask = MakeRect(star, "Fill", {size, size});
-    mask->transform.anchorMin = mask->transform.anchorMax = {0, 0.5f};
-    mask->transform.pivot = {0, 0.5f};
+    mask->transform.anchorMin = mask->transform.anchorMax = {1, 0.5f};
+    mask->transform.pivot = {1, 0.5f};
     auto* f = mask->AddComponent<FillMask>();
     f->fullWidth = size;
+    f->fromRight = true;
     GameObject* gold = MakeRect(mask, "Gold", {size, size});
-    gold->transform.anchorMin = gold->transform.anchorMax = {0, 0.5f};
-    gold->transform.pivot = {0, 0.5f};
+    gold->transform.anchorMin = gold->transform.anchorMax = {1, 0.5f};
+    gold->transform.pivot = {1, 0.5f};
     auto* g = gold->AddComponent<Icon>();
     g->kind = Icon::Kind::Star;
     g->color = palette::kGold;

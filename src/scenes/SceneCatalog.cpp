@@ -11,20 +11,28 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "progress/ConfigController.h"
-#include "progress/CurrencyBallance.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
+#include "scenes/AdDialogTemplates.h"
+#include "scenes/AdTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/NavigationDialogs.h"
+#include "scenes/OnlineDialogs.h"
+#include "services/OnlineSettings.h"
 #include "scenes/PlayDialogs.h"
+#include "scenes/RewardDialogs.h"
+#include "scenes/ShopTemplates.h"
 #include "scenes/StoryScene.h"
-#include "scenes/UiKit.h"
+#include "scenes/WordStackScene.h"
+#include "scenes/WordToolsDialogs.h"
 #include "ui/AudioAssets.h"
+#include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
 #include "ui/Sound.h"
 #include "ui/dialogs/DialogCatalog.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 
@@ -63,8 +71,15 @@ void SceneCatalog::AddCommon(Scene& scene) {
         data->AddComponent<CurrencyHandler>();
         data->AddComponent<ConfigController>();
     }
+    if (GameDataController* data = GameDataController::instance.get()) {
+        data->networkStatusUrl = OnlineSettings::StatusUrl();
+        data->updateUrl = OnlineSettings::VersionUrl();
+        data->serverTimeUrl = OnlineSettings::TimeUrl();
+    }
     if (!ScreenFaderMainScene::instance) CreateFader(scene);
     if (!MainSingleton::instance) CreateMainSingleton();
+    AdTemplates::CreateManager();
+    ShopTemplates::CreateManager();
     GameObject* soundObj = scene.CreateObject("Sound");
     auto* sound = soundObj->AddComponent<Sound>();
     sound->audioSource = soundObj->AddComponent<AudioSource>();
@@ -77,11 +92,18 @@ void SceneCatalog::AddCommon(Scene& scene) {
         AudioAssets::LoadClips(*music, *audio);
     }
     DialogCatalog::CreateDialogLayer();
+    OnlineDialogs::AddToScene(scene);
 }
 
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     NavigationDialogs::Register();
+    OnlineDialogs::Register();
+    WordToolsDialogs::Register();
     PlayDialogs::Register();
+    RewardDialogs::Register();
+    AdTemplates::Register();
+    AdDialogTemplates::Register();
+    ShopTemplates::Register();
     GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
     Music::hasLevelUpReward = [] {
         GameDataController* data = GameDataController::instance.get();
@@ -93,6 +115,7 @@ void SceneCatalog::RegisterAll(SceneManager& scenes) {
     scenes.Register(kHome, "Home", HomeScene::Build);
     scenes.Register(kLevelMap, "LevelMap", MapScene::Build);
     scenes.Register(kGame, "Main", GameScene::Build);
+    scenes.Register(WordStackScene::kBuildIndex, WordStackScene::kName, WordStackScene::Build);
     for (int i = 0; i < kStoryCount; ++i)
         scenes.Register(kFirstStory + i, "Story" + std::to_string(i + 1), [i](Scene& s) { StoryScene::Build(s, i); });
 }

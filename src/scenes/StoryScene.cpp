@@ -4,17 +4,17 @@
 #include <array>
 
 #include "game/BaseController.h"
-#include "game/SceneStatus.h"
 #include "navigation/StoryController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "progress/SceneStatus.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/StoryStage.h"
-#include "scenes/UiKit.h"
 #include "ui/Paragraph.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 
@@ -130,6 +130,7 @@ void StoryScene::Build(Scene& scene, int chapter) {
         auto* anim = cap->AddComponent<Animator>();
         float from = share * static_cast<float>(i), to = i + 1 == lines.size() ? kChapterSeconds + 60 : share * (i + 1);
         anim->AddState("Caption", CaptionClip(from, to, to + 1));
+        story->narration.emplace_back(anim);
     }
 
     // Progress along the chapter.
@@ -148,21 +149,25 @@ void StoryScene::Build(Scene& scene, int chapter) {
     fill->type = Image::Type::Filled;
     fill->fillMethod = 0;
     fill->fillAmount = 0;
+    fill->fillFromEnd = true;
     fill->raycastTarget = false;
     story->timeLineImg = fill;
 
     Handle<StoryController> h(story);
-    GameObject* back =
-        MakeIconButton(canvas, "ButtonBack", Icon::Kind::Back, 136, {-430, 840}, ButtonStyle::Round, [h] {
-            if (auto* s = h.get()) s->BackButton();
-        });
+    GameObject* back = MakeIconButton(canvas, "ButtonBack", Icon::Kind::Back, 136, {430, 840}, ButtonStyle::Round, [h] {
+        if (auto* s = h.get()) s->BackButton();
+    });
     story->backBtn = back;
+    // In the open sky, clear of the scribe and the narration.
     GameObject* play =
-        MakeButton(canvas, "ButtonStoryPlay", "إلى الخريطة", {560, 170}, {0, -420}, ButtonStyle::Primary, [h] {
+        MakeButton(canvas, "ButtonStoryPlay", "إلى الخريطة", {560, 170}, {0, 380}, ButtonStyle::Primary, [h] {
             if (auto* s = h.get()) s->PlayButton();
         });
     play->AddComponent<Animator>()->AddState("Pulse", AnimationClip::Pulse(1.2f, 1.05f));
     story->playBtn = play;
+    // Both buttons wait for their moment from the very first frame.
+    back->SetActive(false);
+    play->SetActive(false);
 }
 
 }  // namespace qb

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "navigation/ScreenFaderMainScene.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
@@ -255,8 +254,8 @@ namespace qb {
 
 void CUtils::LoadScene(int sceneIndex, bool useScreenFader) {
     if (useScreenFader) {
-        if (ScreenFaderMainScene* fader = ScreenFaderMainScene::instance.get()) {
-            fader->GotoScene(sceneIndex);
+        if (sceneFader) {
+            sceneFader(sceneIndex);
             return;
         }
     }

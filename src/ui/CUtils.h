@@ -105,6 +105,9 @@ public:
     // With the fader: fade out through the screen fader, then load; without it (or when no fader
     // exists): load at once, replacing the active scene.
     static void LoadScene(int sceneIndex, bool useScreenFader);
+    // The fade that covers a scene switch; the persistent fader registers itself here. It takes the
+    // target scene and runs the switch behind the fade.
+    static inline std::function<void(int)> sceneFader;
     static void ReloadScene(bool useScreenFader);
 };
 

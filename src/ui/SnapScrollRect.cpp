@@ -49,14 +49,16 @@ void SnapScrollRect::InitPoints(int n) {
 float SnapScrollRect::Position() const {
     ScrollRect* s = scroll.get();
     if (!s) return 0;
-    return s->horizontal ? s->horizontalNormalizedPosition() : s->verticalNormalizedPosition();
+    if (!s->horizontal) return s->verticalNormalizedPosition();
+    const float h = s->horizontalNormalizedPosition();
+    return rightToLeft ? 1.0f - h : h;
 }
 
 void SnapScrollRect::SetPosition(float v) {
     ScrollRect* s = scroll.get();
     if (!s) return;
     if (s->horizontal)
-        s->SetHorizontalNormalizedPosition(v);
+        s->SetHorizontalNormalizedPosition(rightToLeft ? 1.0f - v : v);
     else
         s->SetVerticalNormalizedPosition(v);
 }
@@ -116,6 +118,7 @@ void SnapScrollRect::OnEndDrag() {
         return;
     }
     direction = s && s->velocity.x > 0 ? -1 : 1;
+    if (rightToLeft) direction = -direction;  // a drag to the right brings the next page in
     Timer::Schedule(this, 0.1f, [this] { MoveToPage(FlickPage(Position(), index, direction)); });
 }
 

@@ -33,6 +33,9 @@ public:
     std::function<void(int)> onPageChanged;
     float beginDragTimer = 0;
     int direction = 1;
+    // Horizontal pages in reading order from the right: page 0 is the rightmost and positions
+    // (points, targets, Position) count from the right edge.
+    bool rightToLeft = false;
 
     void Awake() override;
     void Update() override;
@@ -52,8 +55,10 @@ public:
     // The page a flick from `current` in `dir` lands on, seen from position f.
     int FlickPage(float f, int current, int dir) const;
 
-private:
+    // The normalized scroll position on the paging axis, in reading order.
     float Position() const;
+
+private:
     void SetPosition(float v);
     void UpdateIndicators();
     void Scale(bool animated);

@@ -7,9 +7,9 @@
 #include "platform/core/Engine.h"
 #include "platform/gfx/Display.h"
 #include "progress/CurrencyHandler.h"
-#include "scenes/UiKit.h"
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/dialogs/DialogController.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb::test {
 namespace {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "DialogFixture.h"
-#include "game/GameState.h"
-#include "game/SceneStatus.h"
 #include "platform/ProtectedPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "progress/CurrencyHandler.h"
+#include "progress/GameState.h"
+#include "progress/SceneStatus.h"
 #include "ui/PluginExtension.h"
 #include "ui/dialogs/ButtonOpenDialog.h"
 #include "ui/dialogs/HowToPlayDialog.h"

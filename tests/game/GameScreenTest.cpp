@@ -2,7 +2,6 @@
 
 #include "GameFixture.h"
 
-#include "game/GameState.h"
 #include "game/MainController.h"
 #include "navigation/PreLevelInfo.h"
 #include "navigation/TutorialController.h"
@@ -12,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Canvas.h"
 #include "platform/ui/Text.h"
+#include "progress/GameState.h"
 #include "scenes/SceneCatalog.h"
 #include "ui/PluginExtension.h"
 #include "ui/dialogs/DialogController.h"

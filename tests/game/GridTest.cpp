@@ -165,7 +165,8 @@ TEST_F(PlayTest, HintsRevealInReadingOrderPayAndAreSavedForResume) {
     for (int i = 0; i < 10; ++i) w->HintClick();
     EXPECT_EQ(w->HiddenRows(), 0);
     int revealed = static_cast<int>(w->lines[0]->cells.size()) - 1;
-    EXPECT_EQ(Data().coins, coins - revealed * price);
+    // The last letter completes the level, whose prize is credited with that same save.
+    EXPECT_EQ(Data().coins, coins - revealed * price + Pan::instance->thisLevelNumLeters);
     EXPECT_TRUE(MainController::instance->isGameComplete);
 }
 

@@ -46,6 +46,7 @@ TEST_F(LevelFilesTest, BrokenRecordsAreRefusedWithAReason) {
     Open(std::filesystem::path(QB_TEST_DATA) / "levels_bad");
     EXPECT_FALSE(Tavimo::Utils::Load(0, 0, 0));
     EXPECT_NE(Tavimo::Utils::LastError().find("malformed"), std::string::npos);
+    EXPECT_EQ(Tavimo::Utils::LastErrorMessage(), "بيانات هذه المرحلة تالفة") << "the player reads Arabic";
     auto ok = Tavimo::Utils::Load(0, 0, 1);
     ASSERT_TRUE(ok);
     EXPECT_EQ(ok->AnswerList().size(), 2u);

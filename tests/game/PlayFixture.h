@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "GameFixture.h"
-#include "game/GameState.h"
 #include "game/Pan.h"
 #include "game/WordRegion.h"
 #include "platform/PreferenceDatabase.h"
@@ -16,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Canvas.h"
 #include "progress/GameDataController.h"
+#include "progress/GameState.h"
 #include "scenes/SceneCatalog.h"
 #include "ui/dialogs/DialogController.h"
 

@@ -61,8 +61,8 @@ protected:
 };
 
 TEST_F(PlayScreensTest, FiveLettersOneColumnThenTheMeaningAndTheWin) {
-    ReachLevel(130);
-    OpenLevel(130);
+    ReachLevel(200);
+    OpenLevel(200);
     Frames(240);  // the opening banner has gone
     ASSERT_EQ(Pan::instance->numLetters, 5);
     ExpectGridFits();
@@ -107,7 +107,7 @@ TEST_F(PlayScreensTest, SevenLettersTwoColumnsDuringADrag) {
 }
 
 TEST_F(PlayScreensTest, AHundredAndTwentyThreeAnswersFitInThreeColumns) {
-    OpenLevel(350);
+    OpenLevel(419);
     Frames(240);
     // Every three-letter arrangement of the wheel's letters stands in for an answer.
     auto letters = WordText::Letters(Pan::instance->gameLevel.TrimmedWord());

@@ -4,17 +4,17 @@
 #include "game/ExtraWordDialog.h"
 #include "game/LineWord.h"
 #include "game/MainController.h"
-#include "game/SceneStatus.h"
 #include "game/StarSlideController.h"
 #include "game/WinDialog.h"
 #include "game/WordText.h"
 #include "platform/PlayerPrefs.h"
 #include "progress/CPlayerPrefs.h"
-#include "progress/CurrencyBallance.h"
 #include "progress/CurrencyHandler.h"
-#include "progress/LevelUpPrizeController.h"
 #include "progress/Prefs.h"
-#include "progress/UserLevelProgress.h"
+#include "progress/SceneStatus.h"
+#include "ui/CurrencyBallance.h"
+#include "ui/LevelUpPrizeController.h"
+#include "ui/UserLevelProgress.h"
 
 namespace qb::test {
 namespace {

@@ -4,6 +4,7 @@
 #include "game/LevelSource.h"
 #include "game/WordText.h"
 #include "navigation/LevelButton.h"
+#include "navigation/LevelLockedDialog.h"
 #include "navigation/MapCamera.h"
 #include "navigation/WorldItem.h"
 #include "platform/ui/Button.h"
@@ -65,8 +66,8 @@ TEST_F(LevelGrid, WorldItemShowsUnlockedOfTotalAndOpensItsSubWorld) {
         Prefs::unlockedLevel(c.unlockedLevel);
         EXPECT_EQ(WorldItem::UnlockedCount(0, 0), c.shown);
     }
-    EXPECT_EQ(WorldItem::ProgressText(1, 420), "\u0661/\u0664\u0662\u0660")
-        << "Arabic-Indic digits, read left to right";
+    EXPECT_EQ(WorldItem::ProgressText(1, 420), "\u0664\u0662\u0660/\u0661")
+        << "Arabic-Indic digits, the unlocked count on the right where reading starts";
     Prefs::unlockedSubWorld(1);
     EXPECT_EQ(WorldItem::UnlockedCount(0, 0), 420) << "a sub-world before the unlocked one is complete";
     Prefs::unlockedSubWorld(0);
@@ -106,12 +107,18 @@ TEST_F(LevelGrid, ButtonsNumberedByPlaceWithTheirStates) {
         EXPECT_EQ(b->solvedPicture->activeSelf(), want == LevelButton::State::Solved) << number;
         EXPECT_EQ(b->currentPicture->activeSelf(), want == LevelButton::State::Current) << number;
         EXPECT_EQ(b->lockedPicture->activeSelf(), want == LevelButton::State::Locked) << number;
-        EXPECT_EQ(b->button->interactable, want != LevelButton::State::Locked) << number;
+        EXPECT_TRUE(b->button->interactable) << number << ": every level answers a tap";
     }
     const int before = GameState::currentLevel;
-    ASSERT_EQ(Run("tap LevelButton_30\nwait 3\n"), "");
+    ASSERT_EQ(Run("tap LevelButton_30\nwait 40\n"), "");
     EXPECT_EQ(ActiveScene(), SceneCatalog::kLevelMap) << "a locked level does not start";
     EXPECT_EQ(GameState::currentLevel, before);
+    ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::levelLocked)) << "it says why instead";
+    auto* locked = engine->FindObjectOfType<LevelLockedDialog>();
+    ASSERT_TRUE(locked && locked->message);
+    const std::string shown = locked->message->text();
+    EXPECT_NE(shown.find(PluginExtension::ConvertArabicNumerals("26")), std::string::npos)
+        << "names the level to finish first: " << shown;
 }
 
 TEST_F(LevelGrid, LettersInTheSavedOrderOrTheSeededOne) {
@@ -194,14 +201,31 @@ TEST_F(LevelGrid, OpensOnTheUnlockedPageAndFillsOnlyPagesNearIt) {
     ASSERT_EQ(ButtonOf(420), nullptr);
 }
 
+TEST_F(LevelGrid, PagesAndTheirArrowsReadFromTheRight) {
+    OpenGrid(0);
+    std::vector<GameObject*> pages = Pages();
+    const float x0 = pages[0]->transform.WorldRect().Center().x, x1 = pages[1]->transform.WorldRect().Center().x;
+    EXPECT_LT(x1, x0) << "the second page lies left of the first";
+    const float next = engine->Find("ButtonNextPage")->transform.WorldRect().Center().x;
+    const float previous = engine->Find("ButtonPreviousPage")->transform.WorldRect().Center().x;
+    EXPECT_LT(next, previous) << "the next-page arrow is on the left";
+    EXPECT_EQ(screen->VisiblePage(), 0);
+    ASSERT_EQ(Run("tap ButtonNextPage\nwait 60\n"), "");
+    EXPECT_EQ(screen->levelPages->index, 1);
+    EXPECT_EQ(screen->VisiblePage(), 1);
+    const float viewCentre = screen->levelPages->scroll->gameObject()->transform.WorldRect().Center().x;
+    EXPECT_NEAR(Pages()[1]->transform.WorldRect().Center().x, viewCentre, 1.0f) << "page 2 is the one in view";
+}
+
 TEST_F(LevelGrid, ADragThatStartsOnAButtonTurnsThePageAndPlaysNothing) {
     OpenGrid(25);
-    GameObject* b = ButtonOf(22)->gameObject();
-    // Slowly, so the finger stays on the button that the page carries along.
-    ASSERT_EQ(Run("drag LevelButton_22 563,396 463,396 363,396 263,396 163,396 83,396\nwait 60\n"), "");
+    GameObject* b = ButtonOf(24)->gameObject();
+    // Slowly, so the finger stays on the button that the page carries along. Pages read from the
+    // right: a drag to the right brings the next one in.
+    ASSERT_EQ(Run("drag LevelButton_24 271,396 471,396 671,396 871,396 1043,396\nwait 60\n"), "");
     EXPECT_EQ(screen->levelPages->index, 2);
     EXPECT_FLOAT_EQ(b->transform.localScale.x, 1) << "not left looking pressed";
-    ASSERT_EQ(Run("drag LevelButton_44 1000,900\nwait 60\n"), "");
+    ASSERT_EQ(Run("drag LevelButton_41 80,396\nwait 60\n"), "");
     EXPECT_EQ(screen->levelPages->index, 1);
     EXPECT_EQ(ActiveScene(), SceneCatalog::kLevelMap);
 }

@@ -6,8 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "progress/GameDataController.h"
-#include "progress/LevelUpPrizeController.h"
 #include "scenes/SceneCatalog.h"
+#include "ui/LevelUpPrizeController.h"
 #include "ui/PluginExtension.h"
 #include "ui/dialogs/DialogController.h"
 

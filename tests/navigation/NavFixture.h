@@ -7,12 +7,12 @@
 #include <string>
 
 #include "GameFixture.h"
-#include "game/GameState.h"
-#include "game/SceneStatus.h"
 #include "navigation/LevelsMap.h"
 #include "platform/PreferenceDatabase.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ScriptPlayer.h"
+#include "progress/GameState.h"
+#include "progress/SceneStatus.h"
 #include "scenes/SceneCatalog.h"
 
 namespace qb::test {

@@ -1,12 +1,12 @@
 #include <cmath>
 
 #include "../platform/EngineFixture.h"
+#include "game/RubyFlyPooler.h"
 #include "navigation/FlyStarPooler.h"
 #include "navigation/InstantiateObject.h"
 #include "navigation/MoveOnCircle.h"
 #include "navigation/MoveOnPath.h"
 #include "navigation/MultiPooler.h"
-#include "navigation/RubyFlyPooler.h"
 
 namespace qb::test {
 namespace {

@@ -75,10 +75,12 @@ TEST_F(CrashLoopTest, SigkillDuringSavesNeverLosesMoreThanTheSaveInFlight) {
         PreferenceDatabase::OpenShared(dir.path());
         auto& g = StartGame();
         ASSERT_NE(g.origin, Origin::FirstStart);
-        EXPECT_EQ(g.origin, dropFile ? Origin::Backup : Origin::File);
+        // Without the file the backup answers; with it, the backup still answers when the kill
+        // fell between the backup's commit and the file's rename (it is the newer of the two).
+        if (dropFile) EXPECT_EQ(g.origin, Origin::Backup);
         EXPECT_TRUE(g.coins == last || g.coins == last + 1) << "read " << g.coins << ", last saved " << last;
         EXPECT_FALSE(CurrencyHandler::Alert());
-        restoredFromBackup += g.origin == Origin::Backup;
+        restoredFromBackup += dropFile && g.origin == Origin::Backup;
         inFlightLanded += g.coins == last + 1;
         StopGame();
         PreferenceDatabase::CloseShared();

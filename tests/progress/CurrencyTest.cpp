@@ -51,46 +51,51 @@ void EditFileCoins(const fs::path& file, int coins) {
     auto rec = GameDataFile::Decode(bytes);
     ASSERT_TRUE(rec);
     rec->data.coins(coins);
-    const auto edited = GameDataFile::Encode(rec->data, rec->coinSeal);
+    const auto edited = GameDataFile::Encode(*rec);
     ASSERT_TRUE(AtomicFile::Write(file, edited));
 }
 
-TEST_F(CurrencyTest, BalanceEditedInTheSaveFileIsDetected) {
+TEST_F(CurrencyTest, ABalanceEditedInTheSaveFileFallsBackToTheLastSealedOne) {
     StartGame();
     CurrencyController::CurrencyCoinManageIncrease(10);
     StopGame();
     EditFileCoins(SaveFile(), 99999);
     LogCapture log;
     auto& g = RestartGame();
+    EXPECT_EQ(g.coins, 310) << "the backup's sealed balance is the last honest one";
+    EXPECT_FALSE(CurrencyHandler::Alert());
+    EXPECT_EQ(RestartGame().coins, 310);
+}
+
+TEST_F(CurrencyTest, AnEditNoSealFitsWithholdsPrizesButNeverPlayAndSpendingKeepsItDetected) {
+    StartGame();
+    StopGame();
+    EditFileCoins(SaveFile(), 99999);
+    ProtectedPrefs::SetString(Backup::kCoinSeal, "forged");
+    ProtectedPrefs::Save();
+    LogCapture log;
+    auto& g = RestartGame();
     EXPECT_EQ(g.coins, 99999);
     EXPECT_TRUE(CurrencyHandler::Alert());
-    // Spending or earning does not launder the edit, and it stays detected after a restart.
     CurrencyController::CurrencyCoinManageDecrease(50);
-    EXPECT_TRUE(CurrencyHandler::Alert());
+    EXPECT_TRUE(CurrencyHandler::Alert()) << "spending does not launder the edit";
     RestartGame();
     EXPECT_TRUE(CurrencyHandler::Alert());
 }
 
-TEST_F(CurrencyTest, BalanceEditedInTheBackupIsDetectedOnRestore) {
+TEST_F(CurrencyTest, ARestoreSealsWhatItRestored) {
     StartGame();
     CurrencyController::CurrencyCoinManageIncrease(10);
     StopGame();
-    ProtectedPrefs::SetInt(Backup::kCoins, 5000);
+    ProtectedPrefs::SetString(Backup::kCoinSeal, CoinSeal::For(1));  // a seal that does not fit
     ProtectedPrefs::Save();
     fs::remove(SaveFile());
     LogCapture log;
     auto& g = RestartGame();
     EXPECT_EQ(g.origin, GameDataController::Origin::Backup);
-    EXPECT_EQ(g.coins, 5000);
-    EXPECT_TRUE(CurrencyHandler::Alert());
-
-    // A seal copied along with another install's balance only fits that balance.
-    StopGame();
-    ProtectedPrefs::SetString(Backup::kCoinSeal, CoinSeal::For(310));
-    ProtectedPrefs::Save();
-    fs::remove(SaveFile());
-    RestartGame();
-    EXPECT_TRUE(CurrencyHandler::Alert());
+    EXPECT_EQ(g.coins, 310);
+    EXPECT_FALSE(CurrencyHandler::Alert()) << "a restore never locks the player out of prizes";
+    EXPECT_TRUE(CoinSeal::Matches(310, Backup::GetCoinSeal())) << "and the backup is sealed again";
 }
 
 TEST_F(CurrencyTest, SealDependsOnTheBalanceAndTheKey) {

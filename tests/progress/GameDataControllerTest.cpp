@@ -180,11 +180,12 @@ TEST_F(GameDataControllerTest, CrashAtAnyStepOfASaveKeepsAWholeFile) {
         gdc->Save();
         AtomicFile::SetFaultHookForTesting(nullptr);
         const bool renamed = stop == Step::SyncFolder;
-        // A save cut short before its rename leaves the backup untouched too.
-        EXPECT_EQ(Backup::GetCoins(), renamed ? 777 : 500);
+        // The backup is committed before the file is written: a file write cut short anywhere
+        // leaves the newer backup, which the next start takes.
+        EXPECT_EQ(Backup::GetCoins(), 777);
         auto& again = RestartGame();
-        EXPECT_EQ(again.origin, Origin::File);
-        EXPECT_EQ(again.coins, renamed ? 777 : 500);
+        EXPECT_EQ(again.origin, renamed ? Origin::File : Origin::Backup);
+        EXPECT_EQ(again.coins, 777);
         EXPECT_FALSE(CurrencyHandler::Alert());
         // Put the old state back for the next step.
         again.coins = before.coins();

@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/GameState.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/PreferenceDatabase.h"
 #include "progress/CPlayerPrefs.h"
 #include "progress/GameDataController.h"
+#include "progress/GameState.h"
 
 namespace qb::testing {
 

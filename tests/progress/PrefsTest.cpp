@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "PersistFixture.h"
-#include "game/GameState.h"
 #include "platform/ProtectedPrefs.h"
 #include "progress/CPlayerPrefs.h"
+#include "progress/GameState.h"
 #include "progress/Prefs.h"
 
 namespace qb {

@@ -7,11 +7,11 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
 #include "progress/CoinSeal.h"
-#include "progress/CurrencyBallance.h"
 #include "progress/CurrencyController.h"
 #include "progress/CurrencyHandler.h"
-#include "progress/RubyFly.h"
+#include "ui/CurrencyBallance.h"
 #include "ui/PluginExtension.h"
+#include "ui/RubyFly.h"
 
 namespace qb {
 namespace {

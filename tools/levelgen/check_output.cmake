@@ -1,7 +1,7 @@
 # Runs qb-levelgen into scratch directories and compares the results.
 #   MODE=twice      run twice, the two outputs must be byte-identical
 #   MODE=committed  run once, the output must equal the committed ASSETS content
-foreach(var GENERATOR LEXICON WORK MODE)
+foreach(var GENERATOR LEXICON BLOCKLIST WORK MODE)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "check_output.cmake: ${var} not set")
   endif()
@@ -11,7 +11,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/a ${WORK}/b)
 
 function(run_generator dir)
-  execute_process(COMMAND ${GENERATOR} --lexicon ${LEXICON} --out ${dir} --quiet
+  execute_process(COMMAND ${GENERATOR} --lexicon ${LEXICON} --blocklist ${BLOCKLIST} --out ${dir} --quiet
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "qb-levelgen failed (${rc}):\n${out}\n${err}")

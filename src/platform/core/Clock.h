@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <memory>
 
 namespace qb {
 
@@ -40,6 +41,8 @@ class WallClock {
 public:
     virtual ~WallClock() = default;
     virtual double LocalSecondsSince1970() = 0;
+    // How far this clock was moved from the device's own (--clock-offset); 0 unless moved.
+    virtual double OffsetSeconds() const { return 0; }
 };
 
 class SystemWallClock : public WallClock {
@@ -56,6 +59,19 @@ public:
 
 private:
     double t_;
+};
+
+// Another clock moved by a fixed number of seconds (for reproducing a player's day, and tests).
+class OffsetWallClock : public WallClock {
+public:
+    OffsetWallClock(std::unique_ptr<WallClock> base, double offsetSeconds)
+        : base_(std::move(base)), offset_(offsetSeconds) {}
+    double LocalSecondsSince1970() override { return base_->LocalSecondsSince1970() + offset_; }
+    double OffsetSeconds() const override { return offset_ + base_->OffsetSeconds(); }
+
+private:
+    std::unique_ptr<WallClock> base_;
+    double offset_;
 };
 
 }  // namespace qb

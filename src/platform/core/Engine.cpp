@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/Log.h"
+#include "platform/SaveBatch.h"
 #include "platform/gfx/Display.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
@@ -141,6 +142,8 @@ void Engine::StartPending() {
 }
 
 void Engine::Frame() {
+    // What a frame changes reaches the disk in one commit at its end.
+    SaveBatch batch;
     clock_->Tick();
     double now = clock_->Now();
     float raw = static_cast<float>(std::max(0.0, now - lastNow_));

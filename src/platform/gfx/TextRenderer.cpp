@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "platform/gfx/TextRuns.h"
 
 namespace qb {
 
@@ -21,6 +24,58 @@ bool Readable(const std::string& path) {
 }
 
 std::string SizeKey(const std::string& font, int px) { return font + '\x1f' + std::to_string(px); }
+
+// Each run shapes with its own direction and script.
+void Prepare(TTF_Font* f, const TextRun& run) {
+    TTF_SetFontDirection(f, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(f, run.script.c_str());
+}
+
+int RunWidth(TTF_Font* f, const TextRun& run) {
+    Prepare(f, run);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, run.text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// One display line as the font draws it: the runs side by side from the left, white on
+// transparent. nullptr when nothing is drawn.
+SDL_Surface* RenderRuns(TTF_Font* f, const std::vector<TextRun>& runs) {
+    const SDL_Color white{255, 255, 255, 255};
+    if (runs.size() == 1) {
+        Prepare(f, runs[0]);
+        return TTF_RenderUTF8_Blended(f, runs[0].text.c_str(), white);
+    }
+    std::vector<SDL_Surface*> parts;
+    int width = 0, height = TTF_FontHeight(f);
+    for (const TextRun& run : runs) {
+        SDL_Surface* s = nullptr;
+        if (RunWidth(f, run) > 0) {
+            Prepare(f, run);
+            s = TTF_RenderUTF8_Blended(f, run.text.c_str(), white);
+        }
+        if (s) {
+            width += s->w;
+            height = std::max(height, s->h);
+        }
+        parts.push_back(s);
+    }
+    SDL_Surface* out =
+        width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    int x = 0;
+    for (SDL_Surface* s : parts) {
+        if (!s) continue;
+        if (out) {
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_Rect dst{x, 0, s->w, s->h};
+            SDL_BlitSurface(s, nullptr, out, &dst);
+        }
+        x += s->w;
+        SDL_FreeSurface(s);
+    }
+    if (out) SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+    return out;
+}
 
 }  // namespace
 
@@ -73,9 +128,6 @@ TTF_Font* TextRenderer::Font(const std::string& font, int pxSize) {
     if (!f) {
         SDL_Log("TextRenderer: cannot open %s: %s", path.c_str(), TTF_GetError());
     } else {
-        // Our strings arrive shaped and in visual order: never let HarfBuzz reorder or re-join them.
-        TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
-        TTF_SetFontScriptName(f, "Zyyy");
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         TTF_SetFontKerning(f, 1);
     }
@@ -88,8 +140,9 @@ float TextRenderer::MeasureWidth(const std::string& utf8, const std::string& fon
     std::string key = std::to_string(pxSize) + '\x1f' + font + '\x1f' + utf8;
     if (auto it = widths_.find(key); it != widths_.end()) return it->second;
     TTF_Font* f = Font(font, pxSize);
-    int w = 0, h = 0;
-    if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) w = 0;
+    int w = 0;
+    if (f)
+        for (const TextRun& run : TextRuns::Split(utf8)) w += RunWidth(f, run);
     if (widths_.size() > 8192) widths_.clear();
     widths_.emplace(std::move(key), float(w));
     return float(w);
@@ -124,7 +177,7 @@ SDL_Texture* TextRenderer::LineTexture(const std::string& utf8, const std::strin
     }
     TTF_Font* f = Font(font, pxSize);
     if (!f) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = RenderRuns(f, TextRuns::Split(utf8));
     if (!s) {
         SDL_Log("TextRenderer: rendering failed: %s", TTF_GetError());
         return nullptr;

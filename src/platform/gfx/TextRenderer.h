@@ -1,6 +1,8 @@
 #pragma once
-// Draws already-shaped text (Arabic presentation forms, already in visual order) left to right
-// with SDL_ttf. Nothing here reorders or re-shapes: the font's direction is forced to LTR.
+// Draws display text (Arabic presentation forms, lines in visual order) with SDL_ttf. Each line
+// goes to the font as runs (TextRuns): Arabic back in reading order as plain letters, shaped
+// right to left with the Arabic script so the font's own joining and ligatures apply; numbers
+// and Latin left to right. The runs are placed side by side in the line's visual order.
 #include <cstddef>
 #include <list>
 #include <memory>

@@ -7,6 +7,7 @@ void Input::BeginFrame() {
     queue_.clear();
     downThisFrame_ = upThisFrame_ = false;
     keysDown_.clear();
+    text_.clear();
     for (const InputEvent& e : frame_) {
         switch (e.type) {
             case InputEvent::Type::PointerDown:
@@ -30,6 +31,9 @@ void Input::BeginFrame() {
             case InputEvent::Type::KeyUp:
                 keysHeld_.erase(e.key);
                 break;
+            case InputEvent::Type::Text:
+                text_ += e.text;
+                break;
         }
     }
 }
@@ -40,6 +44,7 @@ void Input::Reset() {
     downThisFrame_ = upThisFrame_ = held_ = false;
     keysDown_.clear();
     keysHeld_.clear();
+    text_.clear();
 }
 
 }  // namespace qb

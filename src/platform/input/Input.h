@@ -1,5 +1,6 @@
 #pragma once
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/Math.h"
@@ -7,14 +8,15 @@
 namespace qb {
 
 // Key codes the game listens to (SDL keycodes are mapped onto these by the platform loop).
-enum class Key { Escape, Enter, Space, Left, Right, Up, Down, Other };
+enum class Key { Escape, Enter, Space, Left, Right, Up, Down, Backspace, Other };
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
     Type type;
     int pointerId = 0;
     Vec2 position;  // pixels, y down
     Key key = Key::Other;
+    std::string text;  // UTF-8 typed text (Text events)
 };
 
 // Pointer (mouse or touch) and key state. The window loop, the script player and tests feed events;
@@ -26,6 +28,8 @@ public:
     void PointerUp(Vec2 pixel, int id = 0) { queue_.push_back({InputEvent::Type::PointerUp, id, pixel}); }
     void KeyDown(Key k) { queue_.push_back({InputEvent::Type::KeyDown, 0, {}, k}); }
     void KeyUp(Key k) { queue_.push_back({InputEvent::Type::KeyUp, 0, {}, k}); }
+    // Text typed on a keyboard (already in the keyboard's layout), as UTF-8.
+    void TextInput(std::string utf8) { queue_.push_back({InputEvent::Type::Text, 0, {}, Key::Other, std::move(utf8)}); }
 
     void BeginFrame();
     // This frame's events in the order they happened (all pointer samples, for fast flicks).
@@ -37,6 +41,8 @@ public:
     Vec2 mousePosition() const { return position_; }
     bool GetKeyDown(Key k) const { return keysDown_.count(k) > 0; }
     bool GetKey(Key k) const { return keysHeld_.count(k) > 0; }
+    // The text typed this frame, in order (empty when nothing was typed).
+    const std::string& textThisFrame() const { return text_; }
     // Drops all state, e.g. when the window loses focus.
     void Reset();
 
@@ -45,6 +51,7 @@ private:
     bool downThisFrame_ = false, upThisFrame_ = false, held_ = false;
     Vec2 position_;
     std::set<Key> keysDown_, keysHeld_;
+    std::string text_;
 };
 
 }  // namespace qb

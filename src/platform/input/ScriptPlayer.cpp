@@ -1,6 +1,9 @@
 #include "platform/input/ScriptPlayer.h"
 
+#include <map>
+
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +15,12 @@
 #include "platform/render/Renderer2D.h"
 
 namespace qb {
+
+namespace {
+// Far beyond any real script: an hour of frames, a drag through a thousand points.
+constexpr int kMaxWaitFrames = 60 * 60 * 60;
+constexpr std::size_t kMaxDragPoints = 1000;
+}  // namespace
 
 namespace {
 // The whole of `text` read as a number; false for anything else (a script typo fails its step).
@@ -46,6 +55,11 @@ GameObject* FindPath(Engine& e, const std::string& path) {
 }
 }  // namespace
 
+std::map<std::string, ScriptPlayer::Verb>& ScriptPlayer::ExtraVerbs() {
+    static std::map<std::string, Verb> verbs;
+    return verbs;
+}
+
 ScriptPlayer ScriptPlayer::FromText(const std::string& text) {
     ScriptPlayer p;
     std::istringstream in(text);
@@ -63,6 +77,11 @@ ScriptPlayer ScriptPlayer::FromText(const std::string& text) {
 }
 
 std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > (4u << 20)) {
+        if (error) *error = "script " + path + " is not a readable file of at most 4 MB";
+        return std::nullopt;
+    }
     std::ifstream in(path);
     if (!in) {
         if (error) *error = "cannot read script " + path;
@@ -159,6 +178,10 @@ void ScriptPlayer::Expand(const Command& c) {
             pending_.push_back(at(c.args[0], [](Engine& e, Vec2 p) { e.input().PointerUp(p); }));
     } else if (c.verb == "drag") {
         if (!need(2)) return;
+        if (c.args.size() > kMaxDragPoints) {
+            Fail(c, "a drag goes through at most " + std::to_string(kMaxDragPoints) + " points");
+            return;
+        }
         auto last = std::make_shared<Vec2>();
         pending_.push_back(at(c.args[0], [last](Engine& e, Vec2 p) {
             *last = p;
@@ -188,6 +211,7 @@ void ScriptPlayer::Expand(const Command& c) {
         Key k = c.args[0] == "escape" || c.args[0] == "back" ? Key::Escape
                 : c.args[0] == "enter"                       ? Key::Enter
                 : c.args[0] == "space"                       ? Key::Space
+                : c.args[0] == "backspace"                   ? Key::Backspace
                                                              : Key::Other;
         pending_.push_back([k](Engine& e) {
             e.input().KeyDown(k);
@@ -197,12 +221,34 @@ void ScriptPlayer::Expand(const Command& c) {
             e.input().KeyUp(k);
             return true;
         });
+    } else if (c.verb == "type") {
+        // Each letter is typed in a frame of its own, as a player types.
+        if (!need(1)) return;
+        std::string all;
+        for (size_t i = 0; i < c.args.size(); ++i) all += (i ? " " : "") + c.args[i];
+        for (size_t i = 0; i < all.size();) {
+            size_t n = 1;
+            const auto lead = static_cast<unsigned char>(all[i]);
+            if (lead >= 0xF0)
+                n = 4;
+            else if (lead >= 0xE0)
+                n = 3;
+            else if (lead >= 0xC0)
+                n = 2;
+            std::string ch = all.substr(i, n);
+            i += n;
+            pending_.push_back([ch](Engine& e) {
+                e.input().TextInput(ch);
+                return true;
+            });
+        }
     } else if (c.verb == "wait") {
         if (!need(1)) return;
         const std::string& a = c.args[0];
         if (!a.empty() && a.back() == 's') {
             double seconds = 0;
-            if (!Number(std::string_view(a).substr(0, a.size() - 1), seconds)) {
+            if (!Number(std::string_view(a).substr(0, a.size() - 1), seconds) || !(seconds >= 0) ||
+                seconds > kMaxWaitFrames / 60.0) {
                 Fail(c, "bad number of seconds '" + a + "'");
                 return;
             }
@@ -213,11 +259,12 @@ void ScriptPlayer::Expand(const Command& c) {
             });
         } else {
             int frames = 0;
-            if (!Number(a, frames)) {
-                Fail(c, "bad number of frames '" + a + "'");
+            if (!Number(a, frames) || frames < 0 || frames > kMaxWaitFrames) {
+                Fail(c, "bad number of frames '" + a + "' (0 to " + std::to_string(kMaxWaitFrames) + ")");
                 return;
             }
-            for (int i = 0; i < frames; ++i) pending_.push_back([](Engine&) { return true; });
+            auto left = std::make_shared<int>(frames);
+            if (frames > 0) pending_.push_back([left](Engine&) { return --*left <= 0; });
         }
     } else if (c.verb == "waitfor") {
         if (!need(1)) return;
@@ -255,9 +302,22 @@ void ScriptPlayer::Expand(const Command& c) {
             Log::Info("script: " + text);
             return true;
         });
+    } else if (auto it = ExtraVerbs().find(c.verb); it != ExtraVerbs().end()) {
+        Verb handler = it->second;
+        pending_.push_back([this, c, handler](Engine& e) {
+            if (std::string why = handler(e, c.args); !why.empty()) Fail(c, why);
+            return true;
+        });
     } else {
         Fail(c, "unknown command");
     }
+}
+
+void ScriptPlayer::RegisterVerb(const std::string& verb, Verb handler) {
+    if (handler)
+        ExtraVerbs()[verb] = std::move(handler);
+    else
+        ExtraVerbs().erase(verb);
 }
 
 bool ScriptPlayer::Step(Engine& engine) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,7 +46,13 @@ public:
     std::function<bool(const std::string&)> onScreenshot;
     int framesPerDragSegment = 6;
 
+    // A verb the game adds to the language (e.g. a switch of a test service). The handler runs
+    // in its frame with the command's words; it returns an empty string or the reason it failed.
+    using Verb = std::function<std::string(Engine&, const std::vector<std::string>&)>;
+    static void RegisterVerb(const std::string& verb, Verb handler);
+
 private:
+    static std::map<std::string, Verb>& ExtraVerbs();
     bool Resolve(Engine& engine, const std::string& target, Vec2& pixel);
     void Fail(const Command& c, const std::string& why);
     void Expand(const Command& c);

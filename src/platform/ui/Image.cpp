@@ -53,8 +53,10 @@ void Image::Draw(DrawContext& ctx) {
         if (fillMethod == 1) {
             f.h *= Clamp01(fillAmount);
             f.y = r.Bottom() - f.h;
-        } else
+        } else {
             f.w *= Clamp01(fillAmount);
+            if (fillFromEnd) f.x = r.Right() - f.w;
+        }
         if (f.w > 0.5f && f.h > 0.5f) p.FillRoundedRect(f, std::min(radius, std::min(f.w, f.h) / 2), color, bottom);
     } else if (shape == Shape::Circle) {
         p.FillCircle(r.Center(), radius, color, bottom);
@@ -101,6 +103,7 @@ void Image::HashState(std::uint64_t& h) const {
     HashValue(h, shadowColor);
     HashValue(h, preserveAspect);
     HashValue(h, type);
+    HashValue(h, fillFromEnd);
     HashValue(h, fillMethod);
     HashValue(h, fillAmount);
 }

@@ -28,6 +28,7 @@ public:
     Type type = Type::Simple;
     int fillMethod = 0;  // FillMethod of the painter
     float fillAmount = 1;
+    bool fillFromEnd = false;  // a horizontal fill grows from the right edge (right-to-left screens)
 
     Image() { raycastTarget = true; }
     void Draw(DrawContext& ctx) override;

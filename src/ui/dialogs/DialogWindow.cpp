@@ -7,9 +7,9 @@
 #include "platform/render/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiKit.h"
 #include "ui/Paragraph.h"
 #include "ui/dialogs/DialogCatalog.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb::dialog_window {
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scenes/UiKit.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 

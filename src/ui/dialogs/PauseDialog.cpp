@@ -1,8 +1,8 @@
 #include "ui/dialogs/PauseDialog.h"
 
-#include "game/GameState.h"
-#include "game/SceneStatus.h"
 #include "platform/core/Engine.h"
+#include "progress/GameState.h"
+#include "progress/SceneStatus.h"
 #include "ui/CUtils.h"
 #include "ui/dialogs/DialogController.h"
 

@@ -7,9 +7,9 @@
 #include "platform/ui/Text.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
-#include "scenes/UiKit.h"
 #include "ui/CExtension.h"
 #include "ui/PluginExtension.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 

@@ -1,23 +1,23 @@
 #pragma once
 
+#include "game/WordBlocklist.h"
+
 #include <filesystem>
-#include <set>
 #include <string>
 
 namespace qb {
 
-// Words that may never appear in shipped content. A word is blocked when the word itself,
-// or what is left of it after removing attached prefixes and suffixes, is an entry.
+// The game's list of refused words (assets/content/blocklist.txt), read with the game's own
+// matcher so the tool and the game refuse exactly the same words.
 class Blocklist {
 public:
     static Blocklist load(const std::filesystem::path& file);
-    void add(std::u32string_view entry);
 
     bool blocks(std::u32string_view word) const;
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return list_.StemCount() + list_.RootCount(); }
 
 private:
-    std::set<std::u32string> entries_;  // folded spellings
+    WordBlocklist list_;
 };
 
 }  // namespace qb

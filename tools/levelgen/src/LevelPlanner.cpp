@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace qb {
@@ -66,8 +67,14 @@ int LevelPlanner::targetAnswers(const LevelBand& band, int level) {
     return band.minAnswers + int(std::floor(t * (band.maxAnswers - band.minAnswers) + 0.5));
 }
 
-LevelPlanner::LevelPlanner(const std::vector<AnswerWord>& pool, const std::vector<std::u32string>& validWords)
-    : pool_(pool), valid_(validWords), uses_(pool.size(), 0) {
+LevelPlanner::LevelPlanner(const std::vector<AnswerWord>& pool, const std::vector<std::u32string>& validWords,
+                           const std::vector<double>& validScores)
+    : pool_(pool),
+      valid_(validWords),
+      validScores_(validScores),
+      validSet_(validWords.begin(), validWords.end()),
+      uses_(pool.size(), 0) {
+    if (validScores_.size() != valid_.size()) throw std::runtime_error("one score per valid word expected");
     for (const auto& w : pool_) poolMasks_.push_back(maskOf(w.counts));
     for (const auto& w : valid_) {
         validCounts_.push_back(ArabicText::countLetters(w));
@@ -83,7 +90,26 @@ double LevelPlanner::adjusted(int word, int letters, bool propose) const {
     return s;
 }
 
-bool LevelPlanner::evaluate(const Candidate& c, int letters, int target, bool propose, double& value,
+bool LevelPlanner::goodFullWord(const AnswerWord& w, int letters) const {
+    if (letters < 6) return true;
+    // The big wheels are made from base words: no dual, sound plural or attached pronoun
+    // (مسافرون، مكتبتنا), which would repeat the wheel of their base word's level.
+    if (w.kind == WordKind::Inflected || w.kind == WordKind::Particle) return false;
+    const auto& t = w.text;
+    const auto endsWith = [&](std::u32string_view x) {
+        return t.size() > x.size() && t.compare(t.size() - x.size(), x.size(), x) == 0;
+    };
+    for (std::u32string_view pron : {U"تنا", U"تها", U"تهم", U"تكم", U"ناه", U"هما"})
+        if (endsWith(pron)) return false;
+    for (std::u32string_view ending : {U"ون", U"ين", U"ان", U"ات"}) {
+        if (!endsWith(ending)) continue;
+        const auto stem = t.substr(0, t.size() - 2);
+        if (validSet_.count(stem) || validSet_.count(stem + U"ة")) return false;
+    }
+    return true;
+}
+
+bool LevelPlanner::evaluate(const Candidate& c, int letters, int target, bool propose, bool everydayOnly, double& value,
                             std::vector<int>& chosen) const {
     chosen.clear();
     int full = -1;
@@ -91,8 +117,10 @@ bool LevelPlanner::evaluate(const Candidate& c, int letters, int target, bool pr
     std::vector<std::pair<double, int>> rest;
     for (int w : c.formable) {
         if (uses_[w] >= kMaxUses) continue;
+        if (everydayOnly && !pool_[w].everyday) continue;
         const double s = adjusted(w, letters, propose);
         if (int(pool_[w].text.size()) == letters) {
+            if (!goodFullWord(pool_[w], letters)) continue;
             if (full < 0 || s > fullScore) {
                 if (full >= 0) rest.emplace_back(fullScore, full);
                 full = w;
@@ -120,14 +148,84 @@ bool LevelPlanner::evaluate(const Candidate& c, int letters, int target, bool pr
     return true;
 }
 
-std::vector<std::u32string> LevelPlanner::validFor(const Candidate& c, int letters) const {
+float LevelPlanner::starFill(int star, float reached, float total) {
+    if (total <= 0) return reached > 0 ? 1.f : 0.f;
+    const float lo = star == 1 ? 0.f : (star == 2 ? 0.33f * total : 0.66f * total);
+    const float hi = star == 1 ? 0.33f * total : (star == 2 ? 0.66f * total : total);
+    return std::clamp((reached - lo) / (hi - lo), 0.f, 1.f);
+}
+
+bool LevelPlanner::starsReachable(int answerLetters, std::vector<int> extraLengths) {
+    std::sort(extraLengths.begin(), extraLengths.end());
+    int extras = 0, half = 0;
+    for (std::size_t i = 0; i < extraLengths.size(); ++i) {
+        extras += extraLengths[i];
+        if (i < (extraLengths.size() + 1) / 2) half += extraLengths[i];
+    }
+    const float total = float(answerLetters + extras);
+    return starFill(1, float(answerLetters), total) >= 1.f && starFill(2, float(answerLetters + half), total) >= 1.f;
+}
+
+bool LevelPlanner::nearWheels(const std::u32string& a, const std::u32string& b) {
+    const auto& small = a.size() <= b.size() ? a : b;
+    const auto& large = a.size() <= b.size() ? b : a;
+    if (large.size() - small.size() > 1) return false;
+    // Letters of `large` not matched in `small` (both sorted).
+    std::size_t i = 0, j = 0, unmatched = 0;
+    while (i < small.size() && j < large.size()) {
+        if (small[i] == large[j]) {
+            ++i;
+            ++j;
+        } else if (small[i] < large[j]) {
+            ++i;
+        } else {
+            ++j;
+            ++unmatched;
+        }
+    }
+    unmatched += large.size() - j;
+    return unmatched == 1;
+}
+
+std::vector<std::u32string> LevelPlanner::chooseValid(const Candidate& c, int letters,
+                                                      const std::vector<int>& answers) const {
+    // Every answer is valid; the other words the wheel forms are offered as extra words, most
+    // common first, as long as the stars stay within reach: all answers earn one star, all
+    // answers and half the extra words two.
     std::vector<std::u32string> out;
+    int answerLetters = 0;
+    std::set<std::u32string> answerSet;
+    for (int a : answers) {
+        out.push_back(pool_[std::size_t(a)].text);
+        answerSet.insert(pool_[std::size_t(a)].text);
+        answerLetters += int(pool_[std::size_t(a)].text.size());
+    }
+    std::vector<std::size_t> order;
     const auto minLen = std::size_t(minimumAnswerLength(letters));
     for (std::size_t i = 0; i < valid_.size(); ++i) {
         if (valid_[i].size() < minLen || valid_[i].size() > std::size_t(letters)) continue;
-        if ((validMasks_[i] & ~c.mask) != 0) continue;
-        if (ArabicText::formable(validCounts_[i], c.counts)) out.push_back(valid_[i]);
+        if ((validMasks_[i] & ~c.mask) != 0 || !ArabicText::formable(validCounts_[i], c.counts)) continue;
+        if (answerSet.count(valid_[i])) continue;
+        order.push_back(i);
     }
+    std::sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
+        if (validScores_[x] != validScores_[y]) return validScores_[x] > validScores_[y];
+        if (valid_[x].size() != valid_[y].size()) return valid_[x].size() < valid_[y].size();
+        return valid_[x] < valid_[y];
+    });
+    std::vector<int> extraLengths;
+    for (std::size_t i : order) {
+        extraLengths.push_back(int(valid_[i].size()));
+        if (starsReachable(answerLetters, extraLengths)) {
+            out.push_back(valid_[i]);
+        } else {
+            extraLengths.pop_back();
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const auto& x, const auto& y) {
+        if (x.size() != y.size()) return x.size() < y.size();
+        return x < y;
+    });
     return out;
 }
 
@@ -170,7 +268,31 @@ std::vector<LevelBand> LevelPlanner::fitBands(const std::vector<std::size_t>& vi
     return fitted;
 }
 
+namespace {
+// A band ran out of wheels after `filled` levels.
+struct BandShort {
+    std::size_t band;
+    std::size_t filled;
+};
+}  // namespace
+
 std::vector<PlannedLevel> LevelPlanner::plan(bool propose) {
+    // A band that runs out of distinct wheels gives its remaining levels to the smaller wheel
+    // size below it, and the plan starts over; each retry shrinks one band, so this ends.
+    std::vector<std::size_t> caps(bands().size(), std::size_t(-1));
+    for (;;) {
+        try {
+            return planWith(propose, caps);
+        } catch (const BandShort& s) {
+            if (s.band == 0 || s.filled >= caps[s.band])
+                throw std::runtime_error("no wheel left for a level of " + std::to_string(bands()[s.band].letters) +
+                                         " letters");
+            caps[s.band] = s.filled;
+        }
+    }
+}
+
+std::vector<PlannedLevel> LevelPlanner::planWith(bool propose, const std::vector<std::size_t>& caps) {
     std::vector<PlannedLevel> levels;
     std::fill(uses_.begin(), uses_.end(), 0);
     std::vector<std::vector<Candidate>> perBand;
@@ -180,7 +302,7 @@ std::vector<PlannedLevel> LevelPlanner::plan(bool propose) {
         const auto minLen = std::size_t(minimumAnswerLength(band.letters));
         std::map<std::u32string, Candidate> byKey;
         for (std::size_t i = 0; i < pool_.size(); ++i) {
-            if (pool_[i].text.size() != n) continue;
+            if (pool_[i].text.size() != n || !goodFullWord(pool_[i], band.letters)) continue;
             auto key = pool_[i].text;
             std::sort(key.begin(), key.end());
             auto& c = byKey[key];
@@ -202,7 +324,7 @@ std::vector<PlannedLevel> LevelPlanner::plan(bool propose) {
             if (int(c.formable.size()) >= band.minAnswers - kViableSlack) ++good;
             candidates.push_back(std::move(c));
         }
-        viable.push_back(good);
+        viable.push_back(std::min(good, caps[viable.size()]));
         perBand.push_back(std::move(candidates));
     }
     bands_ = fitBands(viable);
@@ -217,21 +339,61 @@ std::vector<PlannedLevel> LevelPlanner::plan(bool propose) {
         for (int step = 0; step <= band.last - band.first; ++step) {
             const int level = backwards ? band.last - step : band.first + step;
             const int target = targetAnswers(band, level);
-            int best = -1;
-            double bestValue = 0;
-            std::vector<int> bestChosen, chosen;
-            for (std::size_t ci = 0; ci < candidates.size(); ++ci) {
-                if (candidates[ci].used) continue;
-                double value = 0;
-                if (!evaluate(candidates[ci], band.letters, target, propose, value, chosen)) continue;
-                if (best < 0 || value > bestValue) {
-                    best = int(ci);
-                    bestValue = value;
-                    bestChosen = chosen;
+            // Rank every unused wheel, then take the best one that does not nearly repeat a
+            // wheel already placed (one letter apart and a third of the answers shared).
+            std::vector<std::pair<double, std::size_t>> ranked;
+            std::vector<int> chosen;
+            for (bool everydayOnly : {level < kEverydayLevels, false}) {
+                for (std::size_t ci = 0; ci < candidates.size(); ++ci) {
+                    if (candidates[ci].used) continue;
+                    double value = 0;
+                    if (!evaluate(candidates[ci], band.letters, target, propose, everydayOnly, value, chosen)) continue;
+                    // A wheel that cannot come near the band's smallest answer count is no level.
+                    if (int(chosen.size()) < std::max(2, band.minAnswers - kViableSlack)) continue;
+                    ranked.emplace_back(value, ci);
+                }
+                if (!ranked.empty()) {
+                    std::stable_sort(ranked.begin(), ranked.end(),
+                                     [](const auto& x, const auto& y) { return x.first > y.first; });
+                    int best = -1;
+                    std::vector<int> bestChosen;
+                    for (const auto& [rank, ci] : ranked) {
+                        double value = rank;
+                        evaluate(candidates[ci], band.letters, target, propose, everydayOnly, value, chosen);
+                        bool near = false;
+                        if (band.letters >= 5) {
+                            for (const auto& placed : levels) {
+                                if (placed.wheel.size() < 5) continue;
+                                auto key = placed.wheel;
+                                std::sort(key.begin(), key.end());
+                                if (!nearWheels(key, candidates[ci].key)) continue;
+                                std::size_t shared = 0;
+                                for (int a : chosen)
+                                    if (std::find(placed.answers.begin(), placed.answers.end(), a) !=
+                                        placed.answers.end())
+                                        ++shared;
+                                if (3 * shared > std::min(chosen.size(), placed.answers.size())) {
+                                    near = true;
+                                    break;
+                                }
+                            }
+                        }
+                        if (near) continue;
+                        best = int(ci);
+                        bestChosen = chosen;
+                        break;
+                    }
+                    if (best >= 0) {
+                        chosen = bestChosen;
+                        ranked.assign(1, {0.0, std::size_t(best)});
+                        break;
+                    }
+                    ranked.clear();
                 }
             }
-            if (best < 0) throw std::runtime_error("no wheel left for level " + std::to_string(level + 1));
-            auto& c = candidates[std::size_t(best)];
+            if (ranked.empty()) throw BandShort{b, std::size_t(step)};
+            auto& c = candidates[ranked.front().second];
+            std::vector<int> bestChosen = chosen;
             c.used = true;
             for (int w : bestChosen) ++uses_[std::size_t(w)];
             std::sort(bestChosen.begin(), bestChosen.end(), [&](int a, int b2) {
@@ -245,14 +407,7 @@ std::vector<PlannedLevel> LevelPlanner::plan(bool propose) {
             pl.target = target;
             pl.answers = bestChosen;
             pl.wheel = shuffledWheel(c.base, level, bestChosen);
-            pl.valid = validFor(c, band.letters);
-            for (int a : pl.answers)
-                if (std::find(pl.valid.begin(), pl.valid.end(), pool_[std::size_t(a)].text) == pl.valid.end())
-                    pl.valid.push_back(pool_[std::size_t(a)].text);
-            std::sort(pl.valid.begin(), pl.valid.end(), [](const auto& x, const auto& y) {
-                if (x.size() != y.size()) return x.size() < y.size();
-                return x < y;
-            });
+            pl.valid = chooseValid(c, band.letters, bestChosen);
             levels.push_back(std::move(pl));
         }
     }

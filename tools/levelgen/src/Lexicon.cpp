@@ -36,9 +36,9 @@ bool isComment(const std::string& line) { return line.empty() || line[0] == '#';
 
 }  // namespace
 
-Lexicon Lexicon::load(const std::filesystem::path& dir) {
+Lexicon Lexicon::load(const std::filesystem::path& dir, const std::filesystem::path& blocklist) {
     Lexicon lex;
-    lex.blocklist_ = Blocklist::load(dir / "blocklist.txt");
+    lex.blocklist_ = Blocklist::load(blocklist);
 
     std::set<std::u32string> valid;
     {
@@ -55,7 +55,9 @@ Lexicon Lexicon::load(const std::filesystem::path& dir) {
             const auto tab = lines[i].find('\t');
             if (tab == std::string::npos) fail(file, i + 1, "expected word<TAB>score");
             const auto w = wordField(file, i + 1, lines[i].substr(0, tab));
-            lex.candidates_[w] = std::log2(1.0 + std::stod(lines[i].substr(tab + 1)));
+            const double count = std::stod(lines[i].substr(tab + 1));
+            lex.candidates_[w] = std::log2(1.0 + count);
+            lex.attested_[w] = int(count);
         }
     }
     {
@@ -106,8 +108,41 @@ Lexicon Lexicon::load(const std::filesystem::path& dir) {
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (!isComment(lines[i])) lex.rejected_[wordField(file, i + 1, lines[i])] = true;
     }
-    for (const auto& w : valid)
-        if (!lex.blocklist_.blocks(w)) lex.valid_.push_back(w);
+    // The words a player may spell: every reviewed word, and the attested words common enough
+    // to be known (fragments, names and misspellings are seen in few forms).
+    std::map<std::u32string, std::vector<std::u32string>> families;
+    for (const auto& w : valid) {
+        const bool reviewed = lex.meanings_.count(w) != 0;
+        const auto a = lex.attested_.find(w);
+        if (!reviewed && (w.size() < 3 || a == lex.attested_.end() || a->second < kMinAttested)) continue;
+        if (lex.blocklist_.blocks(w)) continue;
+        families[hamzaKey(w)].push_back(w);
+    }
+    // One spelling per hamza family: the reviewed ones, else the most attested.
+    std::set<std::u32string> kept;
+    for (auto& [key, words] : families) {
+        std::vector<std::u32string> reviewed;
+        for (const auto& w : words)
+            if (lex.meanings_.count(w)) reviewed.push_back(w);
+        if (!reviewed.empty()) {
+            kept.insert(reviewed.begin(), reviewed.end());
+            lex.hamzaDropped_ += words.size() - reviewed.size();
+            continue;
+        }
+        const auto best = std::max_element(words.begin(), words.end(), [&](const auto& x, const auto& y) {
+            const int ax = lex.attested_[x], ay = lex.attested_[y];
+            return ax != ay ? ax < ay : x > y;
+        });
+        kept.insert(*best);
+        lex.hamzaDropped_ += words.size() - 1;
+    }
+    for (const auto& w : kept) {
+        lex.valid_.push_back(w);
+        const auto c = lex.candidates_.find(w);
+        double score = c == lex.candidates_.end() ? 1.0 : c->second;
+        if (lex.meanings_.count(w)) score += 10.0;  // reviewed words come first
+        lex.validScores_.push_back(score);
+    }
 
     const auto packDir = dir / "wordstack";
     if (std::filesystem::is_directory(packDir)) {
@@ -134,6 +169,30 @@ Lexicon Lexicon::load(const std::filesystem::path& dir) {
         }
     }
     return lex;
+}
+
+std::u32string Lexicon::hamzaKey(std::u32string_view word) {
+    std::u32string key;
+    for (char32_t c : word) {
+        switch (c) {
+            case U'أ':
+            case U'إ':
+            case U'آ':
+                key.push_back(U'ا');
+                break;
+            case U'ؤ':
+                key.push_back(U'و');
+                break;
+            case U'ئ':
+            case U'ى':
+                key.push_back(U'ي');
+                break;
+            default:
+                key.push_back(c);
+        }
+    }
+    if (!key.empty() && key.back() == U'ء') key.pop_back();  // شيء / شي
+    return key;
 }
 
 std::vector<AnswerWord> Lexicon::answerPool(bool propose) const {

@@ -42,12 +42,21 @@ struct ThemePack {
 class Lexicon {
 public:
     // Throws std::runtime_error naming the file and line of any malformed input.
-    static Lexicon load(const std::filesystem::path& dir);
+    static Lexicon load(const std::filesystem::path& dir, const std::filesystem::path& blocklist);
 
     const Blocklist& blocklist() const { return blocklist_; }
-    // Every acceptable word (attested list plus all words with meanings), blocked words
-    // removed, sorted by code point.
+    // Every word a wheel or the word-stack board accepts: the reviewed words, and the attested
+    // words seen in at least kMinAttested forms, one spelling per hamza family (see
+    // hamzaKey), refused words removed; sorted by code point.
     const std::vector<std::u32string>& validWords() const { return valid_; }
+    // How common each valid word is (same order as validWords(); reviewed words rank first).
+    const std::vector<double>& validScores() const { return validScores_; }
+    // Valid words dropped because a better spelling of their hamza family was kept.
+    std::size_t hamzaDropped() const { return hamzaDropped_; }
+
+    // Words that differ only in their hamza (أكل / اكل، رأس / راس، مسؤول / مسئول) share a key.
+    static std::u32string hamzaKey(std::u32string_view word);
+    static constexpr int kMinAttested = 4;
     // Words allowed as answers: those with a meaning, and in propose mode also the
     // unreviewed candidates that were not rejected. Sorted by code point.
     std::vector<AnswerWord> answerPool(bool propose) const;
@@ -58,6 +67,9 @@ public:
 private:
     Blocklist blocklist_;
     std::vector<std::u32string> valid_;
+    std::vector<double> validScores_;
+    std::size_t hamzaDropped_ = 0;
+    std::map<std::u32string, int> attested_;  // raw number of attested forms
     std::map<std::u32string, double> candidates_;
     std::map<std::u32string, std::string> meanings_;
     std::map<std::u32string, WordKind> kinds_;

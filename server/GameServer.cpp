@@ -1,0 +1,319 @@
+#include "GameServer.h"
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Requests.h"
+
+namespace qbs {
+
+using nlohmann::json;
+
+namespace {
+constexpr int kTop = 100;
+constexpr int kAround = 5;
+
+void Send(httplib::Response& res, int status, const json& body) {
+    res.status = status;
+    res.set_content(body.dump(), "application/json; charset=utf-8");
+}
+void Fail(httplib::Response& res, int status, const std::string& code) { Send(res, status, {{"error", code}}); }
+
+json RowJson(const Row& r) {
+    return {{"rank", r.rank}, {"id", r.id}, {"name", r.name}, {"avatar", r.avatar}, {"score", r.score}};
+}
+json RowsJson(const std::vector<Row>& rows) {
+    json a = json::array();
+    for (const Row& r : rows) a.push_back(RowJson(r));
+    return a;
+}
+
+const char* kStatusPage =
+    "<!DOCTYPE html>\n<html lang=\"ar\" dir=\"rtl\"><head><meta charset=\"utf-8\"><title>Quillet Blitz</title>"
+    "</head>\n<body itemscope itemtype=\"https://schema.org/WebPage\"><p>الخادم يعمل.</p></body></html>\n";
+const char* kDefaultParams = R"({"ba":"1","ia":"1","ra":"1","bi":"0","ii":"0","ri":"0"})";
+}  // namespace
+
+GameServer::GameServer(Storage& storage, ServerConfig config)
+    : storage_(storage),
+      config_(std::move(config)),
+      limits_(ScoreLimits::Load(config_.assetsDir)),
+      http_(std::make_unique<httplib::Server>()),
+      writes_(config_.writesPerSecond, config_.writeBurst),
+      registers_(config_.registersPerSecond, config_.registerBurst) {
+    int threads = std::max(1, config_.threads);
+    http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    http_->set_payload_max_length(kMaxBody);
+    http_->set_read_timeout(5, 0);
+    http_->set_write_timeout(5, 0);
+    http_->set_keep_alive_timeout(5);
+    http_->set_keep_alive_max_count(1000);
+    if (config_.accessLog)
+        http_->set_logger([](const Req& req, const Res& res) {
+            std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
+        });
+    http_->set_exception_handler([](const Req&, Res& res, std::exception_ptr ep) {
+        try {
+            if (ep) std::rethrow_exception(ep);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "quillet-server: %s\n", e.what());
+        } catch (...) {}
+        Fail(res, 503, "storage");
+    });
+    Routes();
+}
+
+GameServer::~GameServer() = default;
+
+int GameServer::Bind(const std::string& host, int port) {
+    if (port == 0) return http_->bind_to_any_port(host);
+    return http_->bind_to_port(host, port) ? port : -1;
+}
+void GameServer::Run() { http_->listen_after_bind(); }
+void GameServer::Stop() { http_->stop(); }
+
+int64_t GameServer::Now() const {
+    if (config_.now) return config_.now();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+double GameServer::Mono() const {
+    if (config_.monotonic) return config_.monotonic();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string GameServer::StaticText(const std::string& file, const std::string& fallback) const {
+    std::filesystem::path p = std::filesystem::path(config_.dataDir) / file;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return fallback;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void GameServer::Routes() {
+    http_->Get("/time/gettime.php", [this](const Req&, Res& res) {
+        res.set_header("Cache-Control", "no-store");
+        res.set_content(TimeText(Now()), "text/plain; charset=utf-8");
+    });
+    http_->Get("/utility/appversion.txt", [this](const Req&, Res& res) {
+        res.set_header("Cache-Control", "no-store");
+        res.set_content(StaticText("appversion.txt", config_.appVersion), "text/plain; charset=utf-8");
+    });
+    http_->Get("/status.html", [](const Req&, Res& res) {
+        res.set_header("Cache-Control", "no-store");
+        res.set_content(kStatusPage, "text/html; charset=utf-8");
+    });
+    http_->Get("/utility/params.json", [this](const Req&, Res& res) {
+        res.set_content(StaticText("params.json", kDefaultParams), "application/json; charset=utf-8");
+    });
+    auto bind = [this](void (GameServer::*fn)(const Req&, Res&)) {
+        return [this, fn](const Req& req, Res& res) { (this->*fn)(req, res); };
+    };
+    http_->Post("/api/register", bind(&GameServer::Register));
+    http_->Post("/api/profile", bind(&GameServer::EditProfile));
+    http_->Post("/api/score", bind(&GameServer::PostScore));
+    http_->Get("/api/leaderboard", bind(&GameServer::GetLeaderboard));
+    http_->Get("/api/league", bind(&GameServer::GetLeague));
+    http_->Get("/api/daily", bind(&GameServer::GetDaily));
+    http_->Post("/api/daily/result", bind(&GameServer::PostDailyResult));
+    http_->Get("/api/daily/table", bind(&GameServer::GetDailyTable));
+    http_->Get("/api/referral", bind(&GameServer::GetReferral));
+    http_->Post("/api/referral/claim", bind(&GameServer::ClaimReferral));
+    http_->Post("/api/report", bind(&GameServer::PostReport));
+}
+
+std::optional<Player> GameServer::Authenticate(const Req& req, Res& res, bool required) {
+    bool has = req.has_header("Authorization") || req.has_header("X-Player-Id");
+    if (!has && !required) return std::nullopt;
+    auto token = ParseBearer(req.get_header_value("Authorization"));
+    auto id = ParsePlayerId(req.get_header_value("X-Player-Id"));
+    std::optional<Player> p;
+    if (token && id) p = storage_.GetPlayer(*id);
+    if (!p || !ConstantTimeEquals(p->tokenHash, Sha256Hex(*token))) {
+        Fail(res, 401, "unauthorized");
+        return std::nullopt;
+    }
+    return p;
+}
+
+bool GameServer::AllowWrite(const Player& p, Res& res) {
+    if (writes_.Allow("p" + std::to_string(p.id), Mono())) return true;
+    res.set_header("Retry-After", "1");
+    Fail(res, 429, "rate_limited");
+    return false;
+}
+
+void GameServer::Register(const Req& req, Res& res) {
+    if (!registers_.Allow("a" + req.remote_addr, Mono())) {
+        res.set_header("Retry-After", "2");
+        return Fail(res, 429, "rate_limited");
+    }
+    std::string err;
+    auto r = ParseRegister(req.body, err);
+    if (!r) return Fail(res, 400, err);
+    std::string token = NewToken();
+    int64_t id = 0;
+    std::string code;
+    for (int attempt = 0; attempt < 5 && id == 0; ++attempt) {
+        code = NewReferralCode();
+        id = storage_.CreatePlayer(Sha256Hex(token), code, Now());
+    }
+    if (id == 0) return Fail(res, 503, "storage");
+    bool invited = false;
+    if (!r->inviterCode.empty())
+        if (auto inviter = storage_.FindByReferralCode(r->inviterCode))
+            invited = storage_.CreditReferral(*inviter, id, config_.referralCoins);
+    Send(res, 201, {{"id", id}, {"token", token}, {"referralCode", code}, {"invited", invited}});
+}
+
+void GameServer::EditProfile(const Req& req, Res& res) {
+    auto p = Authenticate(req, res, true);
+    if (!p || !AllowWrite(*p, res)) return;
+    std::string err;
+    auto r = ParseProfile(req.body, err);
+    if (!r) return Fail(res, 400, err);
+    if (config_.nameAllowed && !config_.nameAllowed(r->name)) return Fail(res, 422, "name_blocked");
+    storage_.SetProfile(p->id, r->name, r->avatar);
+    Send(res, 200, {{"name", r->name}, {"avatar", r->avatar}});
+}
+
+LeagueMember GameServer::EnsureMembership(const Player& p, int64_t week, int level) {
+    if (auto m = storage_.Membership(week, p.id)) return *m;
+    int tier = LeagueRules::FirstTier(std::max(level, p.level));
+    if (auto last = storage_.LastMembershipBefore(week, p.id)) {
+        auto rows = storage_.LeagueGroup(*last);
+        int64_t rank = 0;
+        for (const Row& r : rows)
+            if (r.id == p.id) rank = r.rank;
+        tier = LeagueRules::NextTier(last->tier, rank, static_cast<int64_t>(rows.size()));
+    }
+    if (tier != p.tier) storage_.SetTier(p.id, tier);
+    return storage_.JoinLeague(week, tier, p.id, p.score, LeagueRules::kGroupSize);
+}
+
+void GameServer::PostScore(const Req& req, Res& res) {
+    auto p = Authenticate(req, res, true);
+    if (!p || !AllowWrite(*p, res)) return;
+    std::string err;
+    auto r = ParseScore(req.body, err);
+    if (!r) return Fail(res, 400, err);
+    int64_t total = r->total ? *r->total
+                             : TotalScore(static_cast<float>(r->levelScore), static_cast<int32_t>(r->wordStackScore));
+    if (r->levelScore > static_cast<double>(limits_.maxLevelScore) + 0.5 ||
+        r->wordStackScore > limits_.maxWordStackScore || total > limits_.MaxTotal())
+        return Fail(res, 422, "implausible_score");
+    LeagueMember m = EnsureMembership(*p, LeagueRules::Week(Now()), r->level);
+    storage_.SetScore(p->id, total, r->level);
+    int64_t best = std::max(total, p->score);
+    storage_.SetLeaguePoints(m, p->id, std::max<int64_t>(0, best - m.baseline));
+    Send(res, 200, {{"score", best}, {"rank", storage_.LeaderboardRank(p->id).value_or(0)}});
+}
+
+void GameServer::GetLeaderboard(const Req& req, Res& res) {
+    auto p = Authenticate(req, res, false);
+    if (res.status == 401) return;
+    json out{{"top", RowsJson(storage_.Leaderboard(0, kTop))}, {"players", storage_.PlayerCount()}};
+    if (p) {
+        int64_t rank = storage_.LeaderboardRank(p->id).value_or(0);
+        int64_t from = std::max<int64_t>(0, rank - 1 - kAround);
+        out["around"] = RowsJson(storage_.Leaderboard(from, 2 * kAround + 1));
+        out["me"] = RowJson(Row{rank, p->id, p->name, p->avatar, p->score});
+    }
+    Send(res, 200, out);
+}
+
+void GameServer::GetLeague(const Req& req, Res& res) {
+    auto p = Authenticate(req, res, true);
+    if (!p) return;
+    int64_t now = Now();
+    LeagueMember m = EnsureMembership(*p, LeagueRules::Week(now), p->level);
+    auto rows = storage_.LeagueGroup(m);
+    int64_t size = static_cast<int64_t>(rows.size());
+    json me;
+    for (const Row& r : rows)
+        if (r.id == p->id) me = RowJson(r);
+    Send(res, 200,
+         {{"week", m.week},
+          {"tier", m.tier},
+          {"group", m.group},
+          {"secondsLeft", LeagueRules::SecondsLeft(now)},
+          {"promoteUntil", m.tier < LeagueRules::kTopTier ? std::min<int64_t>(LeagueRules::kZone, size) : 0},
+          {"demoteFrom", m.tier > 0 && size >= LeagueRules::kMinForDemotion ? size - LeagueRules::kZone + 1 : 0},
+          {"rows", RowsJson(rows)},
+          {"me", me}});
+}
+
+void GameServer::GetDaily(const Req&, Res& res) {
+    int64_t now = Now();
+    DailyExam e = DailyExam::ForDay(now, limits_, config_.assetsDir);
+    Send(res, 200,
+         {{"exam", e.number},
+          {"date", e.date},
+          {"levels", e.levels},
+          {"maxScore", e.maxScore},
+          {"startTime", "00:00:00"},
+          {"endTime", "23:59:59"},
+          {"secondsLeft", (e.number + 1) * 86400 - now}});
+}
+
+void GameServer::PostDailyResult(const Req& req, Res& res) {
+    auto p = Authenticate(req, res, true);
+    if (!p || !AllowWrite(*p, res)) return;
+    std::string err;
+    auto r = ParseDailyResult(req.body, err);
+    if (!r) return Fail(res, 400, err);
+    DailyExam e = DailyExam::ForDay(Now(), limits_, config_.assetsDir);
+    if (r->exam != e.number) return Fail(res, 409, "exam_closed");
+    if (r->score > e.maxScore) return Fail(res, 422, "implausible_score");
+    if (!storage_.PostDailyResult(e.number, p->id, r->score, r->seconds, Now()))
+        return Fail(res, 409, "already_posted");
+    auto row = storage_.DailyRow(e.number, p->id);
+    Send(res, 201, {{"rank", row ? row->rank : 0}, {"score", r->score}});
+}
+
+void GameServer::GetDailyTable(const Req& req, Res& res) {
+    auto p = Authenticate(req, res, false);
+    if (res.status == 401) return;
+    int64_t exam = DailyExam::ForDay(Now(), limits_, config_.assetsDir).number;
+    if (req.has_param("exam")) {
+        auto v = ParsePlayerId(req.get_param_value("exam"));
+        if (!v) return Fail(res, 400, "bad_exam");
+        exam = *v;
+    }
+    json out{{"exam", exam}, {"rows", RowsJson(storage_.DailyTable(exam, kTop))}};
+    if (p)
+        if (auto row = storage_.DailyRow(exam, p->id)) out["me"] = RowJson(*row);
+    Send(res, 200, out);
+}
+
+void GameServer::GetReferral(const Req& req, Res& res) {
+    auto p = Authenticate(req, res, true);
+    if (!p) return;
+    Send(res, 200, {{"code", p->referralCode}, {"invited", storage_.InvitedCount(p->id)}});
+}
+
+void GameServer::ClaimReferral(const Req& req, Res& res) {
+    auto p = Authenticate(req, res, true);
+    if (!p || !AllowWrite(*p, res)) return;
+    Send(res, 200, {{"coins", storage_.TakeReferralCoins(p->id)}});
+}
+
+void GameServer::PostReport(const Req& req, Res& res) {
+    auto p = Authenticate(req, res, true);
+    if (!p || !AllowWrite(*p, res)) return;
+    std::string err;
+    auto r = ParseReport(req.body, err);
+    if (!r) return Fail(res, 400, err);
+    bool fresh = storage_.AddWordReport(p->id, r->word, r->kind, r->level, r->note, Now());
+    Send(res, fresh ? 201 : 200, {{"recorded", fresh}});
+}
+
+}  // namespace qbs

@@ -1,0 +1,78 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "GameRules.h"
+#include "Security.h"
+#include "Storage.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace qbs {
+
+struct ServerConfig {
+    std::string assetsDir;  // the game data the scores are checked against
+    std::string dataDir;    // appversion.txt and params.json, when present, are served from here
+    std::string appVersion = "1.0.0";
+    std::function<int64_t()> now;                         // UTC seconds; the system clock when empty
+    std::function<double()> monotonic;                    // seconds for the rate limits; steady clock when empty
+    std::function<bool(const std::string&)> nameAllowed;  // the content check of display names
+    double writesPerSecond = 2, writeBurst = 20;          // per player
+    double registersPerSecond = 0.5, registerBurst = 30;  // per address
+    int threads = 64;
+    int64_t referralCoins = 100;
+    bool accessLog = false;  // method, path, status and time of each request (never headers or bodies)
+};
+
+// The game's HTTP service. The API is described in server/README.md.
+class GameServer {
+public:
+    GameServer(Storage& storage, ServerConfig config);
+    ~GameServer();
+    // Binds to host:port (port 0 picks a free one) and returns the port, or -1.
+    int Bind(const std::string& host, int port);
+    // Serves until Stop(); call after Bind.
+    void Run();
+    void Stop();
+    const ScoreLimits& limits() const { return limits_; }
+
+private:
+    using Req = httplib::Request;
+    using Res = httplib::Response;
+    void Routes();
+    int64_t Now() const;
+    double Mono() const;
+    std::optional<Player> Authenticate(const Req& req, Res& res, bool required);
+    bool AllowWrite(const Player& p, Res& res);
+    LeagueMember EnsureMembership(const Player& p, int64_t week, int level);
+    std::string StaticText(const std::string& file, const std::string& fallback) const;
+
+    void Register(const Req&, Res&);
+    void EditProfile(const Req&, Res&);
+    void PostScore(const Req&, Res&);
+    void GetLeaderboard(const Req&, Res&);
+    void GetLeague(const Req&, Res&);
+    void GetDaily(const Req&, Res&);
+    void PostDailyResult(const Req&, Res&);
+    void GetDailyTable(const Req&, Res&);
+    void GetReferral(const Req&, Res&);
+    void ClaimReferral(const Req&, Res&);
+    void PostReport(const Req&, Res&);
+
+    Storage& storage_;
+    ServerConfig config_;
+    ScoreLimits limits_;
+    std::unique_ptr<httplib::Server> http_;
+    RateLimiter writes_;
+    RateLimiter registers_;
+};
+
+}  // namespace qbs

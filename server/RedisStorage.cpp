@@ -1,0 +1,408 @@
+#include "RedisStorage.h"
+
+#include <hiredis/hiredis.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace qbs {
+
+namespace {
+constexpr int64_t kIdFlip = 999999999999LL;
+
+// Sorted-set member for a player: equal scores are ordered by member text, and ZREVRANGE puts the
+// larger text first, so the flipped, padded id keeps the earlier player ahead on ties.
+std::string Member(int64_t id) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%012lld", static_cast<long long>(kIdFlip - id));
+    return buf;
+}
+int64_t FromMember(const std::string& m) { return kIdFlip - std::stoll(m); }
+std::string PlayerKey(int64_t id) { return "{qb}:p:" + std::to_string(id); }
+std::string S(int64_t v) { return std::to_string(v); }
+
+std::string Str(const redisReply* r) {
+    if (!r || (r->type != REDIS_REPLY_STRING && r->type != REDIS_REPLY_STATUS)) return {};
+    return std::string(r->str, r->len);
+}
+int64_t Int(const redisReply* r) {
+    if (!r) return 0;
+    if (r->type == REDIS_REPLY_INTEGER) return r->integer;
+    if (r->type == REDIS_REPLY_STRING) {
+        try {
+            return static_cast<int64_t>(std::stoll(std::string(r->str, r->len)));
+        } catch (...) {
+            return 0;
+        }
+    }
+    return 0;
+}
+bool IsNil(const redisReply* r) { return !r || r->type == REDIS_REPLY_NIL; }
+
+// Daily tables order by score, then by the shorter time.
+constexpr int64_t kSecondsSpan = 100000;
+int64_t DailyKey(int64_t score, int64_t seconds) {
+    return score * kSecondsSpan + (kSecondsSpan - 1 - std::clamp<int64_t>(seconds, 0, kSecondsSpan - 1));
+}
+
+const char* kSetScore = R"lua(
+local cur = tonumber(redis.call('HGET', KEYS[1], 'score') or '0')
+local s = tonumber(ARGV[1])
+if s > cur then
+  redis.call('HSET', KEYS[1], 'score', ARGV[1])
+  redis.call('ZADD', KEYS[2], s, ARGV[3])
+end
+redis.call('HSET', KEYS[1], 'level', ARGV[2])
+return 1)lua";
+
+const char* kJoinLeague = R"lua(
+local ex = redis.call('HGET', KEYS[1], ARGV[1])
+if ex then return ex end
+local n = redis.call('INCR', KEYS[2]) - 1
+local g = math.floor(n / tonumber(ARGV[3]))
+local v = ARGV[2] .. ':' .. g .. ':' .. ARGV[4]
+redis.call('HSET', KEYS[1], ARGV[1], v)
+redis.call('ZADD', KEYS[3], ARGV[5], ARGV[5])
+redis.call('ZADD', ARGV[6] .. g, 0, ARGV[7])
+return v)lua";
+
+const char* kPostDaily = R"lua(
+if redis.call('HSETNX', KEYS[1], ARGV[1], ARGV[2]) == 0 then return 0 end
+redis.call('ZADD', KEYS[2], ARGV[3], ARGV[4])
+return 1)lua";
+
+const char* kCredit = R"lua(
+if redis.call('HSETNX', KEYS[1], ARGV[1], ARGV[2]) == 0 then return 0 end
+redis.call('HINCRBY', KEYS[2], 'refcoins', ARGV[3])
+redis.call('INCR', KEYS[3])
+return 1)lua";
+
+const char* kTake = R"lua(
+local c = tonumber(redis.call('HGET', KEYS[1], 'refcoins') or '0')
+if c > 0 then redis.call('HSET', KEYS[1], 'refcoins', 0) end
+return c)lua";
+
+const char* kReport = R"lua(
+if redis.call('HSETNX', KEYS[1], ARGV[1], 1) == 0 then return 0 end
+redis.call('HINCRBY', KEYS[2], ARGV[2], 1)
+local lv = tonumber(redis.call('HGET', KEYS[3], ARGV[2]) or '-1')
+if tonumber(ARGV[3]) > lv then redis.call('HSET', KEYS[3], ARGV[2], ARGV[3]) end
+redis.call('HSET', KEYS[4], ARGV[2], ARGV[4])
+return 1)lua";
+
+LeagueMember ParseMember(int64_t week, const std::string& v) {
+    LeagueMember m;
+    m.week = week;
+    long long tier = 0, group = 0, baseline = 0;
+    std::sscanf(v.c_str(), "%lld:%lld:%lld", &tier, &group, &baseline);
+    m.tier = static_cast<int>(tier);
+    m.group = group;
+    m.baseline = baseline;
+    return m;
+}
+std::string GroupPrefix(int64_t week, int tier) { return "{qb}:lg:" + S(week) + ":" + S(tier) + ":"; }
+}  // namespace
+
+RedisStorage::RedisStorage(std::string host, int port, int db, int poolSize)
+    : host_(std::move(host)), port_(port), db_(db), poolSize_(std::max(1, poolSize)) {
+    // Fail at start-up, not at the first request, when Redis cannot be reached.
+    redisContext* c = Connect();
+    idle_.push_back(c);
+    open_ = 1;
+}
+
+RedisStorage::~RedisStorage() {
+    for (redisContext* c : idle_) redisFree(c);
+}
+
+redisContext* RedisStorage::Connect() {
+    timeval tv{2, 0};
+    redisContext* c = redisConnectWithTimeout(host_.c_str(), port_, tv);
+    if (!c || c->err) {
+        std::string err = c ? c->errstr : "out of memory";
+        if (c) redisFree(c);
+        throw std::runtime_error("redis " + host_ + ":" + std::to_string(port_) + ": " + err);
+    }
+    redisSetTimeout(c, tv);
+    if (db_ != 0) {
+        redisReply* r = static_cast<redisReply*>(redisCommand(c, "SELECT %d", db_));
+        bool ok = r && r->type != REDIS_REPLY_ERROR;
+        if (r) freeReplyObject(r);
+        if (!ok) {
+            redisFree(c);
+            throw std::runtime_error("redis: cannot select database " + std::to_string(db_));
+        }
+    }
+    return c;
+}
+
+// A connection borrowed from the pool for one call; a broken one is dropped instead of returned.
+class RedisStorage::Lease {
+public:
+    explicit Lease(RedisStorage& s) : s_(s) {
+        std::unique_lock lock(s_.mu_);
+        s_.cv_.wait(lock, [&] { return !s_.idle_.empty() || s_.open_ < s_.poolSize_; });
+        if (!s_.idle_.empty()) {
+            c = s_.idle_.back();
+            s_.idle_.pop_back();
+            return;
+        }
+        ++s_.open_;
+        lock.unlock();
+        try {
+            c = s_.Connect();
+        } catch (...) {
+            std::lock_guard relock(s_.mu_);
+            --s_.open_;
+            s_.cv_.notify_one();
+            throw;
+        }
+    }
+    ~Lease() {
+        std::lock_guard lock(s_.mu_);
+        if (c->err) {
+            redisFree(c);
+            --s_.open_;
+        } else {
+            s_.idle_.push_back(c);
+        }
+        s_.cv_.notify_one();
+    }
+    redisContext* c = nullptr;
+
+private:
+    RedisStorage& s_;
+};
+
+namespace {
+void AppendArgv(redisContext* c, const std::vector<std::string>& args) {
+    std::vector<const char*> argv;
+    std::vector<size_t> lens;
+    for (const auto& a : args) {
+        argv.push_back(a.data());
+        lens.push_back(a.size());
+    }
+    redisAppendCommandArgv(c, static_cast<int>(args.size()), argv.data(), lens.data());
+}
+}  // namespace
+
+RedisStorage::Reply RedisStorage::Command(const std::vector<std::string>& args) {
+    auto replies = Pipeline({args});
+    return std::move(replies.front());
+}
+
+std::vector<RedisStorage::Reply> RedisStorage::Pipeline(const std::vector<std::vector<std::string>>& cmds) {
+    Lease lease(*this);
+    for (const auto& args : cmds) AppendArgv(lease.c, args);
+    std::vector<Reply> out;
+    out.reserve(cmds.size());
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        void* raw = nullptr;
+        if (redisGetReply(lease.c, &raw) != REDIS_OK)
+            throw std::runtime_error(std::string("redis: ") + lease.c->errstr);
+        Reply r(static_cast<redisReply*>(raw), [](redisReply* p) { freeReplyObject(p); });
+        if (r->type == REDIS_REPLY_ERROR) {
+            // Read the remaining replies so the connection stays in step, then report.
+            std::string err(r->str, r->len);
+            for (size_t j = i + 1; j < cmds.size(); ++j) {
+                void* rest = nullptr;
+                if (redisGetReply(lease.c, &rest) == REDIS_OK) freeReplyObject(rest);
+            }
+            throw std::runtime_error("redis: " + err);
+        }
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+int64_t RedisStorage::CreatePlayer(const std::string& tokenHash, const std::string& referralCode, int64_t now) {
+    int64_t id = Int(Command({"INCR", "{qb}:nextid"}).get());
+    if (Int(Command({"HSETNX", "{qb}:refcodes", referralCode, S(id)}).get()) == 0) return 0;
+    Pipeline({{"HSET",  PlayerKey(id), "token", tokenHash, "name", "",           "avatar",  "0",    "score",    "0",
+               "level", "0",           "tier",  "0",       "ref",  referralCode, "created", S(now), "refcoins", "0"},
+              {"ZADD", "{qb}:lb", "0", Member(id)}});
+    return id;
+}
+
+std::optional<Player> RedisStorage::GetPlayer(int64_t id) {
+    auto r = Command({"HMGET", PlayerKey(id), "token", "name", "avatar", "score", "level", "tier", "ref", "created"});
+    if (r->type != REDIS_REPLY_ARRAY || r->elements != 8 || IsNil(r->element[0])) return std::nullopt;
+    Player p;
+    p.id = id;
+    p.tokenHash = Str(r->element[0]);
+    p.name = Str(r->element[1]);
+    p.avatar = static_cast<int>(Int(r->element[2]));
+    p.score = Int(r->element[3]);
+    p.level = static_cast<int>(Int(r->element[4]));
+    p.tier = static_cast<int>(Int(r->element[5]));
+    p.referralCode = Str(r->element[6]);
+    p.createdAt = Int(r->element[7]);
+    return p;
+}
+
+std::optional<int64_t> RedisStorage::FindByReferralCode(const std::string& code) {
+    auto r = Command({"HGET", "{qb}:refcodes", code});
+    if (IsNil(r.get())) return std::nullopt;
+    return Int(r.get());
+}
+
+void RedisStorage::SetProfile(int64_t id, const std::string& name, int avatar) {
+    Command({"HSET", PlayerKey(id), "name", name, "avatar", S(avatar)});
+}
+
+void RedisStorage::SetScore(int64_t id, int64_t score, int level) {
+    Command({"EVAL", kSetScore, "2", PlayerKey(id), "{qb}:lb", S(score), S(level), Member(id)});
+}
+
+void RedisStorage::SetTier(int64_t id, int tier) { Command({"HSET", PlayerKey(id), "tier", S(tier)}); }
+
+std::vector<Row> RedisStorage::RowsFromZset(const std::string& key, int64_t offset, int64_t count, bool daily,
+                                            int64_t exam) {
+    std::vector<Row> rows;
+    if (count <= 0) return rows;
+    auto r = Command({"ZREVRANGE", key, S(offset), S(offset + count - 1), "WITHSCORES"});
+    if (r->type != REDIS_REPLY_ARRAY) return rows;
+    std::vector<std::vector<std::string>> cmds;
+    for (size_t i = 0; i + 1 < r->elements; i += 2) {
+        Row row;
+        row.rank = offset + static_cast<int64_t>(rows.size()) + 1;
+        row.id = FromMember(Str(r->element[i]));
+        row.score = static_cast<int64_t>(std::stod(Str(r->element[i + 1])));
+        rows.push_back(row);
+        cmds.push_back({"HMGET", PlayerKey(row.id), "name", "avatar"});
+        if (daily) cmds.push_back({"HGET", "{qb}:dr:" + S(exam), S(row.id)});
+    }
+    if (cmds.empty()) return rows;
+    auto details = Pipeline(cmds);
+    size_t step = daily ? 2 : 1;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const redisReply* d = details[i * step].get();
+        if (d->type == REDIS_REPLY_ARRAY && d->elements == 2) {
+            rows[i].name = Str(d->element[0]);
+            rows[i].avatar = static_cast<int>(Int(d->element[1]));
+        }
+        if (daily) rows[i].score = std::atoll(Str(details[i * step + 1].get()).c_str());
+    }
+    return rows;
+}
+
+std::vector<Row> RedisStorage::Leaderboard(int64_t offset, int64_t count) {
+    return RowsFromZset("{qb}:lb", offset, count, false, 0);
+}
+
+std::optional<int64_t> RedisStorage::LeaderboardRank(int64_t id) {
+    auto r = Command({"ZREVRANK", "{qb}:lb", Member(id)});
+    if (IsNil(r.get())) return std::nullopt;
+    return Int(r.get()) + 1;
+}
+
+int64_t RedisStorage::PlayerCount() { return Int(Command({"ZCARD", "{qb}:lb"}).get()); }
+
+std::optional<LeagueMember> RedisStorage::Membership(int64_t week, int64_t id) {
+    auto r = Command({"HGET", "{qb}:lm:" + S(week), S(id)});
+    if (IsNil(r.get())) return std::nullopt;
+    return ParseMember(week, Str(r.get()));
+}
+
+std::optional<LeagueMember> RedisStorage::LastMembershipBefore(int64_t week, int64_t id) {
+    auto r = Command({"ZREVRANGEBYSCORE", "{qb}:lw:" + S(id), "(" + S(week), "-inf", "LIMIT", "0", "1"});
+    if (r->type != REDIS_REPLY_ARRAY || r->elements == 0) return std::nullopt;
+    return Membership(std::stoll(Str(r->element[0])), id);
+}
+
+LeagueMember RedisStorage::JoinLeague(int64_t week, int tier, int64_t id, int64_t baseline, int groupSize) {
+    auto r = Command({"EVAL", kJoinLeague, "3", "{qb}:lm:" + S(week), "{qb}:lf:" + S(week) + ":" + S(tier),
+                      "{qb}:lw:" + S(id), S(id), S(tier), S(groupSize), S(baseline), S(week), GroupPrefix(week, tier),
+                      Member(id)});
+    return ParseMember(week, Str(r.get()));
+}
+
+void RedisStorage::SetLeaguePoints(const LeagueMember& m, int64_t id, int64_t points) {
+    Command({"ZADD", GroupPrefix(m.week, m.tier) + S(m.group), "GT", S(points), Member(id)});
+}
+
+std::vector<Row> RedisStorage::LeagueGroup(const LeagueMember& m) {
+    return RowsFromZset(GroupPrefix(m.week, m.tier) + S(m.group), 0, 1000, false, 0);
+}
+
+bool RedisStorage::PostDailyResult(int64_t exam, int64_t id, int64_t score, int64_t seconds, int64_t) {
+    auto r = Command({"EVAL", kPostDaily, "2", "{qb}:dr:" + S(exam), "{qb}:d:" + S(exam), S(id), S(score),
+                      S(DailyKey(score, seconds)), Member(id)});
+    return Int(r.get()) == 1;
+}
+
+std::vector<Row> RedisStorage::DailyTable(int64_t exam, int64_t count) {
+    return RowsFromZset("{qb}:d:" + S(exam), 0, count, true, exam);
+}
+
+std::optional<Row> RedisStorage::DailyRow(int64_t exam, int64_t id) {
+    auto rs = Pipeline({{"ZREVRANK", "{qb}:d:" + S(exam), Member(id)},
+                        {"HGET", "{qb}:dr:" + S(exam), S(id)},
+                        {"HMGET", PlayerKey(id), "name", "avatar"}});
+    if (IsNil(rs[0].get())) return std::nullopt;
+    Row row;
+    row.rank = Int(rs[0].get()) + 1;
+    row.id = id;
+    row.score = std::atoll(Str(rs[1].get()).c_str());
+    if (rs[2]->type == REDIS_REPLY_ARRAY && rs[2]->elements == 2) {
+        row.name = Str(rs[2]->element[0]);
+        row.avatar = static_cast<int>(Int(rs[2]->element[1]));
+    }
+    return row;
+}
+
+bool RedisStorage::CreditReferral(int64_t inviter, int64_t invitee, int64_t coins) {
+    if (inviter == invitee) return false;
+    auto r = Command({"EVAL", kCredit, "3", "{qb}:refs", PlayerKey(inviter), "{qb}:invited:" + S(inviter), S(invitee),
+                      S(inviter), S(coins)});
+    return Int(r.get()) == 1;
+}
+
+int64_t RedisStorage::TakeReferralCoins(int64_t id) { return Int(Command({"EVAL", kTake, "1", PlayerKey(id)}).get()); }
+
+int64_t RedisStorage::InvitedCount(int64_t id) { return Int(Command({"GET", "{qb}:invited:" + S(id)}).get()); }
+
+bool RedisStorage::AddWordReport(int64_t id, const std::string& word, const std::string& kind, int level,
+                                 const std::string& note, int64_t) {
+    std::string wk = word + '\x1f' + kind;
+    auto r = Command({"EVAL", kReport, "4", "{qb}:wrs", "{qb}:wra", "{qb}:wrl", "{qb}:wrn", S(id) + '\x1f' + wk, wk,
+                      S(level), note});
+    return Int(r.get()) == 1;
+}
+
+std::vector<WordReport> RedisStorage::WordReports(int64_t limit) {
+    auto rs = Pipeline({{"HGETALL", "{qb}:wra"}, {"HGETALL", "{qb}:wrl"}, {"HGETALL", "{qb}:wrn"}});
+    auto toMap = [](const redisReply* r) {
+        std::vector<std::pair<std::string, std::string>> v;
+        if (r->type == REDIS_REPLY_ARRAY)
+            for (size_t i = 0; i + 1 < r->elements; i += 2) v.emplace_back(Str(r->element[i]), Str(r->element[i + 1]));
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    auto counts = toMap(rs[0].get()), levels = toMap(rs[1].get()), notes = toMap(rs[2].get());
+    auto find = [](const auto& v, const std::string& k) {
+        auto it = std::lower_bound(v.begin(), v.end(), std::make_pair(k, std::string()));
+        return it != v.end() && it->first == k ? it->second : std::string();
+    };
+    std::vector<WordReport> out;
+    for (const auto& [wk, count] : counts) {
+        size_t sep = wk.find('\x1f');
+        WordReport w;
+        w.word = wk.substr(0, sep);
+        w.kind = sep == std::string::npos ? "" : wk.substr(sep + 1);
+        w.count = std::atoll(count.c_str());
+        w.level = std::atoi(find(levels, wk).c_str());
+        w.lastNote = find(notes, wk);
+        out.push_back(std::move(w));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const WordReport& a, const WordReport& b) {
+        if (a.count != b.count) return a.count > b.count;
+        if (a.word != b.word) return a.word < b.word;
+        return a.kind < b.kind;
+    });
+    if (static_cast<int64_t>(out.size()) > limit) out.resize(static_cast<size_t>(std::max<int64_t>(0, limit)));
+    return out;
+}
+
+}  // namespace qbs

@@ -1,0 +1,67 @@
+#pragma once
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Storage.h"
+
+struct redisContext;
+struct redisReply;
+
+namespace qbs {
+
+// Redis through hiredis: players are hashes, the leaderboard, league groups and daily tables are
+// sorted sets, and multi-step changes run as Lua scripts so several server processes can share one
+// Redis. Every key carries the hash tag "{qb}", so a Redis Cluster keeps them in one slot.
+class RedisStorage : public Storage {
+public:
+    RedisStorage(std::string host, int port, int db, int poolSize = 64);
+    ~RedisStorage() override;
+
+    int64_t CreatePlayer(const std::string& tokenHash, const std::string& referralCode, int64_t now) override;
+    std::optional<Player> GetPlayer(int64_t id) override;
+    std::optional<int64_t> FindByReferralCode(const std::string& code) override;
+    void SetProfile(int64_t id, const std::string& name, int avatar) override;
+    void SetScore(int64_t id, int64_t score, int level) override;
+    void SetTier(int64_t id, int tier) override;
+    std::vector<Row> Leaderboard(int64_t offset, int64_t count) override;
+    std::optional<int64_t> LeaderboardRank(int64_t id) override;
+    int64_t PlayerCount() override;
+    std::optional<LeagueMember> Membership(int64_t week, int64_t id) override;
+    std::optional<LeagueMember> LastMembershipBefore(int64_t week, int64_t id) override;
+    LeagueMember JoinLeague(int64_t week, int tier, int64_t id, int64_t baseline, int groupSize) override;
+    void SetLeaguePoints(const LeagueMember& m, int64_t id, int64_t points) override;
+    std::vector<Row> LeagueGroup(const LeagueMember& m) override;
+    bool PostDailyResult(int64_t exam, int64_t id, int64_t score, int64_t seconds, int64_t now) override;
+    std::vector<Row> DailyTable(int64_t exam, int64_t count) override;
+    std::optional<Row> DailyRow(int64_t exam, int64_t id) override;
+    bool CreditReferral(int64_t inviter, int64_t invitee, int64_t coins) override;
+    int64_t TakeReferralCoins(int64_t id) override;
+    int64_t InvitedCount(int64_t id) override;
+    bool AddWordReport(int64_t id, const std::string& word, const std::string& kind, int level, const std::string& note,
+                       int64_t now) override;
+    std::vector<WordReport> WordReports(int64_t limit) override;
+
+private:
+    using Reply = std::unique_ptr<redisReply, void (*)(redisReply*)>;
+    struct Conn;
+    class Lease;
+    Reply Command(const std::vector<std::string>& args);
+    std::vector<Reply> Pipeline(const std::vector<std::vector<std::string>>& cmds);
+    std::vector<Row> RowsFromZset(const std::string& key, int64_t offset, int64_t count, bool dailyScores,
+                                  int64_t exam);
+    redisContext* Connect();
+
+    std::string host_;
+    int port_;
+    int db_;
+    int poolSize_;
+    int open_ = 0;
+    std::vector<redisContext*> idle_;
+    std::mutex mu_;
+    std::condition_variable cv_;
+};
+
+}  // namespace qbs

@@ -1,0 +1,7 @@
+#include "game/RubyFlyPooler.h"
+
+namespace qb {
+
+GameObject* RubyFlyPooler::GetPooledObject() { return TakeFree(notActivedGameobjects); }
+
+}  // namespace qb

@@ -1,7 +1,0 @@
-#include "navigation/RubyFlyPooler.h"
-
-namespace qb {
-
-GameObject* RubyFlyPooler::GetPooledObject() { return TakeFree(notActivedGameobjects); }
-
-}  // namespace qb

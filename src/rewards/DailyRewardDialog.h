@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/core/Handle.h"
+#include "ui/dialogs/Dialog.h"
+
+namespace qb {
+
+class SpinWheel;
+
+// The daily-reward window: its content is the prize wheel. When it closes after paying, the map
+// shows the coins won as a small "+N" pop-up.
+class DailyRewardDialog : public Dialog {
+public:
+    Handle<SpinWheel> wheel;
+
+    void Awake() override;
+    void Close() override;
+    void CloseClick();
+};
+
+}  // namespace qb

@@ -1,0 +1,20 @@
+#include "rewards/SpinWheelDialog.h"
+
+#include "rewards/RewardDialogController.h"
+#include "rewards/SpinWheel_.h"
+
+namespace qb {
+
+void SpinWheelDialog::Close() {
+    const bool closing = isShowing;
+    Dialog::Close();
+    const SpinWheel_* w = wheel.get();
+    if (closing && w && w->paidThisShowing > 0) RewardDialogController::Show(w->paidThisShowing);
+}
+
+void SpinWheelDialog::CloseClick() {
+    PlayButton();
+    Close();
+}
+
+}  // namespace qb

@@ -1,0 +1,175 @@
+#include "scenes/RewardDialogs.h"
+
+#include "ui/dialogs/DialogWindow.h"
+
+#include "platform/AudioSource.h"
+#include "platform/AudioSystem.h"
+#include "platform/render/Canvas.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progress/CurrencyHandler.h"
+#include "rewards/DailyRewardDialog.h"
+#include "rewards/RewardDialogController.h"
+#include "rewards/SpinWheel.h"
+#include "rewards/SpinWheelDialog.h"
+#include "rewards/SpinWheelDot.h"
+#include "rewards/SpinWheel_.h"
+#include "rewards/WheelFace.h"
+#include "rewards/WheelRim.h"
+#include "scenes/UiKit.h"
+#include "ui/AudioAssets.h"
+#include "ui/dialogs/DialogCatalog.h"
+#include "ui/dialogs/OkDialog.h"
+
+namespace qb {
+
+using namespace ui;
+
+namespace {
+
+// Windows stay within what the software renderer keeps as one picture at 540x960.
+constexpr Vec2 kCardSize{900, 1340};
+constexpr float kWheelDiameter = 800;
+constexpr Vec2 kWheelPos{0, 120};
+constexpr float kButtonY = -545;
+
+// The gold pill that shows what the wheel paid.
+GameObject* MakePrizePill(GameObject* parent, Vec2 pos, Text*& amount) {
+    GameObject* pill = MakeRect(parent, "PrizeWheelCoin", {420, 120}, pos);
+    Image* bg = AddCard(pill, palette::kGold, palette::kGoldDeep, 60);
+    bg->outlineWidth = 6;
+    bg->outlineColor = palette::kWhite;
+    bg->raycastTarget = false;
+    GameObject* coin = MakeRect(pill, "Coin", {90, 90}, {-140, 0});
+    coin->AddComponent<Icon>()->kind = Icon::Kind::Coin;
+    amount = AddLabel(MakeRect(pill, "CoinText", {270, 110}, {40, 2}), "", 72, palette::kWhite,
+                      TextAnchor::MiddleCenter, kTitleFont);
+    amount->outlineColor = {150, 80, 0, 120};
+    return pill;
+}
+
+void LoadTicks(SpinWheelBase& wheel) {
+    AudioSystem* audio = AudioSystem::Current();
+    if (!audio) return;
+    for (Sound::Others o : {Sound::Others::Score, Sound::Others::tileSelected, Sound::Others::tileDeselected})
+        if (const AudioClip* clip = audio->LoadClip(AudioAssets::OtherClipPath(o))) wheel.wheelTicks.push_back(clip);
+}
+
+// The wheel and its prize display and buttons, for either wheel component.
+template <class Wheel>
+Wheel* MakeWheelBlock(GameObject* card, GameObject* host) {
+    GameObject* face = RewardDialogs::MakeWheel(card, kWheelDiameter, kWheelPos);
+    host->AddComponent<AudioSource>();
+    auto* wheel = host->AddComponent<Wheel>();
+    wheel->wheel = face;
+    LoadTicks(*wheel);
+    Text* amount = nullptr;
+    wheel->prizeWheelCoin = MakePrizePill(card, {0, -375}, amount);
+    wheel->coinText = amount;
+    Handle<Wheel> hw(wheel);
+    wheel->videoPrizeBtn = MakeButton(card, "ButtonVideoSpin", "دورة أخرى مقابل فيديو", {600, 140}, {0, kButtonY},
+                                      ButtonStyle::Secondary, [hw] {
+                                          if (Wheel* w = hw.get()) w->TryAds();
+                                      });
+    return wheel;
+}
+
+}  // namespace
+
+GameObject* RewardDialogs::MakeWheel(GameObject* parent, float diameter, Vec2 pos) {
+    GameObject* frame = MakeRect(parent, "WheelFrame", {diameter, diameter}, pos);
+    Image* shadow = frame->AddComponent<Image>();
+    shadow->shape = Image::Shape::Circle;
+    shadow->color = {150, 86, 14, 255};
+    shadow->shadowBlur = 30;
+    shadow->shadowOffset = {0, -16};
+    shadow->shadowColor = {60, 30, 40, 110};
+    shadow->raycastTarget = false;
+    const float rimWidth = diameter * 0.08f;
+    GameObject* face = MakeRect(frame, "Wheel", {diameter - 1.6f * rimWidth, diameter - 1.6f * rimWidth});
+    face->AddComponent<WheelFace>()->font = kTitleFont;
+    GameObject* rim = MakeRect(frame, "WheelRim", {diameter, diameter});
+    rim->AddComponent<WheelRim>()->rimWidth = rimWidth;
+    GameObject* lights = MakeRect(frame, "Lights", {diameter, diameter});
+    GameObject* dot = MakeRect(lights, "Dot", {rimWidth * 0.55f, rimWidth * 0.55f}, {0, diameter / 2 - rimWidth / 2});
+    auto* d = dot->AddComponent<SpinWheelDot>();
+    d->count = 16;
+    d->diameter = rimWidth * 0.42f;
+    return face;
+}
+
+GameObject* RewardDialogs::DailyReward(GameObject* parent) {
+    auto w = MakeDialogWindow<DailyRewardDialog>(parent, DialogType::DailyReward, kCardSize, false);
+    DailyRewardDialog* d = w.dialog;
+    dialog_window::AddCloseButton(w.card, w.size, OnDialog(d, [](DailyRewardDialog& x) { x.CloseClick(); }));
+    auto* wheel = MakeWheelBlock<SpinWheel>(w.card, w.root);
+    d->wheel = wheel;
+    Handle<SpinWheel> hw(wheel);
+    wheel->collectPrizeBtn =
+        MakeButton(w.card, "ButtonSpin", "أدر العجلة", {520, 150}, {0, kButtonY}, ButtonStyle::Primary, [hw] {
+            if (SpinWheel* s = hw.get()) s->Spin();
+        });
+    wheel->continueGameBtn =
+        MakeButton(w.card, "ButtonContinue", "متابعة", {520, 150}, {0, kButtonY}, ButtonStyle::Primary,
+                   OnDialog(d, [](DailyRewardDialog& x) { x.CloseClick(); }));
+    wheel->nextSpinText =
+        MakeLabel(w.card, "NextSpinText", "", {800, 70}, {0, -380}, 44, palette::kInkSoft)->GetComponent<Text>();
+    return w.Finish();
+}
+
+GameObject* RewardDialogs::SpinWheelWindow(GameObject* parent) {
+    auto w = MakeDialogWindow<SpinWheelDialog>(parent, DialogType::SpinWheel, kCardSize, false);
+    SpinWheelDialog* d = w.dialog;
+    dialog_window::AddCloseButton(w.card, w.size, OnDialog(d, [](SpinWheelDialog& x) { x.CloseClick(); }));
+    auto* wheel = MakeWheelBlock<SpinWheel_>(w.card, w.root);
+    d->wheel = wheel;
+    wheel->continueGameBtn = MakeButton(w.card, "ButtonContinue", "متابعة", {520, 150}, {0, kButtonY},
+                                        ButtonStyle::Primary, OnDialog(d, [](SpinWheelDialog& x) { x.CloseClick(); }));
+    return w.Finish();
+}
+
+GameObject* RewardDialogs::UpdatePrize(GameObject* parent) {
+    auto w = MakeDialogWindow<OkDialog>(parent, DialogType::updatePrize, {880, 900});
+    w.dialog->overlayInWordStack = true;
+    GameObject* coin = MakeRect(w.card, "Coin", {220, 220}, {0, 200});
+    coin->AddComponent<Icon>()->kind = Icon::Kind::Coin;
+    Text* amount = MakeLabel(w.card, "Amount", "+" + std::to_string(CurrencyHandler::GetUpdatePrizeMount()), {500, 120},
+                             {0, 20}, 96, palette::kOrangeDeep)
+                       ->GetComponent<Text>();
+    amount->font = kTitleFont;
+    w.dialog->message =
+        dialog_window::MakeMessage(w.card, "شكراً لتحديث اللعبة! هذه العملات هدية لك.", {740, 160}, {0, -140}, 48);
+    MakeButton(w.card, "ButtonOk", "استلم", {420, 140}, {0, -310}, ButtonStyle::Primary,
+               OnDialog(w.dialog, [](OkDialog& x) { x.OnOkClick(); }));
+    return w.Finish();
+}
+
+GameObject* RewardDialogs::RewardPopup(GameObject* parent) {
+    GameObject* root = MakeCanvas(parent, "RewardPopup", DialogCatalog::kSortingOrder + 50);
+    auto* popup = root->AddComponent<RewardDialogController>();
+    GameObject* pill = MakeRect(root, "RewardMount", {460, 150}, {0, 300});
+    Image* bg = AddCard(pill, palette::kGold, palette::kGoldDeep, 75);
+    bg->outlineWidth = 7;
+    bg->outlineColor = palette::kWhite;
+    bg->shadowBlur = 20;
+    bg->raycastTarget = false;
+    GameObject* coin = MakeRect(pill, "Coin", {110, 110}, {-150, 0});
+    coin->AddComponent<Icon>()->kind = Icon::Kind::Coin;
+    Text* t = AddLabel(MakeRect(pill, "RewardText", {300, 140}, {50, 2}), "", 84, palette::kWhite,
+                       TextAnchor::MiddleCenter, kTitleFont);
+    t->outlineColor = {150, 80, 0, 120};
+    popup->rewardMountObj = pill;
+    popup->rewardText = t;
+    root->SetActive(false);
+    return root;
+}
+
+void RewardDialogs::Register() {
+    DialogCatalog::Register(DialogType::DailyReward, DailyReward);
+    DialogCatalog::Register(DialogType::SpinWheel, SpinWheelWindow);
+    DialogCatalog::Register(DialogType::updatePrize, UpdatePrize);
+    RewardDialogController::popupTemplate = RewardPopup;
+}
+
+}  // namespace qb

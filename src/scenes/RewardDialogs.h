@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/core/Engine.h"
+
+namespace qb {
+
+class GameObject;
+class SpinWheelBase;
+
+// The windows of the daily reward and prizes: the daily-reward window with its prize wheel, the
+// spin-wheel window (the video wheel), the update prize, and the small "+N" pop-up.
+class RewardDialogs {
+public:
+    // Registers these templates with the dialog catalogue (once, before any scene is built).
+    static void Register();
+    static GameObject* DailyReward(GameObject* parent);
+    static GameObject* SpinWheelWindow(GameObject* parent);
+    static GameObject* UpdatePrize(GameObject* parent);
+    static GameObject* RewardPopup(GameObject* parent);
+    // The wheel itself (frame, turning face, lights, pointer) centred at `pos` in `parent`; returns
+    // the turning face's object.
+    static GameObject* MakeWheel(GameObject* parent, float diameter, Vec2 pos);
+};
+
+}  // namespace qb

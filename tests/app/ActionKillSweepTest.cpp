@@ -1,0 +1,143 @@
+// Every player action that writes more than once, killed after each of its durable writes: the
+// next launch finds all of the action or none of it, and playing it again pays exactly once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "GameScripts.h"
+#include "KillSweep.h"
+#include "game/GameLevel.h"
+#include "game/WordText.h"
+
+namespace qb {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Work(const std::string& name) {
+    return fs::temp_directory_path() / ("qb-kill-" + std::to_string(::getpid()) + "-" + name);
+}
+
+// A first start that has seen the game screen of level 1 once.
+void FreshInstall(const fs::path& data) {
+    ASSERT_EQ(test::RunGameBinary("--headless --scene 2 --frames 3 --data-dir '" + data.string() + "'").status, 0);
+}
+
+// Drags every answer of level 1 but the last, or only the last.
+std::string Level1Answers(bool onlyTheLast) {
+    GameLevel level = test::ShippedLevel(0);
+    auto wheel = WordText::Letters(level.TrimmedWord());
+    auto answers = level.AnswerList();
+    std::ostringstream script;
+    script << "wait 30\n";
+    for (size_t i = onlyTheLast ? answers.size() - 1 : 0; i < answers.size() - (onlyTheLast ? 0 : 1); ++i)
+        script << test::DragLine(wheel, answers[i]) << "wait 20\n";
+    return script.str();
+}
+
+// A fresh install that has found every answer of level 1 but the last.
+void OneWordFromWinning(const fs::path& data) {
+    const fs::path script = data.parent_path() / "prepare.txt";
+    std::ofstream(script) << Level1Answers(false);
+    ASSERT_EQ(test::RunGameBinary("--headless --scene 2 --level 1 --script '" + script.string() + "' --data-dir '" +
+                                  data.string() + "'")
+                  .status,
+              0);
+}
+
+void ExpectConsistent(test::KillSweep sweep) {
+    auto r = test::RunKillSweep(sweep);
+    std::cout << sweep.work.filename() << ": " << r.writes << " durable writes, " << r.kills << " kills, "
+              << r.inconsistent << " inconsistent\n";
+    EXPECT_GT(r.kills, 1);
+    EXPECT_EQ(r.inconsistent, 0) << r.Faults();
+    if (r.inconsistent == 0) fs::remove_all(sweep.work);
+}
+
+TEST(ActionKillSweep, TheKillSwitchStopsTheGameRightAfterTheNthDurableWrite) {
+    const fs::path data = Work("switch");
+    fs::remove_all(data);
+    setenv("QB_CRASH_AFTER_WRITES", "2", 1);
+    test::GameRun killed = test::RunGameBinary("--headless --frames 3 --data-dir '" + data.string() + "'", true);
+    unsetenv("QB_CRASH_AFTER_WRITES");
+    EXPECT_TRUE(killed.status == 137 || killed.status == -1) << killed.status;
+    EXPECT_NE(killed.out.find("killed after durable write 2 "), std::string::npos) << killed.out;
+    // What the kill left is a usable folder.
+    EXPECT_EQ(test::RunGameBinary("--headless --frames 3 --data-dir '" + data.string() + "'").status, 0);
+    EXPECT_EQ(test::RunGameBinary("--print-progress --data-dir '" + data.string() + "'").status, 0);
+    fs::remove_all(data);
+}
+
+TEST(ActionKillSweep, Hint) {
+    test::KillSweep s;
+    s.work = Work("hint");
+    s.prepare = FreshInstall;
+    s.args = "--scene 2 --level 1";
+    s.script = "wait 90\ntap ButtonHint\nwait 30\n";
+    ExpectConsistent(s);
+}
+
+TEST(ActionKillSweep, WinningALevel) {
+    test::KillSweep s;
+    s.work = Work("win");
+    s.prepare = OneWordFromWinning;
+    s.args = "--scene 2 --level 1";
+    s.script = Level1Answers(true) + "waitfor WinDialog\nwait 5s\n";
+    ExpectConsistent(s);
+}
+
+// A fresh install with the extra-word jar full: the claim button is ready.
+void ExtraWordsReadyToClaim(const fs::path& data) {
+    FreshInstall(data);
+    test::EditProgress(data, [](GameDataController& g) { g.curExtraWordProgress = 5; });
+}
+
+// A fresh install whose player-level bar is full: the level rises as the game screen shows it.
+void PointsForALevelUp(const fs::path& data) {
+    FreshInstall(data);
+    test::EditProgress(data, [](GameDataController& g) { g.playerIncurrentLevelScore = 150; });
+}
+
+std::string FirstExtraWordOfLevel1() {
+    GameLevel level = test::ShippedLevel(0);
+    auto answers = level.AnswerList();
+    for (auto& v : level.ValidWordList())
+        if (std::find(answers.begin(), answers.end(), v) == answers.end())
+            return "wait 30\n" + test::DragLine(WordText::Letters(level.TrimmedWord()), v) + "wait 90\n";
+    return {};
+}
+
+TEST(ActionKillSweep, FindingAnExtraWord) {
+    test::KillSweep s;
+    s.work = Work("extra");
+    s.prepare = FreshInstall;
+    s.args = "--scene 2 --level 1";
+    s.script = FirstExtraWordOfLevel1();
+    ASSERT_FALSE(s.script.empty());
+    ExpectConsistent(s);
+}
+
+TEST(ActionKillSweep, ClaimingTheExtraWordPrize) {
+    test::KillSweep s;
+    s.work = Work("claim");
+    s.prepare = ExtraWordsReadyToClaim;
+    s.args = "--scene 2 --level 1";
+    s.script = "wait 90\ntap ButtonExtraWord\nwaitfor ButtonClaim\nwait 30\ntap ButtonClaim\nwait 60\n";
+    ExpectConsistent(s);
+}
+
+TEST(ActionKillSweep, RisingAPlayerLevel) {
+    test::KillSweep s;
+    s.work = Work("levelup");
+    s.prepare = PointsForALevelUp;
+    s.args = "--scene 2 --level 1";
+    s.script = "wait 4s\n";
+    ExpectConsistent(s);
+}
+
+}  // namespace
+}  // namespace qb
