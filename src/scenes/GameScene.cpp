@@ -226,8 +226,9 @@ void GameScene::Build(Scene& scene) {
     GameObject* previewObj = canvas->CreateChild("TextPreview");
     auto* preview = previewObj->AddComponent<TextPreview>();
     if (AudioSystem* audio = AudioSystem::Current()) {
-        const AudioClip* clip = audio->LoadClip("audio/sfx/tileSelected.wav");
-        preview->connectClips.assign(8, clip);
+        // Each further letter of the word sounds one note higher.
+        for (int k = 1; k <= 10; ++k)
+            preview->connectClips.push_back(audio->LoadClip("audio/sfx/connect_" + std::to_string(k) + ".wav"));
         previewObj->AddComponent<AudioSource>();
     }
     drawer->textPreview = preview;
