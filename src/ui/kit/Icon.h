@@ -4,7 +4,7 @@
 namespace qb {
 
 // A small vector pictogram drawn inside its rect: pause bars, shuffle arrows, hint bulb, home,
-// back arrow, close cross, speaker, note, star, coin, lock, play triangle, grid of tiles, open book.
+// back arrow, close cross, speaker, note, star, coin, lock, play triangle, grid of tiles, open book, tick.
 class Icon : public Graphic {
 public:
     enum class Kind {
@@ -24,7 +24,8 @@ public:
         Replay,
         Lightning,
         Grid,
-        Book
+        Book,
+        Check
     };
     Kind kind = Kind::Pause;
     bool struckOut = false;  // a diagonal bar across it (sound/music off)
