@@ -218,7 +218,9 @@ void BuildGame(Scene& scene, GameObject* canvas, WordStackUi* ui) {
     GameObject* vcoin = MakeRect(vtag, "Coin", {40, 40}, {-38, 0});
     vcoin->AddComponent<Icon>()->kind = Icon::Kind::Coin;
     MakeLabel(vtag, "RewardText", "+" + std::to_string(CurrencyHandler::GetVideoPrizeMount()), {80, 50}, {14, 0}, 34,
-              palette::kInk);
+              palette::kInk)
+        ->GetComponent<Text>()
+        ->font = kTitleFont;  // the body font has no plus sign
     video->SetActive(false);
     ui->videoButton = video;
 
