@@ -15,14 +15,16 @@
 #include "progress/GameDataController.h"
 #include "scenes/AdDialogTemplates.h"
 #include "scenes/AdTemplates.h"
-#include "scenes/ShopTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/NavigationDialogs.h"
 #include "scenes/PlayDialogs.h"
 #include "scenes/RewardDialogs.h"
+#include "scenes/ShopTemplates.h"
+#include "scenes/SocialTemplates.h"
 #include "scenes/StoryScene.h"
+#include "services/NotificationController.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
@@ -71,6 +73,10 @@ void SceneCatalog::AddCommon(Scene& scene) {
     if (!MainSingleton::instance) CreateMainSingleton();
     AdTemplates::CreateManager();
     ShopTemplates::CreateManager();
+    if (!NotificationController::instance) {
+        auto* reminders = scene.CreateObject("NotificationController")->AddComponent<NotificationController>();
+        reminders->isDontDestroyOnLoad = true;
+    }
     GameObject* soundObj = scene.CreateObject("Sound");
     auto* sound = soundObj->AddComponent<Sound>();
     sound->audioSource = soundObj->AddComponent<AudioSource>();
@@ -92,6 +98,7 @@ void SceneCatalog::RegisterAll(SceneManager& scenes) {
     AdTemplates::Register();
     AdDialogTemplates::Register();
     ShopTemplates::Register();
+    SocialTemplates::Register();
     GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
     Music::hasLevelUpReward = [] {
         GameDataController* data = GameDataController::instance.get();

@@ -23,7 +23,8 @@ public:
         Play,
         Replay,
         Lightning,
-        Grid
+        Grid,
+        Gear
     };
     Kind kind = Kind::Pause;
     bool struckOut = false;  // a diagonal bar across it (sound/music off)
