@@ -17,8 +17,9 @@ configure: bootstrap
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
 
+# The game with a local server on a loopback port (started when none runs, stopped with the game).
 run: build
-	./$(BUILD)/quillet-blitz $(ARGS)
+	bash scripts/run-with-server.sh $(BUILD) $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)

@@ -205,7 +205,8 @@ void GameServer::PostScore(const Req& req, Res& res) {
     std::string err;
     auto r = ParseScore(req.body, err);
     if (!r) return Fail(res, 400, err);
-    int64_t total = TotalScore(static_cast<float>(r->levelScore), static_cast<int32_t>(r->wordStackScore));
+    int64_t total = r->total ? *r->total
+                             : TotalScore(static_cast<float>(r->levelScore), static_cast<int32_t>(r->wordStackScore));
     if (r->levelScore > static_cast<double>(limits_.maxLevelScore) + 0.5 ||
         r->wordStackScore > limits_.maxWordStackScore || total > limits_.MaxTotal())
         return Fail(res, 422, "implausible_score");

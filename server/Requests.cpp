@@ -150,6 +150,14 @@ std::optional<ScoreRequest> ParseScore(std::string_view body, std::string& error
     auto j = Object(body, error);
     if (!j) return std::nullopt;
     ScoreRequest r;
+    if (j->contains("score")) {
+        int64_t total = 0, level = 0;
+        if (!Int(*j, "score", 0, std::numeric_limits<int32_t>::max(), total, error)) return std::nullopt;
+        if (!Int(*j, "level", 0, 100000, level, error, 0)) return std::nullopt;
+        r.total = total;
+        r.level = static_cast<int>(level);
+        return r;
+    }
     auto it = j->find("levelScore");
     if (it == j->end() || !it->is_number()) {
         error = "bad_levelScore";

@@ -25,6 +25,9 @@
 #include <nlohmann/json.hpp>
 
 #include "GameScripts.h"
+#include "platform/PreferenceDatabase.h"
+#include "progress/CPlayerPrefs.h"
+#include "progress/GameDataController.h"
 
 namespace qb::test {
 
@@ -50,6 +53,21 @@ struct KillSweepResult {
         return s;
     }
 };
+
+// Changes the progress kept in a data folder the way the game would (for preparing a sweep).
+inline void EditProgress(const std::filesystem::path& data, const std::function<void(GameDataController&)>& edit) {
+    CPlayerPrefs::_useRijndael = true;
+    PreferenceDatabase::OpenShared(data);
+    {
+        GameDataController g;
+        GameDataController::instance = &g;
+        g.SetUp(data);
+        edit(g);
+        g.Save();
+        GameDataController::instance.reset();
+    }
+    PreferenceDatabase::CloseShared();
+}
 
 namespace detail {
 

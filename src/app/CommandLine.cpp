@@ -54,6 +54,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             if (!number(c.width, 120)) return std::nullopt;
         } else if (a == "--height") {
             if (!number(c.height, 120)) return std::nullopt;
+        } else if (a == "--server") {
+            if (!value(c.server)) return std::nullopt;
+        } else if (a == "--net-timeout") {
+            if (!number(c.netTimeout, 1)) return std::nullopt;
         } else if (a == "--clock-offset") {
             std::string v;
             if (!value(v)) return std::nullopt;
@@ -90,6 +94,8 @@ std::string CommandLine::Usage() {
            "  --scene N            start in the scene with that build index (default 0, home)\n"
            "  --level N            the level the game screen plays (1 to 420, default 1)\n"
            "  --width W --height H window or headless size in pixels (default 540x960)\n"
+           "  --server URL         the game server for this run (default: the settings' address)\n"
+           "  --net-timeout S      seconds a network request may take (default 10)\n"
            "  --clock-offset S     move the clock the game reads by S seconds (negative: back)\n"
            "  --print-progress     print the saved progress as JSON and exit\n"
            "  --version            print the version and exit\n"

@@ -19,6 +19,8 @@ struct CommandLine {
     double clockOffset = 0;  // seconds added to the device clock the game reads
     bool help = false;
     bool version = false;
+    std::string server;  // the game server's address for this run
+    int netTimeout = 0;  // seconds a request may take (0: the settings' value)
 
     // Parses argv; on a bad argument returns nothing and sets `error`.
     static std::optional<CommandLine> Parse(int argc, char** argv, std::string& error);

@@ -8,10 +8,13 @@
 
 #include "game/LevelSource.h"
 #include "platform/AudioSystem.h"
+#include "platform/FolderLock.h"
 #include "platform/Log.h"
 #include "platform/PreferenceDatabase.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
+#include "platform/net/HttpRequest.h"
+#include "services/OnlineSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/gfx/Display.h"
 #include "platform/input/EventSystem.h"
@@ -105,7 +108,19 @@ int GameApp::Run() {
         std::cerr << "Cannot use the data folder " << dataDir_ << ": " << ec.message() << "\n";
         return 2;
     }
+    dataLock_ = std::make_unique<FolderLock>(dataDir_);
+    if (dataLock_->result() == FolderLock::Result::Busy) {
+        // Another copy plays on this folder: running both would lose whatever one of them saves.
+        const char* arabic = "اللعبة تعمل بالفعل في نافذة أخرى.";
+        std::cerr << "quillet-blitz: the game is already running on " << dataDir_ << " (" << arabic << ")\n";
+        if (!cmd_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Quillet Blitz", arabic, nullptr);
+        return 4;
+    }
     PreferenceDatabase::OpenShared(dataDir_);
+    OnlineSettings::SetHeadless(cmd_.headless);
+    if (!cmd_.server.empty()) OnlineSettings::SetServerOverride(cmd_.server);
+    if (cmd_.netTimeout > 0) OnlineSettings::SetTimeoutOverride(cmd_.netTimeout);
+    HttpRequest::SetTimeoutCap(OnlineSettings::TimeoutSeconds());
 
     std::unique_ptr<ScriptPlayer> script;
     if (!cmd_.script.empty()) {

@@ -8,6 +8,8 @@ union SDL_Event;
 
 namespace qb {
 
+class FolderLock;
+
 class Engine;
 class AudioSystem;
 class ScriptPlayer;
@@ -35,6 +37,7 @@ private:
 
     CommandLine cmd_;
     std::filesystem::path dataDir_, assetsDir_;
+    std::unique_ptr<FolderLock> dataLock_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Engine> engine_;
 };

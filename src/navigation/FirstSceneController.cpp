@@ -1,11 +1,11 @@
 #include "navigation/FirstSceneController.h"
 
+#include "navigation/BackKey.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "progress/CPlayerPrefs.h"
 #include "ui/CUtils.h"
 #include "ui/dialogs/DialogController.h"
-#include "ui/dialogs/PromoteController.h"
 
 namespace qb {
 
@@ -24,10 +24,13 @@ void FirstSceneController::OnDestroy() {
 
 void FirstSceneController::Update() {
     Engine& engine = Engine::Get();
-    if (!engine.input().GetKeyDown(Key::Escape)) return;
+    const bool pressed = engine.input().GetKeyDown(Key::Escape);
     DialogController* dialogs = DialogController::instance.get();
-    if (dialogs && dialogs->IsDialogShowing()) return;
-    if (dialogs && PromoteController::GetPromote("QuitDialog"))
+    // A window takes the key first, also in the frame it closes.
+    const bool held = BackKey::Held(dialogWasShowing_);
+    if (!pressed || held) return;
+    // Leaving the game always asks first (the promotion, when one is cached, shows on the same window).
+    if (dialogs)
         dialogs->ShowDialog(DialogType::PromoteQuit, DialogShow::REPLACE_CURRENT);
     else
         engine.Quit();

@@ -5,7 +5,7 @@
 namespace qb {
 
 // Start-up of the first scene: frame rate, the preference cipher and the version strings; the
-// back key offers the quit promotion or quits.
+// back key asks whether to leave the game.
 class FirstSceneController : public Component {
 public:
     static inline Handle<FirstSceneController> instance;
@@ -14,6 +14,9 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+
+private:
+    bool dialogWasShowing_ = false;
 };
 
 }  // namespace qb

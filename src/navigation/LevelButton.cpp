@@ -6,6 +6,7 @@
 #include "game/LevelSource.h"
 #include "game/Pan.h"
 #include "game/WordText.h"
+#include "navigation/LevelLockedDialog.h"
 #include "navigation/LevelsMap.h"
 #include "platform/Random.h"
 #include "platform/core/GameObject.h"
@@ -38,7 +39,8 @@ void LevelButton::ShowState() {
     if (GameObject* g = solvedPicture.get()) g->SetActive(state == State::Solved);
     if (GameObject* g = currentPicture.get()) g->SetActive(state == State::Current);
     if (GameObject* g = lockedPicture.get()) g->SetActive(state == State::Locked);
-    if (Button* b = button.get()) b->interactable = state != State::Locked;
+    // A closed level still answers a tap, with the level to finish first.
+    if (Button* b = button.get()) b->interactable = true;
 }
 
 void LevelButton::LayLetters() {
@@ -67,7 +69,11 @@ void LevelButton::LayLetters() {
 }
 
 void LevelButton::OnClick() {
-    if (state == State::Locked || LevelsMap::buttonPressed) return;
+    if (LevelsMap::buttonPressed) return;
+    if (state == State::Locked) {
+        LevelLockedDialog::ShowFor(Prefs::unlockedLevel() + 1);
+        return;
+    }
     LevelsMap::LaunchGame(level);
 }
 

@@ -15,8 +15,8 @@ class Text;
 // button on chapter levels and the play button.
 class LevelInfo : public Dialog {
 public:
-    // "  ﻪﻠﺣﺮﻣ": the word for stage in presentation forms and visual order, after the number.
-    static constexpr const char* kStageSuffix = "  \uFEEA\uFEE0\uFEA3\uFEAE\uFEE3";
+    // "  ﺔﻠﺣﺮﻣ": the word for stage in presentation forms and visual order, after the number.
+    static constexpr const char* kStageSuffix = "  \uFE94\uFEE0\uFEA3\uFEAE\uFEE3";
 
     Handle<Text> levelNumberTxt;
     Handle<GameObject> Star1, Star2, Star3;

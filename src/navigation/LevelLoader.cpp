@@ -9,6 +9,7 @@
 #include "progress/ArrayPrefs.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
+#include "services/ExtraDialogsManager.h"
 #include "ui/CUtils.h"
 #include "ui/Music.h"
 #include "ui/Sound.h"
@@ -118,7 +119,13 @@ Routine LevelLoader::CheckNetwork() {
     if (!req->ok() || req->body.find("schema.org/WebPage") == std::string::npos) {
         NoInternetConnection();
     } else if (isLeagueStart == "yes") {
-        UpdateGameToStartLeague();
+        // An open league takes only the current version of the game.
+        if (ExtraDialogsManager::UpToDate()) {
+            ShowDialog(DialogType::LeagueLeaderBoard, dialogShow);
+            SetShown(loading, false);
+        } else {
+            UpdateGameToStartLeague();
+        }
     } else {
         LeagueNotStart();
     }

@@ -26,7 +26,7 @@ public:
     DialogType leaugeLocked = DialogType::leagueLocked;
     DialogType updateGameToStartLeague = DialogType::UpdateGameToStartLeague;
     DialogShow dialogShow = DialogShow::REPLACE_CURRENT;
-    std::string isLeagueStart = "no";
+    std::string isLeagueStart = "yes";  // the league runs on the game's server
     int storyNumbers = 8;
     std::vector<bool> storyLocks;
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "ui/dialogs/Dialog.h"
 
 namespace qb {
@@ -7,6 +9,10 @@ namespace qb {
 class LevelLockedDialog : public Dialog {
 public:
     void ClosePanel();
+
+    // The window for a tapped closed level: it names the level to finish first (1-based).
+    static void ShowFor(int levelToFinish);
+    static std::string Message(int levelToFinish);
 };
 
 }  // namespace qb

@@ -68,7 +68,12 @@ void MapCamera::Update() {
             prev_ = pos;
             velocity = {0, 0};
             touched_ = true;
-        } else if (touched_ && (pos.x != prev_.x || pos.y != prev_.y)) {
+            stillFor_ = 0;
+        } else if (touched_ && pos.x == prev_.x && pos.y == prev_.y) {
+            stillFor_ += engine.time().deltaTime;
+            if (stillFor_ >= kStillSeconds) velocity = {0, 0};
+        } else if (touched_) {
+            stillFor_ = 0;
             if (!engine.events().IsPointerOverUIElement(pos)) {
                 Vec2 a = c->ScreenToWorld(prev_, sw, sh), b = c->ScreenToWorld(pos, sw, sh);
                 Vec3 at = gameObject()->transform.localPosition;

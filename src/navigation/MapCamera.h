@@ -12,7 +12,9 @@ class Camera;
 class MapCamera : public Component {
 public:
     static inline Handle<MapCamera> instance;
-    static constexpr float kFlingDecay = 10;    // per second
+    static constexpr float kFlingDecay = 10;  // per second
+    // A finger held still this long before it lifts leaves the map still.
+    static constexpr float kStillSeconds = 0.05f;
     static constexpr float kFlingDivisor = 30;  // metres per frame = velocity / 30
     static constexpr float kGpsSpeed = 110;     // metres per second
 
@@ -40,6 +42,7 @@ private:
     Camera* cam() const;
     Vec2 prev_;
     bool touched_ = false;
+    float stillFor_ = 0;
 };
 
 }  // namespace qb

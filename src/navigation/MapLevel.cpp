@@ -1,5 +1,6 @@
 #include "navigation/MapLevel.h"
 
+#include "navigation/LevelLockedDialog.h"
 #include "navigation/LevelMapDialogController.h"
 #include "navigation/LevelsMap.h"
 #include "navigation/MapCamera.h"
@@ -62,7 +63,6 @@ void MapLevel::UpdateStars(int stars) {
 }
 
 void MapLevel::Update() {
-    if (IsLocked) return;
     LevelsMap* map = LevelsMap::_instance.get();
     if (!map || !map->canPressLevelBtn) return;
     Engine& engine = Engine::Get();
@@ -78,6 +78,12 @@ void MapLevel::Update() {
     // A ray cast straight into the screen at that point: the topmost collider under it.
     Collider2D* hit = Physics2D::OverlapPoint(engine.scenes(), world);
     if (!hit || hit->gameObject()->name != buttonName) return;
+    if (IsLocked) {
+        // A closed level says which one opens the way.
+        GameDataController* data = GameDataController::instance.get();
+        LevelLockedDialog::ShowFor((data ? data->lastLevelCompletedNumber : 0) + 1);
+        return;
+    }
     if (LevelMapDialogController* d = LevelMapDialogController::instance.get())
         d->OpenLevelInfoDialog(Number, StarsCount);
 }

@@ -16,7 +16,7 @@ class Text;
 // and how many extra words were found; as it finishes, the level's tutorial (if any) begins.
 class PreLevelInfo : public Component {
 public:
-    static constexpr const char* kStageSuffix = " \uFEEA\uFEE0\uFEA3\uFEAE\uFEE3";
+    static constexpr const char* kStageSuffix = " \uFE94\uFEE0\uFEA3\uFEAE\uFEE3";
     // Pictures for the banner's icon; one is picked at random each time.
     std::vector<int> icons{0, 1, 2, 3, 4, 5, 6};
     std::function<void(int land)> showLandPicture;  // draws a land's picture on the banner

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "navigation/BackKey.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Image.h"
@@ -16,13 +18,13 @@ void StoryController::Start() {
     if (GameObject* b = playBtn.get()) b->SetActive(false);
     if (GameObject* b = backBtn.get()) b->SetActive(false);
     time = 0;
+    playShown_ = false;
     TimeLine();
-    StartRoutine(Begin());
 }
 
-Routine StoryController::Begin() {
-    co_await EndOfFrame();
-    Timer::Schedule(this, storyAnim.Length(), [this] { ShowPlayBtn(); });
+bool StoryController::Paused() const {
+    DialogController* d = DialogController::instance.get();
+    return d && d->IsDialogShowing();
 }
 
 void StoryController::TimeLine() {
@@ -31,18 +33,30 @@ void StoryController::TimeLine() {
 }
 
 void StoryController::Update() {
-    time += Engine::Get().time().deltaTime;
+    Engine& engine = Engine::Get();
+    const bool paused = Paused();
+    for (auto& h : narration)
+        if (Animator* a = h.get()) a->speed = paused ? 0.0f : 1.0f;
+    if (!paused) time += engine.time().deltaTime;
     TimeLine();
+    if (!playShown_ && time >= storyAnim.Length()) ShowPlayBtn();
+    const bool backPressed = engine.input().GetKeyDown(Key::Escape);
+    if (!BackKey::Held(dialogWasShowing_) && backPressed) {
+        BackButton();
+        return;
+    }
+    if (paused) return;
     GameObject* play = playBtn.get();
     GameObject* back = backBtn.get();
     bool anyShown = (play && play->activeSelf()) || (back && back->activeSelf());
-    if (Engine::Get().input().GetMouseButton() && !anyShown && back) {
+    if (engine.input().GetMouseButton() && !anyShown && back) {
         back->SetActive(true);
         Timer::Schedule(this, hideButtonTime, [this] { HideBackBtn(); });
     }
 }
 
 void StoryController::ShowPlayBtn() {
+    playShown_ = true;
     if (GameObject* b = playBtn.get()) b->SetActive(true);
     if (GameObject* b = backBtn.get()) b->SetActive(false);
 }

@@ -10,11 +10,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/kit/Icon.h"
-#include "ui/kit/UiKit.h"
 #include "services/AdManager.h"
 #include "services/HouseAdCard.h"
 #include "services/HouseAdNetwork.h"
+#include "ui/kit/Icon.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 
@@ -34,7 +34,7 @@ const Slide kSlides[] = {
     {Icon::Kind::Grid,
      {124, 214, 255, 255},
      {64, 150, 230, 255},
-     "وضع رصّ الكلمات",
+     "كومة الكلمات",
      "ابحث عن الكلمات المخبأة بين المربعات قبل أن تنهار"},
     {Icon::Kind::Star,
      {255, 212, 74, 255},

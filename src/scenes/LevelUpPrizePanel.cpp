@@ -63,7 +63,7 @@ GameObject* LevelUpPrizePanel::Build() {
     pop->AddState("Show", AnimationClip::PopIn(dialog_window::kOpenSeconds));
     pop->SetDefaultState("Show");
 
-    MakeLabel(card, "RankCaption", "رتبتك الجديدة", {760, 80}, {0, 390}, 46, palette::kInkSoft);
+    MakeLabel(card, "RankCaption", "لقبك الجديد", {760, 80}, {0, 390}, 46, palette::kInkSoft);
     Text* nickname =
         MakeLabel(card, "Nickname", "", {780, 120}, {0, 300}, 84, palette::kOrangeDeep)->GetComponent<Text>();
     nickname->font = kTitleFont;

@@ -12,9 +12,11 @@
 #include "platform/ui/Text.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/LevelGridScreen.h"
+#include "scenes/OnlineDialogs.h"
 #include "scenes/RewardDialogs.h"
 #include "scenes/TargetIcon.h"
 #include "ui/UserLevel.h"
+#include "ui/dialogs/DialogController.h"
 
 namespace qb {
 
@@ -81,6 +83,11 @@ void BuildBottomBar(GameObject* canvas, LevelsMap* map, LevelMapDialogController
     });
     auto* target = MakeFill(gps, "Icon", 30)->AddComponent<TargetIcon>();
     target->color = palette::kTealDeep;
+    MakeIconButton(bottom, "ButtonNotebook", Icon::Kind::Book, 136, {270, 0}, ButtonStyle::Round, [] {
+        if (DialogController* d = DialogController::instance.get())
+            d->ShowDialog(DialogType::wordsNotebook, DialogShow::REPLACE_CURRENT);
+    });
+    OnlineDialogs::AddMapButtons(bottom);
 }
 }  // namespace
 

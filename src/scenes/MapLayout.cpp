@@ -14,7 +14,8 @@ float MapLayout::RoadX(float y) {
     return kSwing * std::sin(i * 0.52f);
 }
 
-float MapLayout::Top() { return kFirstLevelY + (kLevels - 1) * kSpacing + 900; }
+// Room above the last level for its stars and the top bar, not a screen of empty sky.
+float MapLayout::Top() { return kFirstLevelY + (kLevels - 1) * kSpacing + 560; }
 
 float MapLayout::LandBottom(int land, const std::vector<int>& s) {
     if (land <= 0) return kBottom;

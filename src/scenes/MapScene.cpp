@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/BaseController.h"
+#include "navigation/BackKey.h"
 #include "navigation/CameraMapScreenManager.h"
 #include "navigation/LevelMapDialogController.h"
 #include "navigation/LevelsMap.h"
@@ -24,6 +25,7 @@
 #include "scenes/LandArt.h"
 #include "scenes/LandBackground.h"
 #include "scenes/LandTiles.h"
+#include "scenes/LevelGridScreen.h"
 #include "scenes/LevelUpPrizePanel.h"
 #include "scenes/MapCharacter.h"
 #include "scenes/MapHud.h"
@@ -88,9 +90,15 @@ MapLevel* BuildLevel(GameObject* section, int number) {
     Text* num = AddLabel(MakeRect(disc, "Number", {150, 110}, {0, -2}), std::to_string(number), 74, palette::kWhite);
     num->outlineColor = {140, 60, 10, 110};
 
+    // A closed level keeps its number, with a padlock badge on its shoulder.
     GameObject* lock = MakeRect(obj, "Lock", {170, 170}, {0, 0});
     Circle(lock, {206, 200, 214, 255}, {156, 150, 170, 255}, 9, {245, 242, 250, 255});
-    auto* lockIcon = MakeRect(lock, "LockIcon", {80, 80}, {0, 0})->AddComponent<Icon>();
+    Text* lockedNum =
+        AddLabel(MakeRect(lock, "Number", {150, 110}, {0, -2}), std::to_string(number), 74, {74, 66, 92, 255});
+    lockedNum->outlineColor = {255, 255, 255, 90};
+    GameObject* badge = MakeRect(lock, "LockBadge", {78, 78}, {58, 58});
+    Circle(badge, {112, 104, 132, 255}, {84, 76, 104, 255}, 5, palette::kWhite);
+    auto* lockIcon = MakeFill(badge, "LockIcon", 14)->AddComponent<Icon>();
     lockIcon->kind = Icon::Kind::Lock;
     lockIcon->color = palette::kWhite;
     level->Lock = lock;
@@ -184,6 +192,13 @@ void MapScene::Build(Scene& scene) {
     base->music = Music::Type::MainBg;
     auto* dialogs = ctrl->AddComponent<LevelMapDialogController>();
     dialogs->levelHasStoryNumber = stories;
+    // Back leaves the map for the home screen; the level grid overlay takes the key first.
+    auto* back = ctrl->AddComponent<BackKey>();
+    back->blocked = [] { return static_cast<bool>(LevelGridScreen::instance); };
+    Handle<LevelMapDialogController> backTo(dialogs);
+    back->onBack = [backTo] {
+        if (auto* d = backTo.get()) d->IntroScene();
+    };
 
     GameObject* mapObj = scene.CreateObject("LevelsMap");
     auto* map = mapObj->AddComponent<LevelsMap>();

@@ -74,7 +74,7 @@ GameObject* BuildLevelInfo(GameObject* parent) {
     MakeLabel(story, "StoryCaption", "القصة", {160, 44}, {0, -58}, 30, palette::kInkSoft);
     d->storyButton = story;
     d->storyBtn = story->GetComponent<Button>();
-    MakeLabel(c, "Hint", "اجمع النجوم الثلاث في كل مرحلة", {720, 60}, {0, -280}, 36, palette::kInkSoft);
+    MakeLabel(c, "Hint", "اجمع النجوم الثلاثة في كل مرحلة", {720, 60}, {0, -280}, 36, palette::kInkSoft);
     return w.Finish();
 }
 

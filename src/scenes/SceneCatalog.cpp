@@ -19,11 +19,15 @@
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/NavigationDialogs.h"
+#include "scenes/OnlineDialogs.h"
+#include "services/OnlineSettings.h"
 #include "scenes/PlayDialogs.h"
 #include "scenes/RewardDialogs.h"
 #include "scenes/ShopTemplates.h"
 #include "scenes/SocialTemplates.h"
 #include "scenes/StoryScene.h"
+#include "scenes/WordStackScene.h"
+#include "scenes/WordToolsDialogs.h"
 #include "services/NotificationController.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
@@ -69,6 +73,11 @@ void SceneCatalog::AddCommon(Scene& scene) {
         data->AddComponent<CurrencyHandler>();
         data->AddComponent<ConfigController>();
     }
+    if (GameDataController* data = GameDataController::instance.get()) {
+        data->networkStatusUrl = OnlineSettings::StatusUrl();
+        data->updateUrl = OnlineSettings::VersionUrl();
+        data->serverTimeUrl = OnlineSettings::TimeUrl();
+    }
     if (!ScreenFaderMainScene::instance) CreateFader(scene);
     if (!MainSingleton::instance) CreateMainSingleton();
     AdTemplates::CreateManager();
@@ -89,10 +98,13 @@ void SceneCatalog::AddCommon(Scene& scene) {
         AudioAssets::LoadClips(*music, *audio);
     }
     DialogCatalog::CreateDialogLayer();
+    OnlineDialogs::AddToScene(scene);
 }
 
 void SceneCatalog::RegisterAll(SceneManager& scenes) {
     NavigationDialogs::Register();
+    OnlineDialogs::Register();
+    WordToolsDialogs::Register();
     PlayDialogs::Register();
     RewardDialogs::Register();
     AdTemplates::Register();
@@ -110,6 +122,7 @@ void SceneCatalog::RegisterAll(SceneManager& scenes) {
     scenes.Register(kHome, "Home", HomeScene::Build);
     scenes.Register(kLevelMap, "LevelMap", MapScene::Build);
     scenes.Register(kGame, "Main", GameScene::Build);
+    scenes.Register(WordStackScene::kBuildIndex, WordStackScene::kName, WordStackScene::Build);
     for (int i = 0; i < kStoryCount; ++i)
         scenes.Register(kFirstStory + i, "Story" + std::to_string(i + 1), [i](Scene& s) { StoryScene::Build(s, i); });
 }

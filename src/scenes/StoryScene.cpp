@@ -130,6 +130,7 @@ void StoryScene::Build(Scene& scene, int chapter) {
         auto* anim = cap->AddComponent<Animator>();
         float from = share * static_cast<float>(i), to = i + 1 == lines.size() ? kChapterSeconds + 60 : share * (i + 1);
         anim->AddState("Caption", CaptionClip(from, to, to + 1));
+        story->narration.emplace_back(anim);
     }
 
     // Progress along the chapter.
@@ -157,12 +158,16 @@ void StoryScene::Build(Scene& scene, int chapter) {
         if (auto* s = h.get()) s->BackButton();
     });
     story->backBtn = back;
+    // In the open sky, clear of the scribe and the narration.
     GameObject* play =
-        MakeButton(canvas, "ButtonStoryPlay", "إلى الخريطة", {560, 170}, {0, -420}, ButtonStyle::Primary, [h] {
+        MakeButton(canvas, "ButtonStoryPlay", "إلى الخريطة", {560, 170}, {0, 380}, ButtonStyle::Primary, [h] {
             if (auto* s = h.get()) s->PlayButton();
         });
     play->AddComponent<Animator>()->AddState("Pulse", AnimationClip::Pulse(1.2f, 1.05f));
     story->playBtn = play;
+    // Both buttons wait for their moment from the very first frame.
+    back->SetActive(false);
+    play->SetActive(false);
 }
 
 }  // namespace qb

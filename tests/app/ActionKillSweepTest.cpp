@@ -2,6 +2,7 @@
 // next launch finds all of the action or none of it, and playing it again pays exactly once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,6 +87,55 @@ TEST(ActionKillSweep, WinningALevel) {
     s.prepare = OneWordFromWinning;
     s.args = "--scene 2 --level 1";
     s.script = Level1Answers(true) + "waitfor WinDialog\nwait 5s\n";
+    ExpectConsistent(s);
+}
+
+// A fresh install with the extra-word jar full: the claim button is ready.
+void ExtraWordsReadyToClaim(const fs::path& data) {
+    FreshInstall(data);
+    test::EditProgress(data, [](GameDataController& g) { g.curExtraWordProgress = 5; });
+}
+
+// A fresh install whose player-level bar is full: the level rises as the game screen shows it.
+void PointsForALevelUp(const fs::path& data) {
+    FreshInstall(data);
+    test::EditProgress(data, [](GameDataController& g) { g.playerIncurrentLevelScore = 150; });
+}
+
+std::string FirstExtraWordOfLevel1() {
+    GameLevel level = test::ShippedLevel(0);
+    auto answers = level.AnswerList();
+    for (auto& v : level.ValidWordList())
+        if (std::find(answers.begin(), answers.end(), v) == answers.end())
+            return "wait 30\n" + test::DragLine(WordText::Letters(level.TrimmedWord()), v) + "wait 90\n";
+    return {};
+}
+
+TEST(ActionKillSweep, FindingAnExtraWord) {
+    test::KillSweep s;
+    s.work = Work("extra");
+    s.prepare = FreshInstall;
+    s.args = "--scene 2 --level 1";
+    s.script = FirstExtraWordOfLevel1();
+    ASSERT_FALSE(s.script.empty());
+    ExpectConsistent(s);
+}
+
+TEST(ActionKillSweep, ClaimingTheExtraWordPrize) {
+    test::KillSweep s;
+    s.work = Work("claim");
+    s.prepare = ExtraWordsReadyToClaim;
+    s.args = "--scene 2 --level 1";
+    s.script = "wait 90\ntap ButtonExtraWord\nwaitfor ButtonClaim\nwait 30\ntap ButtonClaim\nwait 60\n";
+    ExpectConsistent(s);
+}
+
+TEST(ActionKillSweep, RisingAPlayerLevel) {
+    test::KillSweep s;
+    s.work = Work("levelup");
+    s.prepare = PointsForALevelUp;
+    s.args = "--scene 2 --level 1";
+    s.script = "wait 4s\n";
     ExpectConsistent(s);
 }
 

@@ -71,3 +71,65 @@ TEST(BrokenSettings, StopTheGameAndTheReportWithAReasonAndTouchNothing) {
 
 }  // namespace
 }  // namespace qb
+
+#include "platform/FolderLock.h"
+
+namespace qb {
+namespace {
+
+TEST(SecondCopy, OnTheSameDataFolderSaysTheGameIsRunningAndWritesNothing) {
+    const fs::path data = fs::temp_directory_path() / ("qb-lock-" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    {
+        FolderLock first(data);
+        ASSERT_EQ(first.result(), FolderLock::Result::Locked);
+        test::GameRun second = test::RunGameBinary("--headless --frames 3 --data-dir '" + data.string() + "'", true);
+        EXPECT_EQ(second.status, 4);
+        EXPECT_NE(second.out.find("already running"), std::string::npos) << second.out;
+        EXPECT_NE(second.out.find("اللعبة تعمل بالفعل"), std::string::npos);
+        std::size_t files = 0;
+        for ([[maybe_unused]] auto& e : fs::directory_iterator(data)) ++files;
+        EXPECT_EQ(files, 1u) << "only the lock itself";
+    }
+    EXPECT_EQ(test::RunGameBinary("--headless --frames 3 --data-dir '" + data.string() + "'").status, 0)
+        << "the lock goes with its holder";
+    fs::remove_all(data);
+}
+
+}  // namespace
+}  // namespace qb
+
+namespace qb {
+namespace {
+
+TEST(BadScripts, AreRefusedWithAReasonInsteadOfHangingOrRunningOutOfMemory) {
+    const fs::path dir = fs::temp_directory_path() / ("qb-badscript-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "a-folder");
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    std::string longDrag = "drag";
+    for (int i = 0; i < 5000; ++i) longDrag += " 10,10";
+    const std::pair<std::string, std::string> cases[] = {
+        {"wait 1000000000\n", "bad number of frames"}, {"wait nans\n", "bad number of seconds"},
+        {"wait nan\n", "bad number of frames"},        {"wait -5\n", "bad number of frames"},
+        {"wait 1e30s\n", "bad number of seconds"},     {longDrag + "\n", "at most 1000 points"},
+    };
+    int n = 0;
+    for (const auto& [text, reason] : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        const fs::path script = dir / ("s" + std::to_string(n++) + ".txt");
+        std::ofstream(script) << text;
+        test::GameRun r = test::RunGameBinary("--headless --script '" + script.string() + "'" + data, true);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find(reason), std::string::npos) << r.out;
+    }
+    test::GameRun folder =
+        test::RunGameBinary("--headless --script '" + (dir / "a-folder").string() + "'" + data, true);
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(folder.out.find("not a readable file"), std::string::npos) << folder.out;
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qb

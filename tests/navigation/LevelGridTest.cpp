@@ -4,6 +4,7 @@
 #include "game/LevelSource.h"
 #include "game/WordText.h"
 #include "navigation/LevelButton.h"
+#include "navigation/LevelLockedDialog.h"
 #include "navigation/MapCamera.h"
 #include "navigation/WorldItem.h"
 #include "platform/ui/Button.h"
@@ -106,12 +107,18 @@ TEST_F(LevelGrid, ButtonsNumberedByPlaceWithTheirStates) {
         EXPECT_EQ(b->solvedPicture->activeSelf(), want == LevelButton::State::Solved) << number;
         EXPECT_EQ(b->currentPicture->activeSelf(), want == LevelButton::State::Current) << number;
         EXPECT_EQ(b->lockedPicture->activeSelf(), want == LevelButton::State::Locked) << number;
-        EXPECT_EQ(b->button->interactable, want != LevelButton::State::Locked) << number;
+        EXPECT_TRUE(b->button->interactable) << number << ": every level answers a tap";
     }
     const int before = GameState::currentLevel;
-    ASSERT_EQ(Run("tap LevelButton_30\nwait 3\n"), "");
+    ASSERT_EQ(Run("tap LevelButton_30\nwait 40\n"), "");
     EXPECT_EQ(ActiveScene(), SceneCatalog::kLevelMap) << "a locked level does not start";
     EXPECT_EQ(GameState::currentLevel, before);
+    ASSERT_TRUE(DialogController::instance->IsDialogShowing(DialogType::levelLocked)) << "it says why instead";
+    auto* locked = engine->FindObjectOfType<LevelLockedDialog>();
+    ASSERT_TRUE(locked && locked->message);
+    const std::string shown = locked->message->text();
+    EXPECT_NE(shown.find(PluginExtension::ConvertArabicNumerals("26")), std::string::npos)
+        << "names the level to finish first: " << shown;
 }
 
 TEST_F(LevelGrid, LettersInTheSavedOrderOrTheSeededOne) {

@@ -49,6 +49,8 @@ TEST_P(ServerApiTest, RegisteredPlayerPostsAScoreAndFindsItsRow) {
     ASSERT_TRUE(r && r->status == 200);
     EXPECT_EQ(Body(r)["score"], 10) << "a half rounds to the even neighbour";
     EXPECT_EQ(Body(r)["rank"], 2);
+    r = PostJson(me, "/api/score", {{"score", 7}});
+    EXPECT_EQ(Body(r)["score"], 10) << "a device's own total is taken too, and never lowers the best";
     auto lb = Body(c.Get("/api/leaderboard", me.Auth()));
     ASSERT_EQ(lb["top"].size(), 2u);
     EXPECT_EQ(lb["top"][0]["id"], other.id);
@@ -102,6 +104,8 @@ TEST_P(ServerApiTest, BadBodiesAreRefusedWithAReason) {
         {"/api/score", R"({"levelScore":"12"})", 400, "bad_levelScore"},
         {"/api/score", R"({"levelScore":1,"wordStackScore":18446744073709551615})", 400, "bad_wordStackScore"},
         {"/api/score", R"({"levelScore":9999999})", 422, "implausible_score"},
+        {"/api/score", R"({"score":9999999})", 422, "implausible_score"},
+        {"/api/score", R"({"score":-3})", 400, "bad_score"},
         {"/api/report", R"({"word":"عيد","kind":"boring"})", 400, "bad_kind"},
         {"/api/report", json{{"word", std::string(65, 'x')}, {"kind", "offensive"}}.dump(), 400, "bad_word"},
         {"/api/daily/result", R"({"exam":1,"score":1})", 400, "missing_seconds"},

@@ -79,6 +79,8 @@ const std::array<Entry, kDialogTypeCount> kEntries{{
     {"UpdateGameToStartLeague", "حدّث اللعبة"},
     {"RewardedVideoPrize30Dialog", "جائزة الفيديو"},
     {"SpinWheelDialog", "عجلة الحظ"},
+    {"WordsNotebookDialog", "دفتر الكلمات"},
+    {"ReportWordDialog", "الإبلاغ عن كلمة"},
 }};
 
 constexpr Color kPanel{246, 236, 218, 255};
@@ -241,7 +243,7 @@ GameObject* BuildProfile(GameObject* parent) {
             ->GetComponent<Text>();
 
     // The rank table: ranks 1-5 down the right column, 6-10 down the left.
-    MakeLabel(c, "RanksCaption", "الألقاب ونقاط كلمات التحدي", {760, 60}, {0, -200}, 40, palette::kInkSoft);
+    MakeLabel(c, "RanksCaption", "الألقاب والنقاط التي تبلغها", {760, 60}, {0, -200}, 40, palette::kInkSoft);
     const auto& names = DialogCatalog::Nicknames();
     for (int i = 0; i < 10; ++i) {
         const float x = i < 5 ? 200.0f : -200.0f;

@@ -40,8 +40,10 @@ enum class DialogType {
     UpdateGameToStartLeague = 33,
     RewardedVideoPrize30 = 34,
     SpinWheel = 35,
+    wordsNotebook = 36,
+    reportWord = 37,
 };
-inline constexpr int kDialogTypeCount = 36;
+inline constexpr int kDialogTypeCount = 38;
 
 // What happens to the window already on screen when another is shown.
 enum class DialogShow {

@@ -87,9 +87,14 @@ void Icon::Draw(DrawContext& ctx) {
             p.Star(c, s * 0.48f, s * 0.22f, 5, color);
             break;
         case Kind::Coin:
+            // A gold coin: a rim, a raised inner face with a stamped bar, and a shine, so it
+            // never reads as the star of the extra words.
             p.FillCircle(c, s * 0.46f, {255, 226, 110, color.a}, {226, 150, 26, color.a});
-            p.StrokeCircle(c, s * 0.34f, s * 0.05f, {255, 246, 200, color.a});
-            p.Star(c, s * 0.2f, s * 0.09f, 5, {255, 250, 220, color.a});
+            p.StrokeCircle(c, s * 0.43f, s * 0.05f, {196, 122, 16, color.a});
+            p.StrokeCircle(c, s * 0.31f, s * 0.04f, {255, 246, 200, color.a});
+            p.FillRoundedRect(RectF::FromCenter(c, {s * 0.13f, s * 0.36f}), s * 0.06f, {214, 140, 22, color.a});
+            p.FillCircle({c.x - s * 0.2f, c.y - s * 0.22f}, s * 0.06f,
+                         {255, 255, 255, static_cast<std::uint8_t>(color.a * 0.8f)});
             break;
         case Kind::Lock:
             p.Polyline(Arc({c.x, c.y - s * 0.05f}, s * 0.22f, 0, 180, 14), lw, color);
@@ -136,6 +141,13 @@ void Icon::Draw(DrawContext& ctx) {
             p.StrokeCircle(c, s * 0.25f, s * 0.14f, color);
             break;
         }
+        case Kind::Book:
+            // Two pages rising from the spine, with a gap for the fold.
+            for (float side : {-1.f, 1.f}) {
+                auto at = [&](float x, float y) { return Vec2{c.x + side * x * s, c.y + y * s}; };
+                p.FillPolygon({at(0.05f, -0.20f), at(0.46f, -0.30f), at(0.46f, 0.22f), at(0.05f, 0.32f)}, color);
+            }
+            break;
     }
     if (struckOut)
         p.Line({r.x + s * 0.15f, r.Bottom() - s * 0.15f}, {r.Right() - s * 0.15f, r.y + s * 0.15f}, lw,

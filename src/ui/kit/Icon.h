@@ -4,7 +4,7 @@
 namespace qb {
 
 // A small vector pictogram drawn inside its rect: pause bars, shuffle arrows, hint bulb, home,
-// back arrow, close cross, speaker, note, star, coin, lock, play triangle, grid of tiles.
+// back arrow, close cross, speaker, note, star, coin, lock, play triangle, grid of tiles, open book.
 class Icon : public Graphic {
 public:
     enum class Kind {
@@ -24,6 +24,7 @@ public:
         Replay,
         Lightning,
         Grid,
+        Book,
         Gear
     };
     Kind kind = Kind::Pause;
