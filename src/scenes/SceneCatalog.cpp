@@ -20,7 +20,6 @@
 #include "scenes/MapScene.h"
 #include "scenes/NavigationDialogs.h"
 #include "scenes/OnlineDialogs.h"
-#include "services/OnlineSettings.h"
 #include "scenes/PlayDialogs.h"
 #include "scenes/RewardDialogs.h"
 #include "scenes/ShopTemplates.h"
@@ -29,9 +28,11 @@
 #include "scenes/WordStackScene.h"
 #include "scenes/WordToolsDialogs.h"
 #include "services/NotificationController.h"
+#include "services/OnlineSettings.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
+#include "ui/SaveTransfer.h"
 #include "ui/Sound.h"
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/kit/UiKit.h"
@@ -98,6 +99,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
         AudioAssets::LoadClips(*music, *audio);
     }
     DialogCatalog::CreateDialogLayer();
+    scene.CreateObject("SaveTransfer")->AddComponent<SaveTransfer>();
     OnlineDialogs::AddToScene(scene);
 }
 

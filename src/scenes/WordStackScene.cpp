@@ -11,6 +11,7 @@
 #include "scenes/SceneCatalog.h"
 #include "scenes/WordStackPopups.h"
 #include "scenes/WordStackUi.h"
+#include "services/AdManager.h"
 #include "ui/JobWorker.h"
 #include "ui/Music.h"
 #include "ui/ScrollRect.h"
@@ -217,7 +218,9 @@ void BuildGame(Scene& scene, GameObject* canvas, WordStackUi* ui) {
     GameObject* vcoin = MakeRect(vtag, "Coin", {40, 40}, {-38, 0});
     vcoin->AddComponent<Icon>()->kind = Icon::Kind::Coin;
     MakeLabel(vtag, "RewardText", "+" + std::to_string(CurrencyHandler::GetVideoPrizeMount()), {80, 50}, {14, 0}, 34,
-              palette::kInk);
+              palette::kInk)
+        ->GetComponent<Text>()
+        ->font = kTitleFont;  // the body font has no plus sign
     video->SetActive(false);
     ui->videoButton = video;
 
@@ -258,6 +261,10 @@ void WordStackScene::Build(Scene& scene) {
     auto* manager = root->AddComponent<GameManager_>();
     manager->Load(Engine::Get().assetsDir());
     GameManager_::instance = manager;
+    manager->showRewardedVideo = [](std::function<void(bool)> done) {
+        AdManager::ShowRewardedVideoAD(std::move(done));
+    };
+    manager->showInterstitial = [] { AdManager::ShowInterstitialAD(nullptr); };
     SaveManager::instance = root->GetComponent<SaveManager>();
     auto* themes = root->AddComponent<ThemeManager>();
     themes->Themes = manager->settings.themes;
