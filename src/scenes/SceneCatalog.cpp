@@ -29,6 +29,7 @@
 #include "scenes/WordToolsDialogs.h"
 #include "services/NotificationController.h"
 #include "services/OnlineSettings.h"
+#include "services/WordReports.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
@@ -99,7 +100,9 @@ void SceneCatalog::AddCommon(Scene& scene) {
         AudioAssets::LoadClips(*music, *audio);
     }
     DialogCatalog::CreateDialogLayer();
-    scene.CreateObject("SaveTransfer")->AddComponent<SaveTransfer>();
+    GameObject* services = scene.CreateObject("SaveTransfer");
+    services->AddComponent<SaveTransfer>();
+    services->AddComponent<WordReports>();
     OnlineDialogs::AddToScene(scene);
 }
 
