@@ -14,6 +14,7 @@
 #include "ui/ButtonMusicToggle.h"
 #include "ui/ButtonSoundToggle.h"
 #include "ui/CExtension.h"
+#include "ui/SaveTransfer.h"
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/dialogs/DialogController.h"
 #include "ui/dialogs/DialogWindow.h"
@@ -46,27 +47,33 @@ GameObject* MakeToggleRow(GameObject* card, const std::string& name, const std::
 }
 
 GameObject* BuildSettings(GameObject* parent) {
-    auto w = MakeDialogWindow<Dialog>(parent, DialogType::Settings, {860, 1100});
+    auto w = MakeDialogWindow<Dialog>(parent, DialogType::Settings, {860, 1420});
     Dialog* d = w.dialog;
     d->overlayInWordStack = true;
     GameObject* c = w.card;
-    MakeToggleRow<ButtonSoundToggle>(c, "ButtonSound", "الأصوات", Icon::Kind::Sound, 330);
-    MakeToggleRow<ButtonMusicToggle>(c, "ButtonMusic", "الموسيقى", Icon::Kind::Music, 180);
-    MakeToggleRow<ButtonNotificationToggle>(c, "ButtonNotifications", "التذكير بالجائزة اليومية", Icon::Kind::Star, 30);
-    MakeLabel(c, "Hint", "اضغط لتشغيل أو إيقاف", {600, 56}, {0, -70}, 36, palette::kInkSoft);
+    MakeToggleRow<ButtonSoundToggle>(c, "ButtonSound", "الأصوات", Icon::Kind::Sound, 520);
+    MakeToggleRow<ButtonMusicToggle>(c, "ButtonMusic", "الموسيقى", Icon::Kind::Music, 380);
+    MakeToggleRow<ButtonNotificationToggle>(c, "ButtonNotifications", "التذكير بالجائزة اليومية", Icon::Kind::Star,
+                                            240);
+    MakeLabel(c, "Hint", "اضغط لتشغيل أو إيقاف", {600, 56}, {0, 145}, 36, palette::kInkSoft);
     auto open = [d](DialogType t) {
         return OnDialog(d, [t](Dialog& x) {
             x.PlayButton();
             if (DialogController* dc = DialogController::instance.get()) dc->ShowDialog(t, DialogShow::STACK);
         });
     };
-    MakeButton(c, "ButtonRate", "قيّم اللعبة", {305, 116}, {167, -180}, ButtonStyle::Round, open(DialogType::RateGame));
-    MakeButton(c, "ButtonMoreGames", "ألعاب أخرى", {305, 116}, {-167, -180}, ButtonStyle::Round,
+    MakeButton(c, "ButtonRate", "قيّم اللعبة", {305, 116}, {167, 40}, ButtonStyle::Round, open(DialogType::RateGame));
+    MakeButton(c, "ButtonMoreGames", "ألعاب أخرى", {305, 116}, {-167, 40}, ButtonStyle::Round,
                [] { ButtonMoreGames::OnClick(); });
-    MakeButton(c, "ButtonInviteFriends", "ادعُ أصدقاءك", {305, 116}, {167, -320}, ButtonStyle::Round,
+    MakeButton(c, "ButtonInviteFriends", "ادعُ أصدقاءك", {305, 116}, {167, -95}, ButtonStyle::Round,
                open(DialogType::InviteFriends));
-    MakeButton(c, "ButtonAbout", "حول اللعبة", {305, 116}, {-167, -320}, ButtonStyle::Round, open(DialogType::aboutUs));
-    MakeButton(c, "ButtonOk", "تم", {400, 124}, {0, -450}, ButtonStyle::Primary, OnDialog(d, [](Dialog& x) {
+    MakeButton(c, "ButtonAbout", "حول اللعبة", {305, 116}, {-167, -95}, ButtonStyle::Round, open(DialogType::aboutUs));
+    // Moving the progress to another machine.
+    MakeButton(c, "ButtonExportProgress", "احفظ تقدّمك في ملف", {640, 120}, {0, -235}, ButtonStyle::Secondary,
+               [] { SaveTransfer::ExportFromGame(); });
+    dialog_window::MakeMessage(c, "ولنقل تقدّمك من جهاز آخر اسحب ملفه وأفلته على نافذة اللعبة.", {660, 140}, {0, -375},
+                               36);
+    MakeButton(c, "ButtonOk", "تم", {400, 120}, {0, -560}, ButtonStyle::Primary, OnDialog(d, [](Dialog& x) {
                    x.PlayButton();
                    x.Close();
                }));
