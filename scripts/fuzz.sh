@@ -10,12 +10,12 @@ mkdir -p "$OUT"
 FLAGS=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -Isrc
        -DQB_VERSION=\"fuzz\" -DQB_SOURCE_ASSETS=\"$PWD/assets\")
 LIBS=(-lsqlite3 -lcrypto)
-COMMON=(src/platform/Log.cpp src/platform/Settings.cpp src/platform/Base64.cpp src/platform/Md5.cpp
+COMMON=(src/platform/Log.cpp src/platform/CrashPoint.cpp src/platform/SaveBatch.cpp src/platform/Settings.cpp src/platform/Base64.cpp src/platform/Md5.cpp
         src/platform/StringCipher.cpp src/platform/PreferenceDatabase.cpp src/platform/PlayerPrefs.cpp
         src/platform/ProtectedPrefs.cpp src/progress/CPlayerPrefs.cpp src/progress/ArrayPrefs.cpp
         src/progress/GameDataFile.cpp src/progress/GameConfig.cpp)
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(FuzzListEncodings FuzzSaveFile FuzzGameConfig FuzzServerRequests)
+[ ${#targets[@]} -eq 0 ] && targets=(FuzzListEncodings FuzzSaveFile FuzzPreferenceDatabase FuzzGameConfig FuzzServerRequests)
 for t in "${targets[@]}"; do
   echo "fuzz: building $t"
   if [ "$t" = FuzzServerRequests ]; then

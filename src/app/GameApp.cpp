@@ -236,6 +236,12 @@ void GameApp::HandleEvent(const SDL_Event& e, bool& running) {
         case SDL_TEXTINPUT:
             in.TextInput(e.text.text);
             break;
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                in.FileDropped(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            break;
         case SDL_APP_WILLENTERBACKGROUND:
             engine_->SendApplicationPause(true);
             break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/SaveBatch.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -89,6 +90,7 @@ void SpinWheel::Pay(bool video) {
     }
     // The claim is recorded in the same save that adds the coins: a stop between the two can
     // neither lose the prize nor let it be taken twice.
+    SaveBatch batch;
     if (site && data) data->lastClaimDailyRewardServerTime = DailyClock::Now();
     PayCoins(coinMount);
     if (site) DailyRewardSite::setCurrentTimeToDailyPrize();

@@ -15,6 +15,7 @@
 #include "game/TextPreview.h"
 #include "game/TunderLightTarget.h"
 #include "game/WordRegion.h"
+#include "navigation/PreLevelInfo.h"
 #include "platform/AudioSource.h"
 #include "platform/AudioSystem.h"
 #include "platform/anim/Animator.h"
@@ -30,6 +31,7 @@
 #include "scenes/GameScreenExtras.h"
 #include "scenes/GameScreenVideo.h"
 #include "scenes/HudWidgets.h"
+#include "scenes/LandArt.h"
 #include "scenes/PlayTemplates.h"
 #include "scenes/SceneCatalog.h"
 #include "ui/CurrencyBallance.h"
@@ -193,7 +195,10 @@ void GameScene::Build(Scene& scene) {
 
     GameObject* canvas = MakeCanvas(nullptr, "Canvas");
     canvas->AddComponent<LayerCache>();
-    MakeBackground(canvas, {255, 200, 150, 255}, {126, 184, 232, 255});
+    // The sky and ground of the level's land on the map.
+    const LandArt::Palette& land = LandArt::Colors(PreLevelInfo::LevelLand());
+    MakeBackground(canvas, LandArt::Mix(land.top, {255, 255, 255, 255}, 0.45f),
+                   LandArt::Mix(land.bottom, land.deep, 0.3f));
 
     GameObject* ctrlObj = scene.CreateObject("MainController");
     auto* controller = ctrlObj->AddComponent<MainController>();

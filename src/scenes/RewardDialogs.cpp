@@ -28,8 +28,11 @@ using namespace ui;
 
 namespace {
 
-constexpr float kWheelDiameter = 820;
-constexpr Vec2 kWheelPos{0, 150};
+// Windows stay within what the software renderer keeps as one picture at 540x960.
+constexpr Vec2 kCardSize{900, 1340};
+constexpr float kWheelDiameter = 800;
+constexpr Vec2 kWheelPos{0, 120};
+constexpr float kButtonY = -545;
 
 // The gold pill that shows what the wheel paid.
 GameObject* MakePrizePill(GameObject* parent, Vec2 pos, Text*& amount) {
@@ -62,10 +65,10 @@ Wheel* MakeWheelBlock(GameObject* card, GameObject* host) {
     wheel->wheel = face;
     LoadTicks(*wheel);
     Text* amount = nullptr;
-    wheel->prizeWheelCoin = MakePrizePill(card, {0, -350}, amount);
+    wheel->prizeWheelCoin = MakePrizePill(card, {0, -375}, amount);
     wheel->coinText = amount;
     Handle<Wheel> hw(wheel);
-    wheel->videoPrizeBtn = MakeButton(card, "ButtonVideoSpin", "دورة أخرى مقابل فيديو", {600, 140}, {0, -540},
+    wheel->videoPrizeBtn = MakeButton(card, "ButtonVideoSpin", "دورة أخرى مقابل فيديو", {600, 140}, {0, kButtonY},
                                       ButtonStyle::Secondary, [hw] {
                                           if (Wheel* w = hw.get()) w->TryAds();
                                       });
@@ -97,31 +100,32 @@ GameObject* RewardDialogs::MakeWheel(GameObject* parent, float diameter, Vec2 po
 }
 
 GameObject* RewardDialogs::DailyReward(GameObject* parent) {
-    auto w = MakeDialogWindow<DailyRewardDialog>(parent, DialogType::DailyReward, {960, 1520}, false);
+    auto w = MakeDialogWindow<DailyRewardDialog>(parent, DialogType::DailyReward, kCardSize, false);
     DailyRewardDialog* d = w.dialog;
     dialog_window::AddCloseButton(w.card, w.size, OnDialog(d, [](DailyRewardDialog& x) { x.CloseClick(); }));
     auto* wheel = MakeWheelBlock<SpinWheel>(w.card, w.root);
     d->wheel = wheel;
     Handle<SpinWheel> hw(wheel);
     wheel->collectPrizeBtn =
-        MakeButton(w.card, "ButtonSpin", "أدر العجلة", {520, 150}, {0, -540}, ButtonStyle::Primary, [hw] {
+        MakeButton(w.card, "ButtonSpin", "أدر العجلة", {520, 150}, {0, kButtonY}, ButtonStyle::Primary, [hw] {
             if (SpinWheel* s = hw.get()) s->Spin();
         });
-    wheel->continueGameBtn = MakeButton(w.card, "ButtonContinue", "متابعة", {520, 150}, {0, -540}, ButtonStyle::Primary,
-                                        OnDialog(d, [](DailyRewardDialog& x) { x.CloseClick(); }));
+    wheel->continueGameBtn =
+        MakeButton(w.card, "ButtonContinue", "متابعة", {520, 150}, {0, kButtonY}, ButtonStyle::Primary,
+                   OnDialog(d, [](DailyRewardDialog& x) { x.CloseClick(); }));
     wheel->nextSpinText =
         MakeLabel(w.card, "NextSpinText", "", {800, 70}, {0, -380}, 44, palette::kInkSoft)->GetComponent<Text>();
     return w.Finish();
 }
 
 GameObject* RewardDialogs::SpinWheelWindow(GameObject* parent) {
-    auto w = MakeDialogWindow<SpinWheelDialog>(parent, DialogType::SpinWheel, {960, 1520}, false);
+    auto w = MakeDialogWindow<SpinWheelDialog>(parent, DialogType::SpinWheel, kCardSize, false);
     SpinWheelDialog* d = w.dialog;
     dialog_window::AddCloseButton(w.card, w.size, OnDialog(d, [](SpinWheelDialog& x) { x.CloseClick(); }));
     auto* wheel = MakeWheelBlock<SpinWheel_>(w.card, w.root);
     d->wheel = wheel;
-    wheel->continueGameBtn = MakeButton(w.card, "ButtonContinue", "متابعة", {520, 150}, {0, -540}, ButtonStyle::Primary,
-                                        OnDialog(d, [](SpinWheelDialog& x) { x.CloseClick(); }));
+    wheel->continueGameBtn = MakeButton(w.card, "ButtonContinue", "متابعة", {520, 150}, {0, kButtonY},
+                                        ButtonStyle::Primary, OnDialog(d, [](SpinWheelDialog& x) { x.CloseClick(); }));
     return w.Finish();
 }
 

@@ -15,21 +15,22 @@
 #include "progress/GameDataController.h"
 #include "scenes/AdDialogTemplates.h"
 #include "scenes/AdTemplates.h"
-#include "scenes/ShopTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/NavigationDialogs.h"
 #include "scenes/OnlineDialogs.h"
-#include "services/OnlineSettings.h"
 #include "scenes/PlayDialogs.h"
 #include "scenes/RewardDialogs.h"
+#include "scenes/ShopTemplates.h"
 #include "scenes/StoryScene.h"
 #include "scenes/WordStackScene.h"
 #include "scenes/WordToolsDialogs.h"
+#include "services/OnlineSettings.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
+#include "ui/SaveTransfer.h"
 #include "ui/Sound.h"
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/kit/UiKit.h"
@@ -92,6 +93,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
         AudioAssets::LoadClips(*music, *audio);
     }
     DialogCatalog::CreateDialogLayer();
+    scene.CreateObject("SaveTransfer")->AddComponent<SaveTransfer>();
     OnlineDialogs::AddToScene(scene);
 }
 

@@ -11,6 +11,7 @@
 #include "scenes/SceneCatalog.h"
 #include "scenes/WordStackPopups.h"
 #include "scenes/WordStackUi.h"
+#include "services/AdManager.h"
 #include "ui/JobWorker.h"
 #include "ui/Music.h"
 #include "ui/ScrollRect.h"
@@ -258,6 +259,10 @@ void WordStackScene::Build(Scene& scene) {
     auto* manager = root->AddComponent<GameManager_>();
     manager->Load(Engine::Get().assetsDir());
     GameManager_::instance = manager;
+    manager->showRewardedVideo = [](std::function<void(bool)> done) {
+        AdManager::ShowRewardedVideoAD(std::move(done));
+    };
+    manager->showInterstitial = [] { AdManager::ShowInterstitialAD(nullptr); };
     SaveManager::instance = root->GetComponent<SaveManager>();
     auto* themes = root->AddComponent<ThemeManager>();
     themes->Themes = manager->settings.themes;

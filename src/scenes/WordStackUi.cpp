@@ -11,6 +11,7 @@
 #include "progress/CurrencyController.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/WordStackPopups.h"
+#include "services/AdManager.h"
 #include "ui/CUtils.h"
 #include "ui/CurrencyBallance.h"
 #include "ui/PluginExtension.h"
@@ -315,7 +316,7 @@ void WordStackUi::OnLevelStarted(PackInfo&, LevelData& level, LevelSaveData& sav
 Routine WordStackUi::VideoButtonTimer() {
     co_await WaitForSeconds(videoFirstDelay);
     while (true) {
-        if (GameObject* v = videoButton.get()) v->SetActive(true);
+        if (GameObject* v = videoButton.get()) v->SetActive(AdManager::IsRewardedVideoReady());
         co_await WaitForSeconds(videoRepeat);
     }
 }

@@ -151,6 +151,7 @@ bool GameManager_::LevelCompleted(int n) {
         it->second.tileHints.clear();
         it->second.boardData.reset();
     }
+    CurrencyHandler::SetLastLevelCompletedWordStack(progress.LastCompletedLevel);
     SaveNow();
     if (onProgressChanged) onProgressChanged();
     return advanced;

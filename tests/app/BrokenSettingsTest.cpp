@@ -99,3 +99,37 @@ TEST(SecondCopy, OnTheSameDataFolderSaysTheGameIsRunningAndWritesNothing) {
 
 }  // namespace
 }  // namespace qb
+
+namespace qb {
+namespace {
+
+TEST(BadScripts, AreRefusedWithAReasonInsteadOfHangingOrRunningOutOfMemory) {
+    const fs::path dir = fs::temp_directory_path() / ("qb-badscript-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "a-folder");
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    std::string longDrag = "drag";
+    for (int i = 0; i < 5000; ++i) longDrag += " 10,10";
+    const std::pair<std::string, std::string> cases[] = {
+        {"wait 1000000000\n", "bad number of frames"}, {"wait nans\n", "bad number of seconds"},
+        {"wait nan\n", "bad number of frames"},        {"wait -5\n", "bad number of frames"},
+        {"wait 1e30s\n", "bad number of seconds"},     {longDrag + "\n", "at most 1000 points"},
+    };
+    int n = 0;
+    for (const auto& [text, reason] : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        const fs::path script = dir / ("s" + std::to_string(n++) + ".txt");
+        std::ofstream(script) << text;
+        test::GameRun r = test::RunGameBinary("--headless --script '" + script.string() + "'" + data, true);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find(reason), std::string::npos) << r.out;
+    }
+    test::GameRun folder =
+        test::RunGameBinary("--headless --script '" + (dir / "a-folder").string() + "'" + data, true);
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(folder.out.find("not a readable file"), std::string::npos) << folder.out;
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qb

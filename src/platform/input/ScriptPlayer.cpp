@@ -3,6 +3,7 @@
 #include <map>
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,12 @@
 #include "platform/render/Renderer2D.h"
 
 namespace qb {
+
+namespace {
+// Far beyond any real script: an hour of frames, a drag through a thousand points.
+constexpr int kMaxWaitFrames = 60 * 60 * 60;
+constexpr std::size_t kMaxDragPoints = 1000;
+}  // namespace
 
 namespace {
 // The whole of `text` read as a number; false for anything else (a script typo fails its step).
@@ -70,6 +77,11 @@ ScriptPlayer ScriptPlayer::FromText(const std::string& text) {
 }
 
 std::optional<ScriptPlayer> ScriptPlayer::Load(const std::string& path, std::string* error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > (4u << 20)) {
+        if (error) *error = "script " + path + " is not a readable file of at most 4 MB";
+        return std::nullopt;
+    }
     std::ifstream in(path);
     if (!in) {
         if (error) *error = "cannot read script " + path;
@@ -166,6 +178,10 @@ void ScriptPlayer::Expand(const Command& c) {
             pending_.push_back(at(c.args[0], [](Engine& e, Vec2 p) { e.input().PointerUp(p); }));
     } else if (c.verb == "drag") {
         if (!need(2)) return;
+        if (c.args.size() > kMaxDragPoints) {
+            Fail(c, "a drag goes through at most " + std::to_string(kMaxDragPoints) + " points");
+            return;
+        }
         auto last = std::make_shared<Vec2>();
         pending_.push_back(at(c.args[0], [last](Engine& e, Vec2 p) {
             *last = p;
@@ -205,6 +221,15 @@ void ScriptPlayer::Expand(const Command& c) {
             e.input().KeyUp(k);
             return true;
         });
+    } else if (c.verb == "drop") {
+        // A file dropped on the window.
+        if (!need(1)) return;
+        std::string path;
+        for (size_t i = 0; i < c.args.size(); ++i) path += (i ? " " : "") + c.args[i];
+        pending_.push_back([path](Engine& e) {
+            e.input().FileDropped(path);
+            return true;
+        });
     } else if (c.verb == "type") {
         // Each letter is typed in a frame of its own, as a player types.
         if (!need(1)) return;
@@ -231,7 +256,8 @@ void ScriptPlayer::Expand(const Command& c) {
         const std::string& a = c.args[0];
         if (!a.empty() && a.back() == 's') {
             double seconds = 0;
-            if (!Number(std::string_view(a).substr(0, a.size() - 1), seconds)) {
+            if (!Number(std::string_view(a).substr(0, a.size() - 1), seconds) || !(seconds >= 0) ||
+                seconds > kMaxWaitFrames / 60.0) {
                 Fail(c, "bad number of seconds '" + a + "'");
                 return;
             }
@@ -242,11 +268,12 @@ void ScriptPlayer::Expand(const Command& c) {
             });
         } else {
             int frames = 0;
-            if (!Number(a, frames)) {
-                Fail(c, "bad number of frames '" + a + "'");
+            if (!Number(a, frames) || frames < 0 || frames > kMaxWaitFrames) {
+                Fail(c, "bad number of frames '" + a + "' (0 to " + std::to_string(kMaxWaitFrames) + ")");
                 return;
             }
-            for (int i = 0; i < frames; ++i) pending_.push_back([](Engine&) { return true; });
+            auto left = std::make_shared<int>(frames);
+            if (frames > 0) pending_.push_back([left](Engine&) { return --*left <= 0; });
         }
     } else if (c.verb == "waitfor") {
         if (!need(1)) return;
