@@ -50,7 +50,8 @@ TEST(OnlineEndToEnd, PlayerWinsALevelAndFindsItsRowOnTheLeaderboard) {
         letters += WordText::Length(a);
     }
     script << "waitfor WinDialog\nwait 5s\ntap ButtonNext\nwait 3s\n"
-           << "waitfor LevelInfo\nwait 1s\ntap LevelInfo/ButtonClose\nwait 1s\ntap ButtonLeaderboard\nwaitfor Row_Me\nexpect LeaderBoardDialog\n"
+           << "waitfor LevelInfo\nwait 1s\ntap LevelInfo/ButtonClose\nwait 1s\ntap ButtonLeaderboard\nwaitfor "
+              "Row_Me\nexpect LeaderBoardDialog\n"
            << "expect-not TableMessage\n";
     auto run = test::RunGameBinary("--headless --scene 2 --server " + server.Url() + " --script '" +
                                        box.Script("play.txt", script.str()) + "' " + box.Data(),
