@@ -28,6 +28,7 @@
 #include "scenes/WordStackScene.h"
 #include "scenes/WordToolsDialogs.h"
 #include "services/OnlineSettings.h"
+#include "services/WordReports.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
@@ -94,7 +95,9 @@ void SceneCatalog::AddCommon(Scene& scene) {
         AudioAssets::LoadClips(*music, *audio);
     }
     DialogCatalog::CreateDialogLayer();
-    scene.CreateObject("SaveTransfer")->AddComponent<SaveTransfer>();
+    GameObject* services = scene.CreateObject("SaveTransfer");
+    services->AddComponent<SaveTransfer>();
+    services->AddComponent<WordReports>();
     OnlineDialogs::AddToScene(scene);
 }
 
