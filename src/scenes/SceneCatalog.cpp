@@ -15,6 +15,7 @@
 #include "progress/GameDataController.h"
 #include "scenes/AdDialogTemplates.h"
 #include "scenes/AdTemplates.h"
+#include "scenes/DailyMissionScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
@@ -27,6 +28,7 @@
 #include "scenes/WordStackScene.h"
 #include "scenes/WordToolsDialogs.h"
 #include "services/OnlineSettings.h"
+#include "services/WordReports.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
@@ -93,7 +95,9 @@ void SceneCatalog::AddCommon(Scene& scene) {
         AudioAssets::LoadClips(*music, *audio);
     }
     DialogCatalog::CreateDialogLayer();
-    scene.CreateObject("SaveTransfer")->AddComponent<SaveTransfer>();
+    GameObject* services = scene.CreateObject("SaveTransfer");
+    services->AddComponent<SaveTransfer>();
+    services->AddComponent<WordReports>();
     OnlineDialogs::AddToScene(scene);
 }
 
@@ -116,6 +120,8 @@ void SceneCatalog::RegisterAll(SceneManager& scenes) {
     };
     scenes.Register(kHome, "Home", HomeScene::Build);
     scenes.Register(kLevelMap, "LevelMap", MapScene::Build);
+    scenes.Register(DailyMissionScene::kExam, "Exam", DailyMissionScene::BuildExam);
+    scenes.Register(DailyMissionScene::kLobby, "DailyMission", DailyMissionScene::BuildLobby);
     scenes.Register(kGame, "Main", GameScene::Build);
     scenes.Register(WordStackScene::kBuildIndex, WordStackScene::kName, WordStackScene::Build);
     for (int i = 0; i < kStoryCount; ++i)
