@@ -15,6 +15,7 @@
 #include "progress/GameDataController.h"
 #include "scenes/AdDialogTemplates.h"
 #include "scenes/AdTemplates.h"
+#include "scenes/DailyMissionScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
@@ -126,6 +127,8 @@ void SceneCatalog::RegisterAll(SceneManager& scenes) {
     };
     scenes.Register(kHome, "Home", HomeScene::Build);
     scenes.Register(kLevelMap, "LevelMap", MapScene::Build);
+    scenes.Register(DailyMissionScene::kExam, "Exam", DailyMissionScene::BuildExam);
+    scenes.Register(DailyMissionScene::kLobby, "DailyMission", DailyMissionScene::BuildLobby);
     scenes.Register(kGame, "Main", GameScene::Build);
     scenes.Register(WordStackScene::kBuildIndex, WordStackScene::kName, WordStackScene::Build);
     for (int i = 0; i < kStoryCount; ++i)
