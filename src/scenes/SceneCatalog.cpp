@@ -15,18 +15,19 @@
 #include "progress/GameDataController.h"
 #include "scenes/AdDialogTemplates.h"
 #include "scenes/AdTemplates.h"
-#include "scenes/ShopTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/NavigationDialogs.h"
 #include "scenes/OnlineDialogs.h"
-#include "services/OnlineSettings.h"
 #include "scenes/PlayDialogs.h"
 #include "scenes/RewardDialogs.h"
+#include "scenes/SaveTroubleBanner.h"
+#include "scenes/ShopTemplates.h"
 #include "scenes/StoryScene.h"
 #include "scenes/WordStackScene.h"
 #include "scenes/WordToolsDialogs.h"
+#include "services/OnlineSettings.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
@@ -78,6 +79,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
     }
     if (!ScreenFaderMainScene::instance) CreateFader(scene);
     if (!MainSingleton::instance) CreateMainSingleton();
+    SaveTroubleBanner::Create();
     AdTemplates::CreateManager();
     ShopTemplates::CreateManager();
     GameObject* soundObj = scene.CreateObject("Sound");
