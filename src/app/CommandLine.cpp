@@ -69,6 +69,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
                 return std::nullopt;
             }
             c.clockOffset = static_cast<double>(seconds);
+        } else if (a == "--export-progress") {
+            if (!value(c.exportProgress)) return std::nullopt;
+        } else if (a == "--import-progress") {
+            if (!value(c.importProgress)) return std::nullopt;
         } else if (a == "--print-progress")
             c.printProgress = true;
         else if (a == "--help" || a == "-h")
@@ -98,6 +102,8 @@ std::string CommandLine::Usage() {
            "  --net-timeout S      seconds a network request may take (default 10)\n"
            "  --clock-offset S     move the clock the game reads by S seconds (negative: back)\n"
            "  --print-progress     print the saved progress as JSON and exit\n"
+           "  --export-progress F  write the whole progress to the file F (to move it to another machine)\n"
+           "  --import-progress F  replace the progress with the file F's; the current one is kept aside\n"
            "  --version            print the version and exit\n"
            "  --help               this text\n";
 }

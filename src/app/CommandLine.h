@@ -16,7 +16,9 @@ struct CommandLine {
     int level = 1;  // 1-based level the game screen opens with --scene 2
     int width = 540, height = 960;
     bool printProgress = false;
-    double clockOffset = 0;  // seconds added to the device clock the game reads
+    std::string exportProgress;  // write the whole progress to this file and exit
+    std::string importProgress;  // replace the progress with this file's (the old one kept aside) and exit
+    double clockOffset = 0;      // seconds added to the device clock the game reads
     bool help = false;
     bool version = false;
     std::string server;  // the game server's address for this run

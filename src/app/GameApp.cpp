@@ -2,9 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
-#include <thread>
 
 #include "game/LevelSource.h"
 #include "platform/AudioSystem.h"
@@ -13,16 +14,17 @@
 #include "platform/PreferenceDatabase.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
-#include "platform/net/HttpRequest.h"
-#include "services/OnlineSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/gfx/Display.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptPlayer.h"
+#include "platform/net/HttpRequest.h"
+#include "platform/render/Renderer2D.h"
 #include "platform/system/UrlOpener.h"
 #include "progress/GameState.h"
 #include "scenes/SceneCatalog.h"
+#include "services/OnlineSettings.h"
 
 namespace qb {
 
@@ -82,6 +84,8 @@ std::filesystem::path GameApp::FindAssetsDir(const char* argv0) {
 
 bool GameApp::Screenshot(const std::string& file) {
     Display* d = engine_ ? engine_->display() : nullptr;
+    // A window keeps no frame it did not draw: draw the one to write.
+    if (d && !d->Headless() && engine_->renderer()) engine_->renderer()->Render();
     return d && d->SaveScreenshot(file);
 }
 
@@ -153,6 +157,8 @@ int GameApp::Run() {
     o.headless = cmd_.headless;
     o.width = cmd_.width;
     o.height = cmd_.height;
+    // A window draws only the frames that show something new; headless runs draw every frame.
+    o.drawOnlyChanges = !cmd_.headless;
     if (cmd_.clockOffset != 0)
         o.wallClock = std::make_unique<OffsetWallClock>(std::make_unique<SystemWallClock>(), cmd_.clockOffset);
     engine_ = std::make_unique<Engine>(std::move(o));
@@ -215,6 +221,25 @@ void GameApp::HandleEvent(const SDL_Event& e, bool& running) {
         return Vec2{x * sx, y * sy};
     };
     switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEWHEEL:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_TEXTINPUT:
+            engine_->pacer().NoteInput(engine_->clock().Now());
+            break;
+        case SDL_WINDOWEVENT:
+            engine_->pacer().Redraw();
+            break;
+        default:
+            break;
+    }
+    switch (e.type) {
         case SDL_QUIT:
             running = false;
             break;
@@ -235,6 +260,12 @@ void GameApp::HandleEvent(const SDL_Event& e, bool& running) {
             break;
         case SDL_TEXTINPUT:
             in.TextInput(e.text.text);
+            break;
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                in.FileDropped(e.drop.file);
+                SDL_free(e.drop.file);
+            }
             break;
         case SDL_APP_WILLENTERBACKGROUND:
             engine_->SendApplicationPause(true);
@@ -262,20 +293,35 @@ int GameApp::RunWindow(ScriptPlayer* script) {
     bool running = true;
     bool scripting = script != nullptr;
     int frames = 0;
-    auto frameStart = std::chrono::steady_clock::now();
+    Clock& clock = engine_->clock();
+    double lastFrame = clock.Now() - FramePacer::kFrame;
     // With --frames the window closes by itself after that many frames (and the script).
     while (running && !engine_->quitRequested && (cmd_.frames < 0 || frames++ < cmd_.frames || scripting)) {
+        // Until the next frame is due the loop sleeps in the event queue: an input cuts the wait
+        // short, to the full rate. A script or a frame count keeps the full rate.
+        const bool fullRate = scripting || cmd_.frames >= 0;
+        double due = fullRate ? lastFrame + FramePacer::kFrame : engine_->NextFrameAfter(lastFrame);
         SDL_Event e;
+        for (;;) {
+            const double now = clock.Now();
+            if (now >= due) break;
+            const int ms = std::max(1, int(std::ceil((due - now) * 1000.0)));
+            if (!SDL_WaitEventTimeout(&e, ms)) continue;
+            HandleEvent(e, running);
+            while (SDL_PollEvent(&e)) HandleEvent(e, running);
+            if (!running) break;
+            due = std::min(due, fullRate ? due : engine_->NextFrameAfter(lastFrame));
+        }
         while (SDL_PollEvent(&e)) HandleEvent(e, running);
+        lastFrame = clock.Now();
         if (scripting) scripting = script->Step(*engine_);
         Frame();
-        engine_->display()->Present();
-        // Present waits for vsync where there is one; otherwise keep to about 60 frames a second.
-        auto next = frameStart + std::chrono::microseconds(16667);
-        auto now = std::chrono::steady_clock::now();
-        if (now < next) std::this_thread::sleep_until(next);
-        frameStart = std::max(next, now);
+        // Present waits for vsync where there is one; the wait above keeps to 60 frames a second.
+        if (engine_->pacer().lastFrameDrawn) engine_->display()->Present();
     }
+    const FramePacer& pacer = engine_->pacer();
+    Log::Info("window frames: " + std::to_string(pacer.framesDrawn) + " drawn, " + std::to_string(pacer.framesSkipped) +
+              " not drawn");
     engine_->SendApplicationQuit();
     if (!cmd_.screenshot.empty()) Screenshot(cmd_.screenshot);
     return script && script->failed() ? 1 : 0;

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/ProgressCommand.h"
+#include "app/TransferCommand.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     }
     if (cmd->assetsDir.empty()) cmd->assetsDir = qb::GameApp::FindAssetsDir(argv[0]).string();
     if (cmd->printProgress) return qb::PrintProgress(*cmd, std::cout);
+    if (!cmd->exportProgress.empty()) return qb::ExportProgress(*cmd, std::cout);
+    if (!cmd->importProgress.empty()) return qb::ImportProgress(*cmd, std::cout);
     qb::GameApp app(std::move(*cmd));
     return app.Run();
 }

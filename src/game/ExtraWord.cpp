@@ -61,6 +61,13 @@ void ExtraWord::SetThisLevelExtraWords(const GameLevel& lvl) {
     globalExtraWords = Prefs::GetGlobalExtraWords(world, subWorld);
     levelFindedextraWords = Prefs::GetLevelFindedExtraWords(world, subWorld, level);
     levelExtraWords = Prefs::GetLevelExtraWords(world, subWorld, level);
+    // A list stored for an earlier edition of the level (a word it no longer accepts, or one
+    // that became an answer) would keep stars out of reach: the level counts as new.
+    for (auto& w : levelExtraWords)
+        if (!Contains(valid, w) || Contains(answers, w)) {
+            levelExtraWords.clear();
+            break;
+        }
     if (levelExtraWords.empty()) {
         for (auto& w : valid)
             if (!Contains(answers, w) && !Contains(globalExtraWords, w)) levelExtraWords.push_back(w);

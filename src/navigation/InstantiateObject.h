@@ -7,6 +7,8 @@ namespace qb {
 // Makes copies of a template at its own place, once or repeatedly with a gap between copies.
 class InstantiateObject : public Component {
 public:
+    // Copies made again and again under it are scenery.
+    float AmbientRate() const override { return repeat && isChild ? kSceneryRate : 0.0f; }
     Prefab gameObj;
     bool isChild = true;
     float delayTime = 0;

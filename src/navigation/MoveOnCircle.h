@@ -7,6 +7,7 @@ namespace qb {
 // Moves its object around a centre at a constant angular speed (radians per second).
 class MoveOnCircle : public Component {
 public:
+    float AmbientRate() const override { return kSceneryRate; }
     Vec3 center;
     float radius = 1;
     float speed = 1;

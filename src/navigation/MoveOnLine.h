@@ -8,6 +8,7 @@ namespace qb {
 // Moves its object to point A, then back and forth between A and B without end.
 class MoveOnLine : public Component {
 public:
+    float AmbientRate() const override { return kSceneryRate; }
     Handle<GameObject> pointA, pointB;
     float speed = 0.7f;
     Ease easetype = Ease::Linear;

@@ -11,6 +11,7 @@ namespace qb {
 // Moves its object from waypoint to waypoint at a speed, once, in a loop or back and forth.
 class MoveOnPath : public Component {
 public:
+    float AmbientRate() const override { return kSceneryRate; }
     enum class LoopType { None, Loop, PingPong };
     std::vector<Handle<GameObject>> paths;
     float speed = 0.7f;

@@ -2,6 +2,7 @@
 
 #include "game/ExtraWord.h"
 #include "navigation/LevelInfo.h"
+#include "navigation/LevelMapDialogController.h"
 #include "navigation/TutorialController.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
@@ -17,7 +18,7 @@ namespace qb {
 void PreLevelInfo::OnEnable() { StartRoutine(Shown()); }
 
 Routine PreLevelInfo::Shown() {
-    if (showLandPicture && !icons.empty()) showLandPicture(CUtils::GetRandom(icons));
+    if (showLandPicture && !icons.empty()) showLandPicture(icons[static_cast<size_t>(LevelLand()) % icons.size()]);
     co_await NextFrame();
     ExtraWord* extra = ExtraWord::instance.get();
     if (Text* t = wordsNum.get()) CExtension::SetText(t, std::to_string(extra ? extra->LevelWordsNumber() : 0));
@@ -29,6 +30,10 @@ Routine PreLevelInfo::Shown() {
     // Once the banner has faded away its help button must not linger, unseen, over the grid.
     co_await WaitForSeconds(0.08 * preload.Length());
     gameObject()->SetActive(false);
+}
+
+int PreLevelInfo::LevelLand() {
+    return LevelInfo::LandIndex(GameState::currentLevel + 1, LevelMapDialogController::DefaultStoryLevels());
 }
 
 void PreLevelInfo::Help() {

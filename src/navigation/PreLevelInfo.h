@@ -17,7 +17,7 @@ class Text;
 class PreLevelInfo : public Component {
 public:
     static constexpr const char* kStageSuffix = " \uFE94\uFEE0\uFEA3\uFEAE\uFEE3";
-    // Pictures for the banner's icon; one is picked at random each time.
+    // Pictures for the banner's icon, one per land of the map; the banner shows the level's land.
     std::vector<int> icons{0, 1, 2, 3, 4, 5, 6};
     std::function<void(int land)> showLandPicture;  // draws a land's picture on the banner
     Handle<Text> wordsNum;
@@ -29,6 +29,8 @@ public:
 
     void OnEnable() override;
     void Help();
+    // The map land of the level being played (0 to 6).
+    static int LevelLand();
 
 private:
     Routine Shown();

@@ -8,6 +8,8 @@ namespace qb {
 // still twinkling may be taken again and starts over.
 class StarTwinkles : public Component {
 public:
+    // What it brings out from time to time is scenery.
+    float AmbientRate() const override { return kSceneryRate; }
     float period = 0.7f;
 
     void Start() override;

@@ -10,6 +10,7 @@ class Graphic;
 // in and out at the ends, then deactivates it (a pooled fish is free again).
 class SwimAcross : public Component {
 public:
+    float AmbientRate() const override { return kSceneryRate; }
     float speed = 40;
     float distance = 200;
     float fade = 30;  // units at each end

@@ -12,6 +12,7 @@ namespace qb {
 // constant speed, and calls back on arrival.
 class WaypointsMover : public Component {
 public:
+    float AmbientRate() const override { return kSceneryRate; }
     Handle<GameObject> target;
     // Path points in level order: waypoints[i] is the pivot of level i + 1.
     std::vector<Vec3> waypoints;

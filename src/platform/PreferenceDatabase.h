@@ -68,6 +68,11 @@ public:
     bool IsReadOnly() const { return options_.readOnly; }
     const std::filesystem::path& file() const { return file_; }
     std::size_t Size(Store store) const { return values_[Index(store)].size(); }
+    // Calls fn(key, value) for every value of the store (in no particular order).
+    template <class F>
+    void ForEach(Store store, F&& fn) const {
+        for (const auto& [key, value] : values_[Index(store)]) fn(key, value);
+    }
 
     // The process-wide database the preference facades use. Until OpenShared runs it is an in-memory
     // database, so code that runs without a data folder (tests, tools) still works.

@@ -1,6 +1,7 @@
 #include "progress/ProgressReport.h"
 
 #include <ctime>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +32,38 @@ std::string UtcText(std::int64_t seconds) {
     char buf[32];
     std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
     return buf;
+}
+
+// The word-stack mode's progress from its stored record; a mode never opened shows its first-start
+// state (the starting coins of its settings, the first theme).
+json WordStackSummary(const std::filesystem::path& assetsDir) {
+    json record = json::parse(CurrencyHandler::GetWordStackLevels(), nullptr, false);
+    if (!record.is_object()) record = json::object();
+    const json manager = record.value("game_manager", json::object());
+    const json themes = record.value("theme_manager", json::object());
+    int startingCoins = 0;
+    if (std::ifstream in(assetsDir / "modes" / "wordstack.json"); in) {
+        json settings = json::parse(in, nullptr, false);
+        if (settings.is_object() && settings.contains("startingCoins") && settings["startingCoins"].is_number_integer())
+            startingCoins = settings["startingCoins"].get<int>();
+    }
+    auto number = [](const json& j, const char* key, int fallback) {
+        return j.is_object() && j.contains(key) && j[key].is_number_integer() ? j[key].get<int>() : fallback;
+    };
+    json levels = json::array();
+    if (manager.is_object() && manager.contains("level_save_data") && manager["level_save_data"].is_array())
+        for (auto& l : manager["level_save_data"])
+            if (l.is_object())
+                levels.push_back({{"level", number(l, "level_number", 0)},
+                                  {"foundWords", l.value("found_words", std::string())},
+                                  {"board", l.value("board_data", json(nullptr))}});
+    return {{"lastLevelCompleted",
+             number(manager, "last_level_completed", CurrencyHandler::GetLastLevelCompletedWordStack())},
+            {"score", CurrencyHandler::GetUserWordStackScore()},
+            {"coins", number(manager, "num_coins", startingCoins)},
+            {"activeTheme", number(themes, "active_theme_index", 0)},
+            {"unlockedThemes", themes.value("unlocked_themes", json::array())},
+            {"levels", std::move(levels)}};
 }
 
 }  // namespace
@@ -119,6 +152,7 @@ bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::file
         // The letters shown so far on the level being played (answers in order, "1" for a shown letter).
         {"levelProgress", Prefs::levelProgress()},
         {"levels", levels},
+        {"wordStack", WordStackSummary(assetsDir)},
     };
     CPlayerPrefs::_useRijndael = cipher;
     PreferenceDatabase::CloseShared();

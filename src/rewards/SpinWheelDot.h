@@ -25,6 +25,16 @@ public:
     void OnEnable() override;
     void Update() override;
     void Draw(DrawContext& ctx) override;
+    // Drawn again when it goes on or off.
+    bool AnimatesByItself() const override { return false; }
+    void HashState(std::uint64_t& h) const override {
+        Graphic::HashState(h);
+        HashValue(h, lit);
+        HashValue(h, diameter);
+        HashValue(h, litColor);
+        HashValue(h, glowColor);
+        HashValue(h, unlitColor);
+    }
 
     // Whether a dot at `fraction` of a turn (index `index`) is lit in `pattern` at unscaled time t.
     static bool IsLit(int pattern, double t, float fraction, int index);

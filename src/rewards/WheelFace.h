@@ -28,6 +28,7 @@ public:
 
     void Draw(DrawContext& ctx) override;
     void HashState(std::uint64_t& h) const override;
+    bool AnimatesByItself() const override { return false; }  // only turned by its transform
 
     // The label of sector k as shown (Arabic-Indic digits).
     static std::string SectorLabel(int k);

@@ -7,6 +7,8 @@ namespace qb {
 // drifting cloud. It faces the way it last moved.
 class Critter : public Graphic {
 public:
+    // Drawn after the clock: scenery.
+    float AmbientRate() const override { return kSceneryRate; }
     enum class Kind { Fish, Bird, Butterfly, Cloud };
     Kind kind = Kind::Bird;
     Color accent{255, 255, 255, 255};

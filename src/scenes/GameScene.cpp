@@ -1,5 +1,7 @@
 #include "scenes/GameScene.h"
 
+#include <algorithm>
+
 #include "game/ExtraWord.h"
 #include "game/FillMask.h"
 #include "game/GameButtons.h"
@@ -15,6 +17,7 @@
 #include "game/TextPreview.h"
 #include "game/TunderLightTarget.h"
 #include "game/WordRegion.h"
+#include "navigation/PreLevelInfo.h"
 #include "platform/AudioSource.h"
 #include "platform/AudioSystem.h"
 #include "platform/anim/Animator.h"
@@ -30,6 +33,7 @@
 #include "scenes/GameScreenExtras.h"
 #include "scenes/GameScreenVideo.h"
 #include "scenes/HudWidgets.h"
+#include "scenes/LandArt.h"
 #include "scenes/PlayTemplates.h"
 #include "scenes/SceneCatalog.h"
 #include "ui/CurrencyBallance.h"
@@ -181,6 +185,29 @@ GameObject* MakeNotice(GameObject* parent, const std::string& name, const std::s
     return g;
 }
 
+// A window wider than tall: the grid takes the right half (where reading starts) and the wheel,
+// with the word being drawn and its notices, the left half, both at full height.
+void LayOutLandscape(GameObject* canvas) {
+    int sw = 0, sh = 0;
+    if (Engine::Exists()) Engine::Get().ScreenSize(sw, sh);
+    if (sw <= 0 || sh <= 0) return;
+    const Vec2 room = Canvas::SizeFor(sw, sh);
+    if (room.x < room.y * 1.25f) return;
+    const float side = std::min(room.x / 4, 900.f);
+    const float wheelY = -200;
+    if (GameObject* grid = canvas->FindChild("WordRegion")) {
+        grid->transform.anchoredPosition = {side, -140};
+        grid->transform.SetSize({std::min(room.x / 2 - 120, 1300.f), 1360});
+        if (auto* region = grid->GetComponent<WordRegion>()) region->maxCellSize = 210;
+    }
+    if (GameObject* wheel = canvas->FindChild("WheelArea")) {
+        wheel->transform.anchoredPosition = {-side, wheelY};
+        wheel->transform.localScale = {1.25f, 1.25f, 1};
+    }
+    for (const char* name : {"TextPreview", "MinimumLetterAlert", "ExistMessage"})
+        if (GameObject* g = canvas->FindChild(name)) g->transform.anchoredPosition = {-side, wheelY + 540};
+}
+
 }  // namespace
 
 void GameScene::Build(Scene& scene) {
@@ -193,7 +220,10 @@ void GameScene::Build(Scene& scene) {
 
     GameObject* canvas = MakeCanvas(nullptr, "Canvas");
     canvas->AddComponent<LayerCache>();
-    MakeBackground(canvas, {255, 200, 150, 255}, {126, 184, 232, 255});
+    // The sky and ground of the level's land on the map.
+    const LandArt::Palette& land = LandArt::Colors(PreLevelInfo::LevelLand());
+    MakeBackground(canvas, LandArt::Mix(land.top, {255, 255, 255, 255}, 0.45f),
+                   LandArt::Mix(land.bottom, land.deep, 0.3f));
 
     GameObject* ctrlObj = scene.CreateObject("MainController");
     auto* controller = ctrlObj->AddComponent<MainController>();
@@ -221,8 +251,9 @@ void GameScene::Build(Scene& scene) {
     GameObject* previewObj = canvas->CreateChild("TextPreview");
     auto* preview = previewObj->AddComponent<TextPreview>();
     if (AudioSystem* audio = AudioSystem::Current()) {
-        const AudioClip* clip = audio->LoadClip("audio/sfx/tileSelected.wav");
-        preview->connectClips.assign(8, clip);
+        // Each further letter of the word sounds one note higher.
+        for (int k = 1; k <= 10; ++k)
+            preview->connectClips.push_back(audio->LoadClip("audio/sfx/connect_" + std::to_string(k) + ".wav"));
         previewObj->AddComponent<AudioSource>();
     }
     drawer->textPreview = preview;
@@ -318,6 +349,7 @@ void GameScene::Build(Scene& scene) {
 
     GameScreenExtras::AttachTo(canvas);
     GameScreenVideo::AttachTo(canvas, wheel.sideButtons);
+    LayOutLandscape(canvas);
 }
 
 }  // namespace qb

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "progress/SceneStatus.h"
+#include "rewards/UpdatePrizeController.h"
 #include "scenes/HomeScenery.h"
 #include "scenes/LandDecoration.h"
 #include "scenes/MapCharacter.h"
@@ -68,6 +69,7 @@ void HomeScene::Build(Scene& scene) {
     base->sceneName = "Home";
     base->music = Music::Type::Menu;
     ctrl->AddComponent<FirstSceneController>();
+    ctrl->AddComponent<UpdatePrizeController>();
     auto* loader = ctrl->AddComponent<LevelLoader>();
 
     GameObject* canvas = MakeCanvas(nullptr, "Canvas");

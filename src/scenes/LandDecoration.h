@@ -10,6 +10,13 @@ public:
     int variant = 0;
     float scale = 1;
     void Draw(DrawContext& ctx) override;
+    bool AnimatesByItself() const override { return false; }
+    void HashState(std::uint64_t& h) const override {
+        Graphic::HashState(h);
+        HashValue(h, land);
+        HashValue(h, variant);
+        HashValue(h, scale);
+    }
     bool HitTest(Vec2) const override { return false; }
 };
 

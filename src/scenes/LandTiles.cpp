@@ -104,11 +104,28 @@ void LandTiles::DrawPieces(DrawContext& ctx, float minY, float maxY) {
     }
 }
 
+void LandTiles::HashState(std::uint64_t& h) const {
+    Graphic::HashState(h);
+    HashValue(h, useTiles);
+    for (auto& child : gameObject()->children()) {
+        if (!Shown(*child)) continue;
+        for (auto& c : child->components())
+            if (auto* land = dynamic_cast<LandBackground*>(c.get()); land && !land->IsDestroying()) land->HashState(h);
+    }
+    for (auto& r : roads_) {
+        GameObject* road = r.get();
+        if (!road || road->IsDestroying()) continue;
+        HashValue(h, road->transform.WorldMatrix());
+        for (auto& c : road->components())
+            if (auto* line = dynamic_cast<LineRenderer*>(c.get()); line && !line->IsDestroying()) line->HashState(h);
+    }
+}
+
 void LandTiles::Draw(DrawContext& ctx) {
     Gather();
     Painter& painter = ctx.painter;
     const RectF area = painter.CurrentClip();
-    if (useTiles && painter.Software() && ctx.alpha >= 1) {
+    if (useTiles && ctx.alpha >= 1) {
         cache_.tileWidth = (static_cast<int>(std::ceil(area.w / 2)) + 15) / 16 * 16;
         cache_.tileHeight = kTileHeight;
         Camera* cam = Camera::main.get();

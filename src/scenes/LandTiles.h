@@ -26,6 +26,9 @@ public:
     void AddRoad(GameObject* road);
     void OnDisable() override { cache_.Drop(); }
     void Draw(DrawContext& ctx) override;
+    // Its pixels follow the lands and roads it paints.
+    bool AnimatesByItself() const override { return false; }
+    void HashState(std::uint64_t& h) const override;
     bool HitTest(Vec2) const override { return false; }
     const TileCache& tiles() const { return cache_; }
 

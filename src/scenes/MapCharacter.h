@@ -7,6 +7,8 @@ namespace qb {
 // bobbing gently where it stands (its object's position is a metre above the level).
 class MapCharacter : public Graphic {
 public:
+    // Drawn after the clock: scenery.
+    float AmbientRate() const override { return kSceneryRate; }
     float size = 1;
     void Draw(DrawContext& ctx) override;
     bool HitTest(Vec2) const override { return false; }

@@ -59,10 +59,10 @@ void BuildExtraWordProgress(GameObject* bar) {
 // The daily wheel: opens the daily-reward window at any time (the wheel says when it turns free).
 void BuildWheelButton(GameObject* bar, LevelMapDialogController* dialogs) {
     Handle<LevelMapDialogController> hd(dialogs);
-    GameObject* button = MakeButton(bar, "ButtonDailyReward", "", {150, 150}, {250, 0}, ButtonStyle::Round, [hd] {
+    GameObject* button = MakeButton(bar, "ButtonDailyReward", "", {160, 160}, {90, 0}, ButtonStyle::Round, [hd] {
         if (auto* d = hd.get()) d->ShowDailyReward();
     });
-    RewardDialogs::MakeWheel(button, 118, {0, 0});
+    RewardDialogs::MakeWheel(button, 128, {0, 0});
 }
 
 void BuildBottomBar(GameObject* canvas, LevelsMap* map, LevelMapDialogController* dialogs) {

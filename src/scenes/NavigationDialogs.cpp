@@ -66,9 +66,10 @@ GameObject* BuildLevelInfo(GameObject* parent) {
     StarSlot(stars, "Star2", {0, 20}, 170, d->Star2);
     StarSlot(stars, "Star3", {170, -10}, 140, d->Star3);
 
-    MakeButton(c, "ButtonPlayLevel", "العب", {480, 160}, {60, -420}, ButtonStyle::Primary,
+    MakeButton(c, "ButtonPlayLevel", "العب", {420, 160}, {0, -420}, ButtonStyle::Primary,
                OnDialog(d, [](LevelInfo& li) { li.OpenLevel(); }));
-    GameObject* story = MakeButton(c, "ButtonStory", "", {170, 160}, {-300, -420}, ButtonStyle::Round);
+    // Play stands in the middle; a chapter's story button waits beside it.
+    GameObject* story = MakeButton(c, "ButtonStory", "", {170, 160}, {-330, -420}, ButtonStyle::Round);
     GameObject* scroll = MakeRect(story, "StoryScroll", {120, 120}, {0, 6});
     scroll->AddComponent<ScrollIcon>()->opened = true;
     MakeLabel(story, "StoryCaption", "القصة", {160, 44}, {0, -58}, 30, palette::kInkSoft);

@@ -28,9 +28,11 @@
 #include "scenes/WordStackScene.h"
 #include "scenes/WordToolsDialogs.h"
 #include "services/OnlineSettings.h"
+#include "services/WordReports.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
+#include "ui/SaveTransfer.h"
 #include "ui/Sound.h"
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/kit/UiKit.h"
@@ -94,6 +96,9 @@ void SceneCatalog::AddCommon(Scene& scene) {
         AudioAssets::LoadClips(*music, *audio);
     }
     DialogCatalog::CreateDialogLayer();
+    GameObject* services = scene.CreateObject("SaveTransfer");
+    services->AddComponent<SaveTransfer>();
+    services->AddComponent<WordReports>();
     OnlineDialogs::AddToScene(scene);
 }
 

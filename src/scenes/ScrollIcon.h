@@ -9,6 +9,11 @@ class ScrollIcon : public Graphic {
 public:
     bool opened = false;
     void Draw(DrawContext& ctx) override;
+    bool AnimatesByItself() const override { return false; }
+    void HashState(std::uint64_t& h) const override {
+        Graphic::HashState(h);
+        HashValue(h, opened);
+    }
 };
 
 }  // namespace qb

@@ -7,6 +7,7 @@ namespace qb {
 class TargetIcon : public Graphic {
 public:
     void Draw(DrawContext& ctx) override;
+    bool AnimatesByItself() const override { return false; }
 };
 
 }  // namespace qb

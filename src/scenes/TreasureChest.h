@@ -13,6 +13,7 @@ public:
     void Draw(DrawContext& ctx) override;
     bool HitTest(Vec2) const override { return false; }
     void HashState(std::uint64_t& h) const override;
+    bool AnimatesByItself() const override { return false; }
 };
 
 }  // namespace qb

@@ -194,7 +194,9 @@ void WordStackPopups::ShowDailyGift() {
             open->AddComponent<Image>()->color = palette::kCard;
             open->GetComponent<Image>()->shape = Image::Shape::RoundedRect;
             MakeRect(open, "Coin", {90, 90}, {0, 30})->AddComponent<Icon>()->kind = Icon::Kind::Coin;
-            MakeLabel(open, "Amount", "+" + Digits(gift.giftAmount), {180, 70}, {0, -50}, 50, palette::kOrangeDeep);
+            MakeLabel(open, "Amount", "+" + Digits(gift.giftAmount), {180, 70}, {0, -50}, 50, palette::kOrangeDeep)
+                ->GetComponent<Text>()
+                ->font = kTitleFont;  // the body font has no plus sign
             Tweens().DelayedCall(
                 1.6f,
                 [self] {
@@ -261,7 +263,9 @@ void WordStackPopups::ShowLevelComplete(bool advanced) {
             .SetDelay(0.4f);
     }
     GameObject* fx = MakeRect(card, "Encouragement", {200, 200}, {0, -90});
-    fx->AddComponent<Icon>()->kind = Icon::Kind::Star;
+    auto* star = fx->AddComponent<Icon>();
+    star->kind = Icon::Kind::Star;
+    star->color = palette::kGold;
     fx->SetActive(false);
     Handle<GameObject> hfx(fx);
     Tweens().DelayedCall(
@@ -276,12 +280,14 @@ void WordStackPopups::ShowLevelComplete(bool advanced) {
             }
         },
         card);
-    if (advanced) {
-        const int reward = GameManager_::LevelReward();
+    if (advanced && m->lastLevelReward > 0) {
+        const int reward = m->lastLevelReward;
         GameObject* row = MakePill(card, "Reward", {360, 110}, {0, -250}, palette::kGold, palette::kGoldDeep);
         MakeRect(row, "Coin", {86, 86}, {-110, 0})->AddComponent<Icon>()->kind = Icon::Kind::Coin;
-        MakeLabel(row, "RewardText", "x" + Digits(reward), {200, 96}, {40, 0}, 60, palette::kWhite);
-        m->AddCoinsAnimate(reward, row->transform.position(), 1.2f);
+        MakeLabel(row, "RewardText", "x" + Digits(reward), {200, 96}, {40, 0}, 60, palette::kWhite)
+            ->GetComponent<Text>()
+            ->font = kTitleFont;                               // the body font has no Latin x
+        m->FlyCoins(reward, row->transform.position(), 1.2f);  // paid with the completion
     }
     const bool hasNext = level->levelNumber < m->LevelCount();
     Handle<WordStackPopups> self(this);

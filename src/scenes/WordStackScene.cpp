@@ -11,6 +11,7 @@
 #include "scenes/SceneCatalog.h"
 #include "scenes/WordStackPopups.h"
 #include "scenes/WordStackUi.h"
+#include "services/AdManager.h"
 #include "ui/JobWorker.h"
 #include "ui/Music.h"
 #include "ui/ScrollRect.h"
@@ -217,7 +218,9 @@ void BuildGame(Scene& scene, GameObject* canvas, WordStackUi* ui) {
     GameObject* vcoin = MakeRect(vtag, "Coin", {40, 40}, {-38, 0});
     vcoin->AddComponent<Icon>()->kind = Icon::Kind::Coin;
     MakeLabel(vtag, "RewardText", "+" + std::to_string(CurrencyHandler::GetVideoPrizeMount()), {80, 50}, {14, 0}, 34,
-              palette::kInk);
+              palette::kInk)
+        ->GetComponent<Text>()
+        ->font = kTitleFont;  // the body font has no plus sign
     video->SetActive(false);
     ui->videoButton = video;
 
@@ -234,8 +237,36 @@ void BuildGame(Scene& scene, GameObject* canvas, WordStackUi* ui) {
     ctrl->onLevelComplete = [h](bool advanced) {
         if (WordStackUi* u = h.get()) u->ShowLevelComplete(advanced);
     };
-    ctrl->onExtraWordLetters = [h](const std::vector<GameObject*>&) {
-        if (WordStackUi* u = h.get()) u->RefreshExtraCount();
+    // An extra word's letters fly to the extra-words button as little stars.
+    ctrl->onExtraWordLetters = [h](const std::vector<GameObject*>& tiles) {
+        WordStackUi* u = h.get();
+        if (!u) return;
+        u->RefreshExtraCount();
+        GameObject* button = u->extraButton.get();
+        GameObject* layer = u->popupLayer.get();
+        if (!button || !layer) return;
+        const Vec3 to = button->transform.position();
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            GameObject* star = MakeRect(layer, "ExtraStar", {70, 70});
+            auto* icon = star->AddComponent<Icon>();
+            icon->kind = Icon::Kind::Star;
+            icon->color = palette::kGold;
+            const Vec3 from = tiles[i]->transform.position();
+            star->transform.SetPosition(from);
+            const Vec3 mid{(from.x + to.x) / 2 - 160, (from.y + to.y) / 2, 0};
+            Handle<GameObject> hs(star), hb(button);
+            Engine::Get()
+                .tweens()
+                .MovePath(star, {from, mid, to}, 0.6f)
+                .SetDelay(0.05f * static_cast<float>(i))
+                .OnComplete([hs, hb] {
+                    if (GameObject* g = hs.get()) Engine::Get().Destroy(g);
+                    if (GameObject* b = hb.get()) {
+                        b->transform.localScale = {1.15f, 1.15f, 1};
+                        Engine::Get().tweens().ScaleTo(b, Vec3::One(), 0.25f).SetEase(Ease::OutBack);
+                    }
+                });
+        }
     };
     ctrl->onExtraWordAgain = [h] {
         if (WordStackUi* u = h.get())
@@ -258,6 +289,10 @@ void WordStackScene::Build(Scene& scene) {
     auto* manager = root->AddComponent<GameManager_>();
     manager->Load(Engine::Get().assetsDir());
     GameManager_::instance = manager;
+    manager->showRewardedVideo = [](std::function<void(bool)> done) {
+        AdManager::ShowRewardedVideoAD(std::move(done));
+    };
+    manager->showInterstitial = [] { AdManager::ShowInterstitialAD(nullptr); };
     SaveManager::instance = root->GetComponent<SaveManager>();
     auto* themes = root->AddComponent<ThemeManager>();
     themes->Themes = manager->settings.themes;

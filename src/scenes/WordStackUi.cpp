@@ -11,6 +11,7 @@
 #include "progress/CurrencyController.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/WordStackPopups.h"
+#include "services/AdManager.h"
 #include "ui/CUtils.h"
 #include "ui/CurrencyBallance.h"
 #include "ui/PluginExtension.h"
@@ -161,7 +162,7 @@ void WordStackUi::RebuildPacks() {
         });
         MakeLabel(card, "Name", pack.displayName, {420, 90}, {220, 12}, 56, locked ? palette::kInkSoft : palette::kInk,
                   TextAnchor::MiddleRight);
-        MakeLabel(card, "Range", "المراحل " + Digits(pack.FromLevelNumber) + " - " + Digits(pack.ToLevelNumber),
+        MakeLabel(card, "Range", "المراحل " + Digits(pack.FromLevelNumber) + " إلى " + Digits(pack.ToLevelNumber),
                   {420, 60}, {220, -42}, 34, palette::kInkSoft, TextAnchor::MiddleRight);
         MakeLabel(card, "Progress", Digits(done) + " / " + Digits(size), {200, 80}, {-230, 10}, 48,
                   done == size ? palette::kTealDeep : palette::kOrangeDeep)
@@ -315,7 +316,7 @@ void WordStackUi::OnLevelStarted(PackInfo&, LevelData& level, LevelSaveData& sav
 Routine WordStackUi::VideoButtonTimer() {
     co_await WaitForSeconds(videoFirstDelay);
     while (true) {
-        if (GameObject* v = videoButton.get()) v->SetActive(true);
+        if (GameObject* v = videoButton.get()) v->SetActive(AdManager::IsRewardedVideoReady());
         co_await WaitForSeconds(videoRepeat);
     }
 }
@@ -337,10 +338,12 @@ void WordStackUi::FlyCoins(int amount, Vec3 from, float delay) {
     GameObject* screenRoot = screen == Screen::Game ? game.get() : intro.get();
     if (screenRoot)
         if (GameObject* bar = screenRoot->FindChild("TopBar", false)) pill = bar->FindChild("CoinPill", false);
-    if (!layer || !pill || amount <= 0) return;
+    if (!layer || !pill || amount <= 0) {
+        CurrencyBallance::coinsInFlight = std::max(0, CurrencyBallance::coinsInFlight - amount);
+        CurrencyController::onBalanceChanged.Emit();
+        return;
+    }
     const int flights = std::clamp(amount / 10, 3, 12);
-    CurrencyBallance::coinsInFlight += amount;
-    CurrencyController::onBalanceChanged.Emit();
     const Vec3 to = pill->transform.position() + Vec3{-110, 0, 0};
     int left = amount;
     for (int i = 0; i < flights; ++i) {

@@ -4,12 +4,14 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/SaveBatch.h"
 #include "platform/Utf8.h"
 #include "platform/core/Engine.h"
 #include "progress/CurrencyController.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
 #include "ui/CUtils.h"
+#include "ui/CurrencyBallance.h"
 #include "ui/Sound.h"
 #include "ui/dialogs/DialogController.h"
 
@@ -140,6 +142,9 @@ LevelData* GameManager_::ActiveLevel() {
 }
 
 bool GameManager_::LevelCompleted(int n) {
+    // The completion, its record and its coins land in one commit.
+    SaveBatch batch;
+    lastLevelReward = 0;
     bool advanced = false;
     if (n == progress.LastCompletedLevel + 1) {
         ++progress.LastCompletedLevel;
@@ -151,6 +156,8 @@ bool GameManager_::LevelCompleted(int n) {
         it->second.tileHints.clear();
         it->second.boardData.reset();
     }
+    CurrencyHandler::SetLastLevelCompletedWordStack(progress.LastCompletedLevel);
+    if (advanced && CreditAnimated(LevelReward())) lastLevelReward = LevelReward();
     SaveNow();
     if (onProgressChanged) onProgressChanged();
     return advanced;
@@ -159,6 +166,7 @@ bool GameManager_::LevelCompleted(int n) {
 void GameManager_::LevelWordFound(const std::string& word) { AddScore(Utf8Length(word)); }
 
 void GameManager_::ExtraWordFound(const std::string& word) {
+    SaveBatch batch;
     LevelData* level = ActiveLevel();
     if (level) {
         LevelSaveData& save = GetLevelSaveData(level->levelNumber);
@@ -208,6 +216,7 @@ bool GameManager_::UseHint(const std::string& id) {
     }
     bool useCoins = false;
     if (!CanUseHint(*hint, useCoins)) return false;
+    SaveBatch batch;  // the price and the hint it bought land together
     if (!performHint || !performHint(id)) return false;
     if (useCoins) CurrencyController::CurrencyCoinManageDecrease(hint->cost);
     PlaySound(Sound::Others::hint_used);
@@ -229,10 +238,27 @@ bool GameManager_::CreditCoins(int amount) {
     return true;
 }
 
-bool GameManager_::AddCoinsAnimate(int amount, Vec3 from, float startDelay) {
+bool GameManager_::CreditAnimated(int amount) {
     if (!CreditCoins(amount)) return false;
-    if (onCoinsAnimate) onCoinsAnimate(amount, from, startDelay);
+    // The counter shows these coins as they land.
+    CurrencyBallance::coinsInFlight += amount;
+    CurrencyController::onBalanceChanged.Emit();
     return true;
+}
+
+bool GameManager_::AddCoinsAnimate(int amount, Vec3 from, float startDelay) {
+    if (!CreditAnimated(amount)) return false;
+    FlyCoins(amount, from, startDelay);
+    return true;
+}
+
+void GameManager_::FlyCoins(int amount, Vec3 from, float startDelay) {
+    if (onCoinsAnimate) {
+        onCoinsAnimate(amount, from, startDelay);
+    } else {
+        CurrencyBallance::coinsInFlight = std::max(0, CurrencyBallance::coinsInFlight - amount);
+        CurrencyController::onBalanceChanged.Emit();
+    }
 }
 
 void GameManager_::AddScore(int letters) {

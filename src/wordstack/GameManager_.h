@@ -84,6 +84,12 @@ public:
     static int LevelReward();
     // Credits the amount (when the coin check passes) and lets the coins fly to the counter.
     bool AddCoinsAnimate(int amount, Vec3 from, float startDelay);
+    // Credits coins that the counter takes in only as they land (FlyCoins).
+    bool CreditAnimated(int amount);
+    // Coins already credited fly from a point to the counter.
+    void FlyCoins(int amount, Vec3 from, float startDelay);
+    // The coins the last completed level paid (credited with its completion; 0 when none).
+    int lastLevelReward = 0;
     // Every coin credit of the mode: made only while the game's coin check passes.
     static bool CreditCoins(int amount);
     static void AddScore(int letters);

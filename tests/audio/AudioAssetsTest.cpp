@@ -98,6 +98,24 @@ TEST(AudioAssets, EveryTrackIsAQuietLoopOfTwentyToFortySeconds) {
     EXPECT_EQ(AudioAssets::MusicClipPath(Music::Type::None), "");
 }
 
+// The note a drawn word plays for each further letter climbs: each clip's pitch (upward zero
+// crossings per second over its loud part) is above the one before.
+TEST(AudioAssets, ConnectNotesRiseLetterByLetter) {
+    double previous = 0;
+    for (int k = 1; k <= 10; ++k) {
+        const std::string p = "audio/sfx/connect_" + std::to_string(k) + ".wav";
+        const Decoded d = Decode(p);
+        ASSERT_GT(d.samples.size(), 2000u) << p;
+        int crossings = 0;
+        const size_t n = std::min<size_t>(d.samples.size(), static_cast<size_t>(d.rate * 0.1));
+        for (size_t i = 1; i < n; ++i) crossings += d.samples[i - 1] < 0 && d.samples[i] >= 0;
+        const double hz = crossings / (static_cast<double>(n) / d.rate);
+        EXPECT_GT(hz, previous * 1.03) << p << " should sound higher than the letter before";
+        EXPECT_GT(d.LoudestDb(), -24.0) << p;
+        previous = hz;
+    }
+}
+
 TEST(AudioAssets, AllAudioStaysSmall) {
     std::uintmax_t total = 0;
     for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(QB_SOURCE_ASSETS) + "/audio"))

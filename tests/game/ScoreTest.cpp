@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "PlayFixture.h"
 #include "game/ExtraProgress.h"
 #include "game/ExtraWord.h"
@@ -179,6 +180,21 @@ TEST_F(PlayTest, LevelExtraWordsAreFixedAtFirstOpeningAndCountForTheTotal) {
     EXPECT_FLOAT_EQ(Data().levelScore[0], static_cast<float>(WordText::Length(stored[0])));
     OpenLevel(0);
     EXPECT_EQ(Prefs::GetLevelExtraWords(0, 0, 0), stored);
+}
+
+TEST_F(PlayTest, ALevelExtraWordListFromAnEarlierEditionOfTheLevelIsRebuilt) {
+    // Saved by an earlier edition of the game's content: words this level no longer accepts.
+    Prefs::SetLevelExtraWords(0, 0, 0, {"كلمة", "قديمة"});
+    OpenLevel(0);
+    ExtraWord* x = ExtraWord::instance.get();
+    const auto stored = Prefs::GetLevelExtraWords(0, 0, 0);
+    const auto valid = x->gameLevel.ValidWordList();
+    const auto answers = x->gameLevel.AnswerList();
+    for (const auto& w : stored) {
+        EXPECT_NE(std::find(valid.begin(), valid.end(), w), valid.end()) << w;
+        EXPECT_EQ(std::find(answers.begin(), answers.end(), w), answers.end()) << w;
+    }
+    EXPECT_EQ(x->levelExtraWordsNumber, static_cast<int>(stored.size()));
 }
 
 }  // namespace

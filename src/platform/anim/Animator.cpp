@@ -185,6 +185,11 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() { wasDisabled_ = true; }
 
+float Animator::AmbientRate() const {
+    const State* s = Current();
+    return transitions_.empty() && s && s->clip.loop && s->clip.length > 0 ? kSceneryRate : 0.0f;
+}
+
 void Animator::Update() {
     const Time& t = Engine::Get().time();
     Step(useUnscaledTime ? t.unscaledDeltaTime : t.deltaTime);

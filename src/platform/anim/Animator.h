@@ -77,6 +77,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // An animator that only loops one clip forever is scenery (bobbing, twinkling).
+    float AmbientRate() const override;
 
 private:
     const State* FindState(const std::string& name) const;

@@ -44,6 +44,13 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+    // Scenery that moves or animates its object (and what is under it) by itself all the time,
+    // leisurely (swimming fish, drifting clouds): the frames a second that suffice for it while
+    // nothing else moves. 0: not scenery; its changes are drawn at the full rate.
+    virtual float AmbientRate() const { return 0; }
+    // The rate that scenery moves at by default.
+    static constexpr float kSceneryRate = 15.0f;
+
 private:
     friend class GameObject;
     friend class Engine;

@@ -57,6 +57,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     wallClock_ = std::move(options_.wallClock);
     if (!wallClock_) wallClock_ = std::make_unique<SystemWallClock>();
     lastNow_ = clock_->Now();
+    pacer_.drawOnlyChanges = options_.drawOnlyChanges;
     scenes_ = std::make_unique<SceneManager>(*this);
     tweens_ = std::make_unique<TweenManager>();
     input_ = std::make_unique<Input>();
@@ -177,12 +178,24 @@ void Engine::Frame() {
         if (c->started_) c->LateUpdate();
     });
 
-    if (renderer_) renderer_->Render();
+    if (renderer_) {
+        if (!pacer_.drawOnlyChanges) {
+            pacer_.lastFrameDrawn = true;
+            ++pacer_.framesDrawn;
+            renderer_->Render();
+        } else if (pacer_.ShouldDraw(renderer_->LookOfFrame(), now)) {
+            renderer_->Render();
+        }
+    }
     routines_.Resume(WaitKind::EndOfFrame, time_);
 
     FlushDestroyed();
     scenes_->ApplyPending();
     FlushDestroyed();
+}
+
+double Engine::NextFrameAfter(double lastFrame) const {
+    return pacer_.NextFrameAfter(lastFrame, tweens_->Pending(), routines_.Pending(time_));
 }
 
 void Engine::SendApplicationPause(bool paused) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
@@ -43,7 +44,9 @@ struct EngineOptions {
     bool headless = true;
     int width = 540;
     int height = 960;
-    bool createDisplay = true;     // false: no drawing at all (logic tests)
+    bool createDisplay = true;  // false: no drawing at all (logic tests)
+    // Draw a frame only when what it shows changed (the window); else every frame is drawn.
+    bool drawOnlyChanges = false;
     std::unique_ptr<Clock> clock;  // default: fixed 1/60 s when headless, real otherwise
     std::unique_ptr<WallClock> wallClock;
 };
@@ -82,6 +85,9 @@ public:
     EventSystem& events() { return *events_; }
     Renderer2D* renderer() { return renderer_.get(); }
     Display* display() { return display_.get(); }
+    FramePacer& pacer() { return pacer_; }
+    // When the frame after the one that started at `lastFrame` (clock seconds) is due.
+    double NextFrameAfter(double lastFrame) const;
     const std::filesystem::path& assetsDir() const { return options_.assetsDir; }
     const std::filesystem::path& dataDir() const { return options_.dataDir; }
     bool headless() const { return options_.headless; }
@@ -144,6 +150,7 @@ private:
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<Renderer2D> renderer_;
+    FramePacer pacer_;
     std::vector<Component*> components_;
     std::vector<Handle<GameObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;

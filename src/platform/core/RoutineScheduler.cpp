@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
@@ -38,6 +39,31 @@ detail::WaitAwaiter WaitUntil(std::function<bool()> predicate) {
 }
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+RoutineScheduler::Activity RoutineScheduler::Pending(const Time& time) const {
+    Activity a;
+    a.nextWake = std::numeric_limits<double>::infinity();
+    for (const Slot& s : slots_) {
+        if (s.dead) continue;
+        Routine::Handle h = Innermost(s.root);
+        const WaitState& w = h.promise().wait;
+        switch (w.kind) {
+            case WaitKind::Seconds:
+                a.nextWake = std::min(a.nextWake, std::max(0.0, w.until - time.time));
+                break;
+            case WaitKind::Realtime:
+                a.nextWake = std::min(a.nextWake, std::max(0.0, w.until - time.realtimeSinceStartup));
+                break;
+            case WaitKind::Until:
+                a.polling = true;
+                break;
+            default:
+                a.everyFrame = true;
+                break;
+        }
+    }
+    return a;
+}
 
 void RoutineScheduler::Clear() {
     auto slots = std::move(slots_);

@@ -21,6 +21,15 @@ public:
     // EndOfFrame.
     void Resume(WaitKind phase, const Time& time);
     size_t Count() const { return slots_.size(); }
+    // What the routines ask of the frame loop: whether one waits for the next frame or step
+    // (`everyFrame`), one polls a condition (`polling`), and the seconds until the first timed
+    // wait ends (infinity when none).
+    struct Activity {
+        bool everyFrame = false;
+        bool polling = false;
+        double nextWake = 0;
+    };
+    Activity Pending(const Time& time) const;
     void Clear();
 
 private:

@@ -62,6 +62,10 @@ public:
         return points_.empty() || (cacheable && colorGradient.empty() && widthCurve.empty());
     }
     void HashState(std::uint64_t& h) const override;
+    // The hash holds everything but the gradient and the width curve.
+    bool AnimatesByItself() const override {
+        return !points_.empty() && (!colorGradient.empty() || !widthCurve.empty());
+    }
     // True within half the width of the line (world/canvas units).
     bool HitTest(Vec2 world) const override;
 

@@ -129,6 +129,8 @@ public:
     void Draw(DrawContext& ctx) override;
     // Idle (nothing alive, nothing to emit) it draws nothing.
     bool StaticContent() const override { return !IsAlive(); }
+    // A looping emitter is scenery (bubbles, sparkles); a burst plays at the full rate.
+    float AmbientRate() const override { return loop && isEmitting() ? kSceneryRate : 0.0f; }
 
 private:
     float Random01();

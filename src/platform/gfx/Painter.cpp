@@ -61,11 +61,11 @@ PixelRect Painter::ClipPixels(const SDL_Surface* target) const {
 
 bool Painter::DrawSprite(const std::string& key, Vec2 anchor, RectF bounds,
                          const std::function<void(ShapeRaster&)>& paint) {
-    // Software renderer only. Its triangles snap to whole pixels and every blended one costs a
-    // temporary surface; a shape is rather painted on the CPU with exact coverage into a sprite,
-    // blitted, and kept for the next time the same shape (size, colours, quarter-pixel offset)
-    // is drawn: then it is one blit.
-    if (snapBias_ == 0.0f) return false;
+    // The software renderer's triangles snap to whole pixels and every blended one costs a
+    // temporary surface, and a GPU's triangles cost a pass through its rasteriser every frame; a
+    // shape is rather painted on the CPU with exact coverage into a sprite, blitted, and kept for
+    // the next time the same shape (size, colours, quarter-pixel offset) is drawn: then it is one
+    // blit of a texture uploaded once.
     ShapeSpriteCache::Placement p;
     const int placed = ShapeSpriteCache::Place(key, anchor, bounds, CurrentClip(), p);
     if (placed <= 0) return placed == 0;
@@ -281,7 +281,7 @@ void Painter::Polyline(const std::vector<Vec2>& input, float width, Color color,
         return;
     }
     color = Apply(color);
-    if (snapBias_ != 0.0f) {
+    {
         RectF box;
         const std::string key = ShapeSpriteCache::PointsKey('L', pts, {width, roundCaps ? 1.0f : 0.0f}, color, box);
         if (DrawSprite(key, {box.x, box.y}, box.Expanded(std::max(width, 1.0f) * 0.5f + 1),
@@ -314,7 +314,7 @@ void Painter::FillPolygon(const std::vector<Vec2>& input, Color color) {
     std::vector<Vec2> pts = input;
     Dedupe(pts, true);
     if (pts.size() < 3) return;
-    if (snapBias_ != 0.0f) {
+    {
         RectF box;
         const std::string key = ShapeSpriteCache::PointsKey('G', pts, {}, color, box);
         if (DrawSprite(key, {box.x, box.y}, box.Expanded(1), [&](ShapeRaster& s) { s.Polygon(pts, color); })) return;

@@ -1,10 +1,9 @@
 #pragma once
 // Immediate-mode vector drawing over an SDL_Renderer. Pixel coordinates, y down.
-// On a GPU renderer every shape is triangulated and sent with SDL_RenderGeometry, its edges
-// given a one-pixel alpha fringe (anti-aliasing with sub-pixel precision). The software renderer
-// snaps vertices to whole pixels, so there the common shapes are painted on the CPU with exact
-// coverage into sprites that are cached and blitted (see ShapeRaster); polylines, polygons and
-// image fills stay triangles with the fringe. Given the memory surface a headless software
+// The common shapes are painted on the CPU with exact coverage into sprites that are cached and
+// blitted as textures uploaded once (see ShapeRaster and ShapeSpriteCache), on a GPU renderer as on
+// the software one; shapes too large for a sprite and image fills are triangulated and sent with
+// SDL_RenderGeometry, their edges given a one-pixel alpha fringe (see ShapeMesh). Given the memory surface a headless software
 // renderer draws into, the Painter writes sprites and masks (and clears) straight into it while
 // the screen is the target: SDL's own blits of the same pixels cost several times as much.
 #include <cstddef>
@@ -114,12 +113,12 @@ public:
     // starts over with the whole texture.
     void BeginLayer(SDL_Texture* target, int w, int h);
     void EndLayer();
-    // The software renderer (headless): shapes are painted on the CPU and kept as sprites.
+    // The software renderer (headless or a window without a GPU).
     bool Software() const { return snapBias_ != 0.0f; }
     void SetGlobalAlpha(float a);
     float GlobalAlpha() const { return globalAlpha_; }
 
-    // Software renderer: rounded rects, outlines, shadows, circles, rings, pies, stars and
+    // Rounded rects, outlines, shadows, circles, rings, pies, stars, polylines and
     // polygons are painted with exact coverage into sprites, placed on a quarter-pixel grid;
     // drawn again with the same size, colours and quarter-pixel offset they are blitted from the
     // cache. Off: sprites are made and dropped each time (same pixels). Destroy the Painter, or

@@ -8,6 +8,7 @@ void Input::BeginFrame() {
     downThisFrame_ = upThisFrame_ = false;
     keysDown_.clear();
     text_.clear();
+    dropped_.clear();
     for (const InputEvent& e : frame_) {
         switch (e.type) {
             case InputEvent::Type::PointerDown:
@@ -34,6 +35,9 @@ void Input::BeginFrame() {
             case InputEvent::Type::Text:
                 text_ += e.text;
                 break;
+            case InputEvent::Type::FileDrop:
+                dropped_.push_back(e.text);
+                break;
         }
     }
 }
@@ -45,6 +49,7 @@ void Input::Reset() {
     keysDown_.clear();
     keysHeld_.clear();
     text_.clear();
+    dropped_.clear();
 }
 
 }  // namespace qb

@@ -11,12 +11,12 @@ namespace qb {
 enum class Key { Escape, Enter, Space, Left, Right, Up, Down, Backspace, Other };
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
+    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text, FileDrop };
     Type type;
     int pointerId = 0;
     Vec2 position;  // pixels, y down
     Key key = Key::Other;
-    std::string text;  // UTF-8 typed text (Text events)
+    std::string text;  // UTF-8 typed text (Text events), or the dropped file's path (FileDrop)
 };
 
 // Pointer (mouse or touch) and key state. The window loop, the script player and tests feed events;
@@ -41,6 +41,12 @@ public:
     Vec2 mousePosition() const { return position_; }
     bool GetKeyDown(Key k) const { return keysDown_.count(k) > 0; }
     bool GetKey(Key k) const { return keysHeld_.count(k) > 0; }
+    // A file dropped on the window (its path).
+    void FileDropped(std::string path) {
+        queue_.push_back({InputEvent::Type::FileDrop, 0, {}, Key::Other, std::move(path)});
+    }
+    // Files dropped on the window this frame.
+    const std::vector<std::string>& filesDroppedThisFrame() const { return dropped_; }
     // The text typed this frame, in order (empty when nothing was typed).
     const std::string& textThisFrame() const { return text_; }
     // Drops all state, e.g. when the window loses focus.
@@ -52,6 +58,7 @@ private:
     Vec2 position_;
     std::set<Key> keysDown_, keysHeld_;
     std::string text_;
+    std::vector<std::string> dropped_;
 };
 
 }  // namespace qb

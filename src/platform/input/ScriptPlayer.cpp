@@ -221,6 +221,15 @@ void ScriptPlayer::Expand(const Command& c) {
             e.input().KeyUp(k);
             return true;
         });
+    } else if (c.verb == "drop") {
+        // A file dropped on the window.
+        if (!need(1)) return;
+        std::string path;
+        for (size_t i = 0; i < c.args.size(); ++i) path += (i ? " " : "") + c.args[i];
+        pending_.push_back([path](Engine& e) {
+            e.input().FileDropped(path);
+            return true;
+        });
     } else if (c.verb == "type") {
         // Each letter is typed in a frame of its own, as a player types.
         if (!need(1)) return;

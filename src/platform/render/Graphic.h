@@ -22,6 +22,10 @@ public:
     // Whether what it draws depends only on its transform and the state it hashes (no clock, no
     // randomness), so a cached layer may keep its pixels.
     virtual bool StaticContent() const { return false; }
+    // Whether its pixels change from frame to frame with nothing it hashes changing (a clock or
+    // randomness in Draw): then the screen is drawn again every frame while it shows (at its
+    // AmbientRate when it has one).
+    virtual bool AnimatesByItself() const { return !StaticContent(); }
     // Mixes everything that changes its pixels (besides the transform) into `h`.
     virtual void HashState(std::uint64_t& h) const;
     // Whether a point in world/canvas units lies on the graphic; default: inside its rect.

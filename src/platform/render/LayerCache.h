@@ -13,8 +13,7 @@ namespace qb {
 // before the first one that animates by itself) in a texture, and redraws them only when
 // something in them changes: a transform, a colour, a text. What follows is drawn every frame on
 // top. The first graphic must be an opaque rectangle covering the object's rect (a background), so
-// the layer is opaque and is copied, not blended. Used by the software renderer, where blending
-// many shapes is what a frame costs.
+// the layer is opaque and is copied, not blended: blending many shapes is what a frame costs.
 class Graphic;
 
 class LayerCache : public Component {

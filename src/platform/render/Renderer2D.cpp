@@ -128,8 +128,52 @@ void ScanLayer(const GameObject& obj, const Affine& rootInverse, LayerCache::See
 }
 }  // namespace
 
+namespace {
+void LookOf(const GameObject& obj, Renderer2D::Look& look, float rate, std::uint64_t serial) {
+    if (!Drawn(obj)) return;
+    for (auto& c : obj.components())
+        if (c->enabled()) rate = std::max(rate, c->AmbientRate());
+    std::uint64_t& h = rate > 0 ? look.ambient : look.main;
+    if (rate > 0) look.ambientRate = std::max(look.ambientRate, rate);
+    HashValue(h, &obj);
+    HashValue(h, obj.transform.WorldMatrix());
+    if (obj.transform.isRect) HashValue(h, obj.transform.size());
+    for (auto& c : obj.components()) {
+        if (!c->enabled() || c->IsDestroying()) continue;
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+            HashValue(h, g->alpha);
+        } else if (auto* gr = dynamic_cast<const Graphic*>(c.get())) {
+            HashValue(h, gr);
+            gr->HashState(h);
+            if (gr->AnimatesByItself()) HashValue(h, serial);
+        } else if (dynamic_cast<const RectMask*>(c.get())) {
+            HashValue(h, 1);
+        }
+    }
+    HashValue(h, obj.children().size());
+    for (auto& ch : obj.children()) LookOf(*ch, look, rate, serial);
+}
+}  // namespace
+
+Renderer2D::Look Renderer2D::LookOfFrame() {
+    Look look;
+    look.main = look.ambient = 1469598103934665603ull;
+    ++lookSerial_;
+    const int w = Width(), h = Height();
+    HashValue(look.main, w);
+    HashValue(look.main, h);
+    Camera* cam = Camera::main.get();
+    HashValue(look.main, cam && cam->isActiveAndEnabled() ? cam->backgroundColor : clearColor);
+    for (const Layer& layer : ComputeLayers(scenes_, w, h)) {
+        HashValue(look.main, layer.toScreen);
+        HashValue(look.main, layer.pixelsPerUnit);
+        LookOf(*layer.root, look, 0, lookSerial_);
+    }
+    return look;
+}
+
 bool Renderer2D::DrawLayer(GameObject& obj, LayerCache& cache, DrawContext& ctx) {
-    if (!painter_->Software() || ctx.alpha < 1 || obj.GetComponent<RectMask>() || !obj.transform.isRect) return false;
+    if (ctx.alpha < 1 || obj.GetComponent<RectMask>() || !obj.transform.isRect) return false;
     for (auto& c : obj.components()) {
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) return false;  // children only
         if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && g->alpha < 1) return false;

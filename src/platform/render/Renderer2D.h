@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -33,6 +34,15 @@ public:
     std::vector<Layer> Layers() const { return ComputeLayers(scenes_, Width(), Height()); }
 
     void Render();
+    // What a frame drawn now would show, hashed: `main` for everything but scenery, `ambient` for
+    // the scenery (objects under a component with an AmbientRate), with the highest such rate
+    // that shows. Graphics that animate by themselves change their hash at every call.
+    struct Look {
+        std::uint64_t main = 0, ambient = 0;
+        float ambientRate = 0;
+        bool operator==(const Look&) const = default;
+    };
+    Look LookOfFrame();
     int Width() const;
     int Height() const;
     Vec2 ScreenToCanvas(Vec2 pixel) const;
@@ -57,6 +67,7 @@ private:
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<TextureCache> textures_;
+    std::uint64_t lookSerial_ = 0;
 };
 
 }  // namespace qb

@@ -60,6 +60,9 @@ public:
     int id() const { return id_; }
     float duration() const { return duration_; }
     float elapsed() const { return elapsed_; }
+    // Seconds of its delay still to run (0 once it runs), and whether it loops forever.
+    float delayLeft() const { return delay_; }
+    bool forever() const { return loops_ < 0; }
 
 private:
     Handle<GameObject> target_;

@@ -1,5 +1,8 @@
 #include "platform/tween/TweenManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/tween/CatmullRomPath.h"
 
 namespace qb {
@@ -88,6 +91,32 @@ bool TweenManager::IsTweening(GameObject* obj) const {
     for (auto& t : tweens_)
         if (!t->killed() && t->target() == obj) return true;
     return false;
+}
+
+namespace {
+// Whether the object or one above it is scenery (see Component::AmbientRate).
+bool Scenery(const GameObject* obj) {
+    for (; obj; obj = obj->parent())
+        for (auto& c : obj->components())
+            if (c->enabled() && c->AmbientRate() > 0) return true;
+    return false;
+}
+}  // namespace
+
+TweenManager::Activity TweenManager::Pending() const {
+    Activity a;
+    a.nextStart = std::numeric_limits<double>::infinity();
+    for (auto* list : {&tweens_, &added_})
+        for (auto& t : *list) {
+            if (t->killed()) continue;
+            if (t->delayLeft() > 0)
+                a.nextStart = std::min(a.nextStart, double(t->delayLeft()));
+            else if (t->forever() || Scenery(t->target()))
+                a.scenery = true;
+            else
+                a.running = true;
+        }
+    return a;
 }
 
 void TweenManager::Update(float scaledDt, float unscaledDt) {

@@ -29,6 +29,15 @@ public:
     void KillAll();
     bool IsTweening(GameObject* obj) const;
     size_t Count() const { return tweens_.size(); }
+    // What the tweens ask of the frame loop: whether some run now (`running`; `scenery`: one that
+    // loops forever or moves scenery, see Component::AmbientRate), and the seconds until the first
+    // delayed one starts (infinity when none waits).
+    struct Activity {
+        bool running = false;
+        bool scenery = false;
+        double nextStart = 0;
+    };
+    Activity Pending() const;
 
     void Update(float scaledDt, float unscaledDt);
 

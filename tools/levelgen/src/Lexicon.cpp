@@ -108,6 +108,26 @@ Lexicon Lexicon::load(const std::filesystem::path& dir, const std::filesystem::p
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (!isComment(lines[i])) lex.rejected_[wordField(file, i + 1, lines[i])] = true;
     }
+    // Strings reviewed and found to be no words (fragments, names, colloquial forms).
+    std::set<std::u32string> notWords;
+    if (std::filesystem::exists(dir / "not_words.txt")) {
+        const auto file = dir / "not_words.txt";
+        const auto lines = readLines(file);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (isComment(lines[i])) continue;
+            std::size_t from = 0;
+            while (from < lines[i].size()) {
+                auto to = lines[i].find(' ', from);
+                if (to == std::string::npos) to = lines[i].size();
+                if (to > from) {
+                    const auto w = wordField(file, i + 1, lines[i].substr(from, to - from));
+                    if (lex.meanings_.count(w)) fail(file, i + 1, "a reviewed answer word is listed as no word");
+                    notWords.insert(w);
+                }
+                from = to + 1;
+            }
+        }
+    }
     // The words a player may spell: every reviewed word, and the attested words common enough
     // to be known (fragments, names and misspellings are seen in few forms).
     std::map<std::u32string, std::vector<std::u32string>> families;
@@ -115,6 +135,10 @@ Lexicon Lexicon::load(const std::filesystem::path& dir, const std::filesystem::p
         const bool reviewed = lex.meanings_.count(w) != 0;
         const auto a = lex.attested_.find(w);
         if (!reviewed && (w.size() < 3 || a == lex.attested_.end() || a->second < kMinAttested)) continue;
+        if (!reviewed && notWords.count(w)) continue;
+        // A short word opening on a bare alef is nearly always a word whose hamza was dropped
+        // (ابد، امن، انت), which the hamza policy refuses.
+        if (!reviewed && w.size() <= 4 && w[0] == U'ا') continue;
         if (lex.blocklist_.blocks(w)) continue;
         families[hamzaKey(w)].push_back(w);
     }

@@ -158,6 +158,12 @@ std::vector<Clip> MakeEffects() {
     add("Score", Finish(Blip(MidiHz(96), MidiHz(96), 0.05, 0.02), 0, 0, kTickRms));
     add("tileSelected", Finish(Marimba(MidiHz(79), 0.05), 0, 0, -19));
     add("tileDeselected", Finish(Marimba(MidiHz(72), 0.05), 0, 0, -19));
+    // One note per connected letter, climbing a major scale from G5, so a longer word rises.
+    {
+        const int steps[] = {79, 81, 83, 84, 86, 88, 90, 91, 93, 95};
+        for (int k = 0; k < 10; ++k)
+            add(("connect_" + std::to_string(k + 1)).c_str(), Finish(Marimba(MidiHz(steps[k]), 0.05), 0, 0, -19));
+    }
     {
         Buffer b;  // already found: a neutral, muted double tap
         MixAt(b, Marimba(MidiHz(69), 0.08), 0);

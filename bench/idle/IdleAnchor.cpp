@@ -1,0 +1,60 @@
+// The two yardsticks bench/idle.sh puts beside the game's idle figures: an SDL window that only
+// waits for events, and one that presents a full-window texture 60 times a second.
+//   quillet-idle-anchor wait|present [width height]
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const bool present = argc > 1 && std::strcmp(argv[1], "present") == 0;
+    const int w = argc > 3 ? std::atoi(argv[2]) : 540, h = argc > 3 ? std::atoi(argv[3]) : 960;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow("idle anchor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, 0);
+    if (!window) {
+        std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    {
+        std::vector<Uint32> px(size_t(w) * size_t(h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                px[size_t(y) * w + x] = 0xff000000u | Uint32(x * 255 / w) << 16 | Uint32(y * 255 / h) << 8 | 0x80;
+        SDL_UpdateTexture(tex, nullptr, px.data(), w * 4);
+    }
+    SDL_RenderCopy(renderer, tex, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
+    bool running = true;
+    Uint64 next = SDL_GetTicks64();
+    while (running) {
+        SDL_Event e;
+        if (!present) {
+            if (SDL_WaitEvent(&e) && e.type == SDL_QUIT) running = false;
+            continue;
+        }
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) running = false;
+        SDL_RenderClear(renderer);
+        SDL_RenderCopy(renderer, tex, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+        next += 1000 / 60;
+        const Uint64 now = SDL_GetTicks64();
+        if (next > now)
+            SDL_Delay(Uint32(next - now));
+        else
+            next = now;
+    }
+    SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
