@@ -6,6 +6,7 @@
 #include "game/KeyboardSpeller.h"
 #include "game/WordText.h"
 #include "navigation/LevelInfo.h"
+#include "navigation/ReportWordDialog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -100,6 +101,7 @@ void WordsNotebookDialog::Layout() {
         if (GameObject* h = row.header.get()) h->SetActive(heading);
         if (Text* w = row.word.get()) w->gameObject()->SetActive(!heading);
         if (Text* m = row.meaning.get()) m->gameObject()->SetActive(!heading);
+        if (GameObject* r = row.report.get()) r->SetActive(!heading);
         if (heading) {
             const std::string name =
                 static_cast<size_t>(it.land) < lands.size() ? lands[static_cast<size_t>(it.land)] : "";
@@ -112,6 +114,14 @@ void WordsNotebookDialog::Layout() {
             if (Text* m = row.meaning.get()) CExtension::SetText(m, meaning);
         }
     }
+}
+
+void WordsNotebookDialog::ReportRow(std::size_t k) {
+    if (k >= rows.size()) return;
+    const int item = rows[k].shown;
+    if (item < 0 || item >= static_cast<int>(items_.size()) || !items_[static_cast<size_t>(item)].entry) return;
+    const WordsNotebook::Entry& e = *items_[static_cast<size_t>(item)].entry;
+    ReportWordDialog::Open(e.word, e.level);
 }
 
 void WordsNotebookDialog::Update() {

@@ -21,6 +21,7 @@ public:
         Handle<GameObject> root;
         Handle<Text> word;
         Handle<Text> meaning;
+        Handle<GameObject> report;  // the row's report button
         Handle<GameObject> header;
         Handle<Text> headerText;
         Handle<Text> headerCount;
@@ -41,6 +42,8 @@ public:
     // Fills the notebook from the player's progress (or from `entries` when given).
     void Load(std::vector<WordsNotebook::Entry> entries);
     void SetQuery(const std::string& query);
+    // The report window for the word row k shows.
+    void ReportRow(std::size_t k);
     int ItemCount() const { return static_cast<int>(items_.size()); }
     const std::vector<WordsNotebook::Entry>& entries() const { return entries_; }
     // "n words" as Arabic counts them (one, two, three to ten, eleven and more).

@@ -1,5 +1,7 @@
 #include "scenes/GameScene.h"
 
+#include <algorithm>
+
 #include "game/ExtraWord.h"
 #include "game/FillMask.h"
 #include "game/GameButtons.h"
@@ -183,6 +185,29 @@ GameObject* MakeNotice(GameObject* parent, const std::string& name, const std::s
     return g;
 }
 
+// A window wider than tall: the grid takes the right half (where reading starts) and the wheel,
+// with the word being drawn and its notices, the left half, both at full height.
+void LayOutLandscape(GameObject* canvas) {
+    int sw = 0, sh = 0;
+    if (Engine::Exists()) Engine::Get().ScreenSize(sw, sh);
+    if (sw <= 0 || sh <= 0) return;
+    const Vec2 room = Canvas::SizeFor(sw, sh);
+    if (room.x < room.y * 1.25f) return;
+    const float side = std::min(room.x / 4, 900.f);
+    const float wheelY = -200;
+    if (GameObject* grid = canvas->FindChild("WordRegion")) {
+        grid->transform.anchoredPosition = {side, -140};
+        grid->transform.SetSize({std::min(room.x / 2 - 120, 1300.f), 1360});
+        if (auto* region = grid->GetComponent<WordRegion>()) region->maxCellSize = 210;
+    }
+    if (GameObject* wheel = canvas->FindChild("WheelArea")) {
+        wheel->transform.anchoredPosition = {-side, wheelY};
+        wheel->transform.localScale = {1.25f, 1.25f, 1};
+    }
+    for (const char* name : {"TextPreview", "MinimumLetterAlert", "ExistMessage"})
+        if (GameObject* g = canvas->FindChild(name)) g->transform.anchoredPosition = {-side, wheelY + 540};
+}
+
 }  // namespace
 
 void GameScene::Build(Scene& scene) {
@@ -324,6 +349,7 @@ void GameScene::Build(Scene& scene) {
 
     GameScreenExtras::AttachTo(canvas);
     GameScreenVideo::AttachTo(canvas, wheel.sideButtons);
+    LayOutLandscape(canvas);
 }
 
 }  // namespace qb

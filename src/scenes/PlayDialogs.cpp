@@ -12,11 +12,14 @@
 #include "game/LevelExtraWordDialog.h"
 #include "game/MeaningWord.h"
 #include "game/WinDialog.h"
+#include "game/WordRegion.h"
+#include "navigation/ReportWordDialog.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progress/GameState.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/PlayTemplates.h"
 #include "ui/TextFixer.h"
@@ -162,11 +165,15 @@ GameObject* PlayDialogs::MeaningWord(GameObject* parent) {
     t->lineSpacing = 1.1f;
     auto* fixer = t->gameObject()->AddComponent<TextFixer>();
     fixer->myText = t;
-    MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -270}, ButtonStyle::Primary,
+    MakeButton(w.card, "ButtonOk", "حسناً", {330, 128}, {185, -270}, ButtonStyle::Primary,
                OnDialog(w.dialog, [](Dialog& x) {
                    x.PlayButton();
                    x.Close();
                }));
+    MakeButton(w.card, "ButtonReportWord", "إبلاغ عن خطأ", {330, 128}, {-185, -270}, ButtonStyle::Secondary, [] {
+        const WordRegion* region = WordRegion::instance.get();
+        ReportWordDialog::Open(region ? region->selectedWord : std::string(), GameState::currentLevel + 1);
+    });
     return w.Finish();
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/WordToolsDialogs.h"
 
+#include "navigation/ReportWordDialog.h"
 #include "navigation/WordsNotebookDialog.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Canvas.h"
@@ -78,12 +79,15 @@ GameObject* BuildNotebook(GameObject* parent) {
                          ->GetComponent<Text>();
         word->font = kTitleFont;
         word->bestFit = true;
-        Text* meaning = MakeLabel(r, "Meaning", "", {540, 110}, {-130, 0}, 38, palette::kInk, TextAnchor::MiddleRight)
+        Text* meaning = MakeLabel(r, "Meaning", "", {450, 110}, {-45, 0}, 38, palette::kInk, TextAnchor::MiddleRight)
                             ->GetComponent<Text>();
         meaning->bestFit = true;
         meaning->minSize = 24;
         row.word = word;
         row.meaning = meaning;
+        const size_t k = static_cast<size_t>(i);
+        row.report = MakeButton(r, "ButtonReport", "إبلاغ", {130, 76}, {-345, 0}, ButtonStyle::Secondary,
+                                OnDialog(d, [k](WordsNotebookDialog& n) { n.ReportRow(k); }));
         GameObject* header = MakeFill(r, "Heading");
         Rounded(header, palette::kTeal, palette::kTealDeep, 34);
         row.header = header;
@@ -99,10 +103,59 @@ GameObject* BuildNotebook(GameObject* parent) {
     return w.Finish();
 }
 
+GameObject* BuildReport(GameObject* parent) {
+    auto w = MakeDialogWindow<ReportWordDialog>(parent, DialogType::reportWord, {880, 1160});
+    ReportWordDialog* d = w.dialog;
+    GameObject* c = w.card;
+    Text* word = MakeLabel(c, "Word", "", {700, 130}, {0, 380}, 84, palette::kOrangeDeep)->GetComponent<Text>();
+    word->font = kTitleFont;
+    d->wordText = word;
+
+    GameObject* choices = MakeRect(c, "Choices", {760, 700}, {0, -120});
+    struct Choice {
+        const char* name;
+        const char* text;
+        WordReports::Kind kind;
+    };
+    const Choice list[] = {
+        {"ButtonWrongMeaning", "المعنى غير صحيح", WordReports::Kind::WrongMeaning},
+        {"ButtonNotAWord", "ليست كلمة حقيقية", WordReports::Kind::NotAWord},
+        {"ButtonOffensive", "كلمة مسيئة", WordReports::Kind::Offensive},
+    };
+    float y = 250;
+    for (const Choice& ch : list) {
+        const WordReports::Kind kind = ch.kind;
+        MakeButton(choices, ch.name, ch.text, {640, 130}, {0, y}, ButtonStyle::Secondary,
+                   OnDialog(d, [kind](ReportWordDialog& r) { r.Choose(kind); }));
+        y -= 165;
+    }
+    MakeButton(choices, "ButtonMissingWord", "كلمة ناقصة في المرحلة", {640, 130}, {0, y}, ButtonStyle::Primary,
+               OnDialog(d, [](ReportWordDialog& r) { r.AskForMissingWord(); }));
+    d->choices = choices;
+
+    GameObject* missing = MakeRect(c, "Missing", {760, 700}, {0, -120});
+    dialog_window::MakeMessage(missing, "اكتب على لوحة المفاتيح الكلمة التي كان يجب أن تُقبل", {700, 160}, {0, 220}, 42);
+    GameObject* field = MakeRect(missing, "Field", {640, 120}, {0, 40});
+    Rounded(field, kSearchBack, kSearchBack, 60);
+    auto* input = field->AddComponent<InputField>();
+    input->characterLimit = 12;
+    input->displayText = [](const std::string& s) { return PluginExtension::ConvertArabicNumerals(s); };
+    input->textComponent = MakeLabel(field, "Text", "", {600, 100}, {0, 0}, 56, palette::kInk)->GetComponent<Text>();
+    input->placeholder =
+        MakeLabel(field, "Placeholder", "الكلمة", {600, 100}, {0, 0}, 44, palette::kInkSoft)->GetComponent<Text>();
+    d->missingWord = input;
+    MakeButton(missing, "ButtonSendReport", "أرسل", {420, 130}, {0, -150}, ButtonStyle::Primary,
+               OnDialog(d, [](ReportWordDialog& r) { r.SendMissingWord(); }));
+    d->missingPanel = missing;
+    return w.Finish();
+}
+
 }  // namespace
 
 Prefab WordToolsDialogs::Template(DialogType type) {
     switch (type) {
+        case DialogType::reportWord:
+            return BuildReport;
         case DialogType::wordsNotebook:
             return BuildNotebook;
         default:
@@ -111,7 +164,7 @@ Prefab WordToolsDialogs::Template(DialogType type) {
 }
 
 void WordToolsDialogs::Register() {
-    for (DialogType t : {DialogType::wordsNotebook}) DialogCatalog::Register(t, Template(t));
+    for (DialogType t : {DialogType::wordsNotebook, DialogType::reportWord}) DialogCatalog::Register(t, Template(t));
 }
 
 }  // namespace qb
