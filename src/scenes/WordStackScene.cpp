@@ -237,8 +237,36 @@ void BuildGame(Scene& scene, GameObject* canvas, WordStackUi* ui) {
     ctrl->onLevelComplete = [h](bool advanced) {
         if (WordStackUi* u = h.get()) u->ShowLevelComplete(advanced);
     };
-    ctrl->onExtraWordLetters = [h](const std::vector<GameObject*>&) {
-        if (WordStackUi* u = h.get()) u->RefreshExtraCount();
+    // An extra word's letters fly to the extra-words button as little stars.
+    ctrl->onExtraWordLetters = [h](const std::vector<GameObject*>& tiles) {
+        WordStackUi* u = h.get();
+        if (!u) return;
+        u->RefreshExtraCount();
+        GameObject* button = u->extraButton.get();
+        GameObject* layer = u->popupLayer.get();
+        if (!button || !layer) return;
+        const Vec3 to = button->transform.position();
+        for (size_t i = 0; i < tiles.size(); ++i) {
+            GameObject* star = MakeRect(layer, "ExtraStar", {70, 70});
+            auto* icon = star->AddComponent<Icon>();
+            icon->kind = Icon::Kind::Star;
+            icon->color = palette::kGold;
+            const Vec3 from = tiles[i]->transform.position();
+            star->transform.SetPosition(from);
+            const Vec3 mid{(from.x + to.x) / 2 - 160, (from.y + to.y) / 2, 0};
+            Handle<GameObject> hs(star), hb(button);
+            Engine::Get()
+                .tweens()
+                .MovePath(star, {from, mid, to}, 0.6f)
+                .SetDelay(0.05f * static_cast<float>(i))
+                .OnComplete([hs, hb] {
+                    if (GameObject* g = hs.get()) Engine::Get().Destroy(g);
+                    if (GameObject* b = hb.get()) {
+                        b->transform.localScale = {1.15f, 1.15f, 1};
+                        Engine::Get().tweens().ScaleTo(b, Vec3::One(), 0.25f).SetEase(Ease::OutBack);
+                    }
+                });
+        }
     };
     ctrl->onExtraWordAgain = [h] {
         if (WordStackUi* u = h.get())

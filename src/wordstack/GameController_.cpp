@@ -57,6 +57,7 @@ void GameController_::SetupGame(LevelData& levelData, LevelSaveData& saveData) {
     level = &levelData;
     save = &saveData;
     levelComplete = false;
+    pendingShuffle_.reset();
     ++setupSerial_;
     if (Text* t = titleText.get()) CExtension::SetText(t, Display("مرحلة " + std::to_string(level->levelNumber)));
     if (Text* t = hintText.get()) CExtension::SetText(t, Display(level->hint));
@@ -96,6 +97,7 @@ std::vector<std::string> GameController_::RemainingWords() const {
 void GameController_::BuildBoard(std::vector<std::string> words, bool shuffle) {
     if (words.empty()) return;
     boardPending = true;
+    if (GridHandler* g = grid.get()) g->inputEnabled = false;  // no finds on a board about to go
     if (GameObject* l = loading.get()) l->SetActive(!shuffle);
     int rows = 0, cols = 0;
     BoardCreator::PreferredSize(words, rows, cols);
@@ -114,16 +116,30 @@ void GameController_::BuildBoard(std::vector<std::string> words, bool shuffle) {
 void GameController_::BoardArrived(std::optional<BoardData> board, bool shuffle) {
     boardPending = false;
     if (GameObject* l = loading.get()) l->SetActive(false);
+    GridHandler* g = grid.get();
     if (!board) {
         ShowMessage("تعذّر بناء لوحة هذه المرحلة");
         return;
     }
-    GridHandler* g = grid.get();
     if (!g) return;
-    if (shuffle && g->board.rows > 0)
-        g->MoveTilesTo(*board);
-    else
-        g->Setup(*board);
+    if (shuffle && g->board.rows > 0) {
+        // The tiles move to their new places once the running falls and slides have ended.
+        pendingShuffle_ = std::move(board);
+        Update();
+        return;
+    }
+    g->Setup(*board);
+    g->inputEnabled = !levelComplete;
+    StoreBoard();
+    UpdateSelectableWords();
+}
+
+void GameController_::Update() {
+    GridHandler* g = grid.get();
+    if (!pendingShuffle_ || !g || g->Busy()) return;
+    g->MoveTilesTo(*pendingShuffle_);
+    pendingShuffle_.reset();
+    g->inputEnabled = !levelComplete;
     StoreBoard();
     UpdateSelectableWords();
 }
@@ -240,7 +256,7 @@ void GameController_::OnWordSelected(const std::string& word, const std::vector<
 }
 
 bool GameController_::ShuffleBoard() {
-    if (!level || levelComplete || boardPending) return false;
+    if (!level || levelComplete || boardPending || pendingShuffle_) return false;
     auto remaining = RemainingWords();
     if (remaining.empty()) return false;
     BuildBoard(std::move(remaining), true);

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,11 @@ public:
     void OnWordSelected(const std::string& word, const std::vector<GridPos>& cells);
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    std::optional<BoardData> pendingShuffle_;
     void BuildBoard(std::vector<std::string> words, bool shuffle);
     void BoardArrived(std::optional<BoardData> board, bool shuffle);
     void StoreBoard();

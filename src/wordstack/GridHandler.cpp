@@ -52,7 +52,10 @@ GameObject* GridHandler::TileAt(int row, int col) const {
 void GridHandler::Clear() {
     for (auto& row : tiles_)
         for (auto& t : row)
-            if (GameObject* g = t.get()) Engine::Get().Destroy(g);
+            if (GameObject* g = t.get()) {
+                g->name = "OldTile";
+                Engine::Get().Destroy(g);
+            }
     tiles_.clear();
     hinted_.clear();
     pendingSlides_.clear();
@@ -197,7 +200,10 @@ void GridHandler::NotifyWordFound(const std::vector<GridPos>& cells,
     std::vector<GameObject*> leaving;
     for (auto& p : cells) {
         GameObject* t = TileAt(p.row, p.col);
-        if (t) leaving.push_back(t);
+        if (t) {
+            t->name = "FoundTile";  // its cell's name goes to the tile that falls into it
+            leaving.push_back(t);
+        }
         if (p.row < static_cast<int>(tiles_.size()) && p.col < static_cast<int>(tiles_[p.row].size())) {
             tiles_[p.row][p.col] = nullptr;
             hinted_[p.row][p.col] = false;
@@ -338,7 +344,10 @@ void GridHandler::MoveTilesTo(const BoardData& next) {
         }
     for (auto& [letter, pool] : byLetter)
         for (auto& h : pool)
-            if (GameObject* g = h.get()) Engine::Get().Destroy(g);
+            if (GameObject* g = h.get()) {
+                g->name = "OldTile";
+                Engine::Get().Destroy(g);
+            }
 }
 
 }  // namespace qb::wordstack
