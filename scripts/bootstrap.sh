@@ -5,13 +5,14 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config git clang libclang-rt-14-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libvorbis-dev
   libfribidi-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   fonts-hosny-amiri fonts-noto-core
   hunspell-ar
   libharfbuzz-dev libfreetype-dev
   redis-server redis-tools libhiredis-dev
+  libdbus-1-dev
 )
 
 missing=()

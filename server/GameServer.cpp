@@ -19,6 +19,7 @@ using nlohmann::json;
 namespace {
 constexpr int kTop = 100;
 constexpr int kAround = 5;
+constexpr double kTopSeconds = 1.0;
 
 void Send(httplib::Response& res, int status, const json& body) {
     res.status = status;
@@ -55,6 +56,7 @@ GameServer::GameServer(Storage& storage, ServerConfig config)
     http_->set_write_timeout(5, 0);
     http_->set_keep_alive_timeout(5);
     http_->set_keep_alive_max_count(1000);
+    http_->set_tcp_nodelay(true);
     if (config_.accessLog)
         http_->set_logger([](const Req& req, const Res& res) {
             std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
@@ -205,8 +207,8 @@ void GameServer::PostScore(const Req& req, Res& res) {
     std::string err;
     auto r = ParseScore(req.body, err);
     if (!r) return Fail(res, 400, err);
-    int64_t total = r->total ? *r->total
-                             : TotalScore(static_cast<float>(r->levelScore), static_cast<int32_t>(r->wordStackScore));
+    int64_t total =
+        r->total ? *r->total : TotalScore(static_cast<float>(r->levelScore), static_cast<int32_t>(r->wordStackScore));
     if (r->levelScore > static_cast<double>(limits_.maxLevelScore) + 0.5 ||
         r->wordStackScore > limits_.maxWordStackScore || total > limits_.MaxTotal())
         return Fail(res, 422, "implausible_score");
@@ -220,14 +222,32 @@ void GameServer::PostScore(const Req& req, Res& res) {
 void GameServer::GetLeaderboard(const Req& req, Res& res) {
     auto p = Authenticate(req, res, false);
     if (res.status == 401) return;
-    json out{{"top", RowsJson(storage_.Leaderboard(0, kTop))}, {"players", storage_.PlayerCount()}};
+    std::string top;
+    int64_t players = 0;
+    {
+        std::lock_guard lock(topMu_);
+        double now = Mono();
+        if (now - topAt_ >= kTopSeconds || now < topAt_) {
+            topJson_ = RowsJson(storage_.Leaderboard(0, kTop)).dump();
+            topPlayers_ = storage_.PlayerCount();
+            topAt_ = now;
+        }
+        top = topJson_;
+        players = topPlayers_;
+    }
+    json out{{"players", players}};
     if (p) {
         int64_t rank = storage_.LeaderboardRank(p->id).value_or(0);
         int64_t from = std::max<int64_t>(0, rank - 1 - kAround);
         out["around"] = RowsJson(storage_.Leaderboard(from, 2 * kAround + 1));
         out["me"] = RowJson(Row{rank, p->id, p->name, p->avatar, p->score});
     }
-    Send(res, 200, out);
+    // The cached top goes in as text, without parsing it again.
+    std::string body = out.dump();
+    body.pop_back();
+    body += ",\"top\":" + top + "}";
+    res.status = 200;
+    res.set_content(body, "application/json; charset=utf-8");
 }
 
 void GameServer::GetLeague(const Req& req, Res& res) {

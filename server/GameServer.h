@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -73,6 +74,11 @@ private:
     std::unique_ptr<httplib::Server> http_;
     RateLimiter writes_;
     RateLimiter registers_;
+    // The top of the table is read by every player: it is kept for a second.
+    std::mutex topMu_;
+    double topAt_ = -1e9;
+    std::string topJson_;
+    int64_t topPlayers_ = 0;
 };
 
 }  // namespace qbs

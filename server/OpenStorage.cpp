@@ -7,7 +7,7 @@
 
 namespace qbs {
 
-std::unique_ptr<Storage> OpenStorage(const std::string& spec, const std::string& dataDir) {
+std::unique_ptr<Storage> OpenStorage(const std::string& spec, const std::string& dataDir, int connections) {
     if (spec.empty() || spec == "sqlite") {
         std::filesystem::create_directories(dataDir);
         return std::make_unique<SqliteStorage>((std::filesystem::path(dataDir) / "quillet-server.db").string());
@@ -19,7 +19,7 @@ std::unique_ptr<Storage> OpenStorage(const std::string& spec, const std::string&
         if (port < 1 || port > 65535) throw std::runtime_error("bad redis port in " + spec);
         std::string host = m[1].str();
         if (host.front() == '[') host = host.substr(1, host.size() - 2);
-        return std::make_unique<RedisStorage>(host, port, m[4].matched ? std::stoi(m[4].str()) : 0);
+        return std::make_unique<RedisStorage>(host, port, m[4].matched ? std::stoi(m[4].str()) : 0, connections);
     }
     throw std::runtime_error("unknown storage \"" + spec + "\" (use sqlite or redis://HOST:PORT)");
 }

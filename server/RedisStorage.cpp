@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 
 namespace qbs {
 
@@ -105,15 +106,15 @@ std::string GroupPrefix(int64_t week, int tier) { return "{qb}:lg:" + S(week) + 
 }  // namespace
 
 RedisStorage::RedisStorage(std::string host, int port, int db, int poolSize)
-    : host_(std::move(host)), port_(port), db_(db), poolSize_(std::max(1, poolSize)) {
+    : host_(std::move(host)), port_(port), db_(db) {
+    for (int i = 0; i < std::max(1, poolSize); ++i) slots_.push_back(std::make_unique<Slot>());
     // Fail at start-up, not at the first request, when Redis cannot be reached.
-    redisContext* c = Connect();
-    idle_.push_back(c);
-    open_ = 1;
+    slots_[0]->c = Connect();
 }
 
 RedisStorage::~RedisStorage() {
-    for (redisContext* c : idle_) redisFree(c);
+    for (auto& s : slots_)
+        if (s->c) redisFree(s->c);
 }
 
 redisContext* RedisStorage::Connect() {
@@ -137,42 +138,26 @@ redisContext* RedisStorage::Connect() {
     return c;
 }
 
-// A connection borrowed from the pool for one call; a broken one is dropped instead of returned.
+// The calling thread's connection, connected on first use; a broken one is dropped.
 class RedisStorage::Lease {
 public:
-    explicit Lease(RedisStorage& s) : s_(s) {
-        std::unique_lock lock(s_.mu_);
-        s_.cv_.wait(lock, [&] { return !s_.idle_.empty() || s_.open_ < s_.poolSize_; });
-        if (!s_.idle_.empty()) {
-            c = s_.idle_.back();
-            s_.idle_.pop_back();
-            return;
-        }
-        ++s_.open_;
-        lock.unlock();
-        try {
-            c = s_.Connect();
-        } catch (...) {
-            std::lock_guard relock(s_.mu_);
-            --s_.open_;
-            s_.cv_.notify_one();
-            throw;
-        }
+    explicit Lease(RedisStorage& s)
+        : slot_(*s.slots_[std::hash<std::thread::id>{}(std::this_thread::get_id()) % s.slots_.size()]),
+          lock_(slot_.mu) {
+        if (!slot_.c) slot_.c = s.Connect();
+        c = slot_.c;
     }
     ~Lease() {
-        std::lock_guard lock(s_.mu_);
-        if (c->err) {
+        if (c && c->err) {
             redisFree(c);
-            --s_.open_;
-        } else {
-            s_.idle_.push_back(c);
+            slot_.c = nullptr;
         }
-        s_.cv_.notify_one();
     }
     redisContext* c = nullptr;
 
 private:
-    RedisStorage& s_;
+    Slot& slot_;
+    std::unique_lock<std::mutex> lock_;
 };
 
 namespace {
@@ -221,7 +206,8 @@ int64_t RedisStorage::CreatePlayer(const std::string& tokenHash, const std::stri
     if (Int(Command({"HSETNX", "{qb}:refcodes", referralCode, S(id)}).get()) == 0) return 0;
     Pipeline({{"HSET",  PlayerKey(id), "token", tokenHash, "name", "",           "avatar",  "0",    "score",    "0",
                "level", "0",           "tier",  "0",       "ref",  referralCode, "created", S(now), "refcoins", "0"},
-              {"ZADD", "{qb}:lb", "0", Member(id)}});
+              {"ZADD", "{qb}:lb", "0", Member(id)},
+              {"HSET", "{qb}:names", S(id), std::string("0\x1f")}});
     return id;
 }
 
@@ -248,7 +234,8 @@ std::optional<int64_t> RedisStorage::FindByReferralCode(const std::string& code)
 }
 
 void RedisStorage::SetProfile(int64_t id, const std::string& name, int avatar) {
-    Command({"HSET", PlayerKey(id), "name", name, "avatar", S(avatar)});
+    Pipeline({{"HSET", PlayerKey(id), "name", name, "avatar", S(avatar)},
+              {"HSET", "{qb}:names", S(id), S(avatar) + '\x1f' + name}});
 }
 
 void RedisStorage::SetScore(int64_t id, int64_t score, int level) {
@@ -262,27 +249,30 @@ std::vector<Row> RedisStorage::RowsFromZset(const std::string& key, int64_t offs
     std::vector<Row> rows;
     if (count <= 0) return rows;
     auto r = Command({"ZREVRANGE", key, S(offset), S(offset + count - 1), "WITHSCORES"});
-    if (r->type != REDIS_REPLY_ARRAY) return rows;
-    std::vector<std::vector<std::string>> cmds;
+    if (r->type != REDIS_REPLY_ARRAY || r->elements < 2) return rows;
+    // Names and avatars of every row in one command (and the daily scores in another).
+    std::vector<std::vector<std::string>> cmds(daily ? 2 : 1);
+    cmds[0] = {"HMGET", "{qb}:names"};
+    if (daily) cmds[1] = {"HMGET", "{qb}:dr:" + S(exam)};
     for (size_t i = 0; i + 1 < r->elements; i += 2) {
         Row row;
         row.rank = offset + static_cast<int64_t>(rows.size()) + 1;
         row.id = FromMember(Str(r->element[i]));
         row.score = static_cast<int64_t>(std::stod(Str(r->element[i + 1])));
         rows.push_back(row);
-        cmds.push_back({"HMGET", PlayerKey(row.id), "name", "avatar"});
-        if (daily) cmds.push_back({"HGET", "{qb}:dr:" + S(exam), S(row.id)});
+        for (auto& c : cmds) c.push_back(S(row.id));
     }
-    if (cmds.empty()) return rows;
     auto details = Pipeline(cmds);
-    size_t step = daily ? 2 : 1;
+    const redisReply* names = details[0].get();
     for (size_t i = 0; i < rows.size(); ++i) {
-        const redisReply* d = details[i * step].get();
-        if (d->type == REDIS_REPLY_ARRAY && d->elements == 2) {
-            rows[i].name = Str(d->element[0]);
-            rows[i].avatar = static_cast<int>(Int(d->element[1]));
+        if (names->type == REDIS_REPLY_ARRAY && i < names->elements) {
+            std::string v = Str(names->element[i]);
+            size_t sep = v.find('\x1f');
+            rows[i].avatar = std::atoi(v.substr(0, sep).c_str());
+            rows[i].name = sep == std::string::npos ? "" : v.substr(sep + 1);
         }
-        if (daily) rows[i].score = std::atoll(Str(details[i * step + 1].get()).c_str());
+        if (daily && details[1]->type == REDIS_REPLY_ARRAY && i < details[1]->elements)
+            rows[i].score = std::atoll(Str(details[1]->element[i]).c_str());
     }
     return rows;
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -54,14 +53,16 @@ private:
                                   int64_t exam);
     redisContext* Connect();
 
+    // One connection per slot; a thread always takes the same slot, so with as many slots as
+    // request threads a call never waits for another.
+    struct Slot {
+        std::mutex mu;
+        redisContext* c = nullptr;
+    };
     std::string host_;
     int port_;
     int db_;
-    int poolSize_;
-    int open_ = 0;
-    std::vector<redisContext*> idle_;
-    std::mutex mu_;
-    std::condition_variable cv_;
+    std::vector<std::unique_ptr<Slot>> slots_;
 };
 
 }  // namespace qbs

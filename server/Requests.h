@@ -22,7 +22,7 @@ struct ProfileRequest {
 };
 struct ScoreRequest {
     std::optional<int64_t> total;  // a total the device already added up, instead of the two parts
-    double levelScore = 0;  // the sum of the stored level scores, a float on the device
+    double levelScore = 0;         // the sum of the stored level scores, a float on the device
     int64_t wordStackScore = 0;
     int level = 0;  // the player level
 };

@@ -88,8 +88,8 @@ public:
     virtual std::vector<WordReport> WordReports(int64_t limit) = 0;
 };
 
-// "sqlite" (a file in `dataDir`) or "redis://HOST:PORT[/DB]". Throws std::runtime_error when the
-// backend cannot be opened.
-std::unique_ptr<Storage> OpenStorage(const std::string& spec, const std::string& dataDir);
+// "sqlite" (a file in `dataDir`) or "redis://HOST:PORT[/DB]" (with up to `connections` Redis
+// connections). Throws std::runtime_error when the backend cannot be opened.
+std::unique_ptr<Storage> OpenStorage(const std::string& spec, const std::string& dataDir, int connections = 64);
 
 }  // namespace qbs

@@ -23,6 +23,7 @@ const char* kHelp = R"(usage: quillet-server --data-dir DIR [options]
   --assets-dir DIR      the game data the scores are checked against (default: the game's assets)
   --threads N           request threads (default 64)
   --app-version TEXT    version announced when DIR has no appversion.txt (default 1.0.0)
+  --register-rate N     registrations a second from one address (default: 30 at once, then 1 every 2 s)
   --access-log          log method, path and status of every request
   --list-reports        print the word reports for editors and exit
   --help                this text
@@ -67,6 +68,11 @@ int main(int argc, char** argv) {
             cfg.assetsDir = value();
         } else if (a == "--threads") {
             if (!Int(value(), 1, 1024, cfg.threads)) return std::fputs("quillet-server: bad --threads\n", stderr), 2;
+        } else if (a == "--register-rate") {
+            int rate = 0;
+            if (!Int(value(), 1, 1000000, rate)) return std::fputs("quillet-server: bad --register-rate\n", stderr), 2;
+            cfg.registersPerSecond = rate;
+            cfg.registerBurst = rate;
         } else if (a == "--app-version") {
             cfg.appVersion = value();
         } else if (a == "--access-log") {
@@ -80,7 +86,7 @@ int main(int argc, char** argv) {
     }
     if (cfg.dataDir.empty()) return std::fputs("quillet-server: --data-dir is required (see --help)\n", stderr), 2;
     try {
-        auto storage = qbs::OpenStorage(storageSpec, cfg.dataDir);
+        auto storage = qbs::OpenStorage(storageSpec, cfg.dataDir, cfg.threads);
         if (listReports) {
             for (const auto& r : storage->WordReports(1000))
                 std::printf("%lld\t%s\t%s\tlevel %d\t%s\n", static_cast<long long>(r.count), r.kind.c_str(),

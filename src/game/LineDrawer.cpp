@@ -164,7 +164,10 @@ void LineDrawer::CheckSpelled() {
     if (spelled.empty()) return;
     std::string word = Preview() ? Preview()->prewTxt : std::string();
     ClearSpelled();
-    if (WordRegion* w = WordRegion::instance.get()) w->CheckAnswer(word);
+    if (wordSink)
+        wordSink(word);
+    else if (WordRegion* w = WordRegion::instance.get())
+        w->CheckAnswer(word);
 }
 
 void LineDrawer::OnSlotsChanged() {
@@ -307,7 +310,10 @@ void LineDrawer::Update() {
         spelled.clear();
         if (Pan* p = Pan::instance.get()) p->HighlightSlots(currentIndexes);
         std::string word = Preview() ? Preview()->prewTxt : std::string();
-        if (WordRegion* w = WordRegion::instance.get()) w->CheckAnswer(word);
+        if (wordSink)
+            wordSink(word);
+        else if (WordRegion* w = WordRegion::instance.get())
+            w->CheckAnswer(word);
         return;
     }
 

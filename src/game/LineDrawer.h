@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/Math.h"
@@ -19,6 +21,8 @@ class TextPreview;
 class LineDrawer : public Component {
 public:
     static inline Handle<LineDrawer> instance;
+    // Where a drawn word goes when a screen has no word grid (the daily exam); the grid otherwise.
+    static inline std::function<void(const std::string&)> wordSink;
     // Canvas units per world unit: distances the game states in world units (the touch radius,
     // the bend of curved flights) are this many reference units (a screen is ten units tall).
     static constexpr float kWorldUnit = 192.f;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/AudioFileInfo.h"
 #include "platform/Log.h"
 
 namespace qb {
@@ -17,17 +18,6 @@ AudioSystem* gCurrent = nullptr;
 bool DummyDriverRequested() {
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");
     return driver && SDL_strcasecmp(driver, "dummy") == 0;
-}
-
-// Length of a WAV file without an audio device (SDL decodes it, we only count).
-double WavLength(const std::string& path) {
-    SDL_AudioSpec wav;
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) return -1;
-    const double frameBytes = (SDL_AUDIO_BITSIZE(wav.format) / 8.0) * wav.channels;
-    SDL_FreeWAV(buf);
-    return frameBytes > 0 && wav.freq > 0 ? len / frameBytes / wav.freq : 0;
 }
 
 }  // namespace
@@ -68,46 +58,46 @@ AudioSystem::~AudioSystem() {
 const AudioClip* AudioSystem::LoadClip(const std::string& assetPath) {
     if (auto it = clips_.find(assetPath); it != clips_.end()) return it->second.get();
 
+    // Without an extension, or when the named file is not there, the same name in the other
+    // formats the game ships (sounds were WAV before they were Ogg Vorbis).
     std::filesystem::path path = options_.assetsDir / assetPath;
-    if (!path.has_extension()) {
-        for (const char* ext : {".wav", ".ogg"}) {
+    std::error_code ec;
+    if (!path.has_extension() || !std::filesystem::exists(path, ec)) {
+        for (const char* ext : {".ogg", ".wav"}) {
             std::filesystem::path candidate = path;
-            candidate += ext;
-            if (std::filesystem::exists(candidate)) {
+            candidate.replace_extension(ext);
+            if (std::filesystem::exists(candidate, ec)) {
                 path = candidate;
                 break;
             }
         }
     }
-    const std::string file = path.string();
-    if (!std::filesystem::exists(path)) {
+    if (!std::filesystem::exists(path, ec)) {
         Log::Warning("audio: missing clip \"" + assetPath + "\"");
         return nullptr;
     }
-
-    std::unique_ptr<AudioClip> clip;
-    if (device_) {
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-        if (!chunk) {
-            Log::Warning("audio: cannot read \"" + assetPath + "\": " + Mix_GetError());
-            return nullptr;
-        }
-        int freq = 0, channels = 0;
-        Uint16 format = 0;
-        Mix_QuerySpec(&freq, &format, &channels);
-        const double frameBytes = (SDL_AUDIO_BITSIZE(format) / 8.0) * channels;
-        clip = std::make_unique<AudioClip>(assetPath, chunk->alen / frameBytes / freq, chunk);
-    } else {
-        double length = WavLength(file);
-        if (length < 0) {
-            // Not a WAV file we can measure without a device; it still plays, silently.
-            length = 0;
-        }
-        clip = std::make_unique<AudioClip>(assetPath, length, nullptr);
+    // Only the header is read now: a clip is decoded when it first plays through a device.
+    const double length = AudioFileInfo::Seconds(path);
+    if (length < 0) {
+        Log::Warning("audio: cannot read \"" + assetPath + "\": not a sound file the game plays");
+        return nullptr;
     }
+    auto clip = std::make_unique<AudioClip>(assetPath, path.string(), length);
     const AudioClip* raw = clip.get();
     clips_.emplace(assetPath, std::move(clip));
     return raw;
+}
+
+Mix_Chunk* AudioSystem::Decoded(const AudioClip& clip) {
+    if (!device_) return nullptr;
+    if (!clip.chunk_ && !clip.failed_) {
+        clip.chunk_ = Mix_LoadWAV(clip.file().c_str());
+        if (!clip.chunk_) {
+            clip.failed_ = true;
+            Log::Warning("audio: cannot decode \"" + clip.name() + "\": " + Mix_GetError());
+        }
+    }
+    return clip.chunk_;
 }
 
 AudioSystem::Voice* AudioSystem::Find(VoiceId id) {
@@ -148,14 +138,14 @@ VoiceId AudioSystem::Play(const AudioClip* clip, float volume, bool loop, double
         v.fadeTarget = 1;
         v.fadeRate = 1.0 / fadeInSeconds;
     }
-    if (device_ && clip->chunk()) {
+    if (Mix_Chunk* chunk = Decoded(*clip)) {
         for (size_t ch = 0; ch < channelOwner_.size(); ++ch) {
             const int channel = static_cast<int>(ch);
             if (Mix_Playing(channel)) continue;
             channelOwner_[ch] = v.id;
             v.channel = channel;
             Apply(v);  // volume before the first sample, no click
-            if (Mix_PlayChannel(channel, clip->chunk(), loop ? -1 : 0) < 0) {
+            if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
                 channelOwner_[ch] = 0;
                 v.channel = -1;
             }

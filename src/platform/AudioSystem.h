@@ -19,7 +19,7 @@ using VoiceId = std::uint64_t;
 // (position, fade, end) and advances it in Update with real time, so whether a
 // voice is playing is the same with a device, without one, and under the dummy
 // driver. Without a device (none present, SDL_AUDIODRIVER=dummy, or asked for)
-// clips still load and voices still run, silently; nothing reports an error.
+// clips still load (nothing is decoded) and voices still run, silently; nothing reports an error.
 class AudioSystem {
 public:
     struct Options {
@@ -41,9 +41,9 @@ public:
 
     bool HasDevice() const { return device_; }
 
-    // Loads (once) a clip by asset path under the assets folder, e.g.
-    // "audio/sfx/match.wav"; without an extension ".wav" then ".ogg" are tried.
-    // Null, with a log line, when it cannot be read.
+    // Finds (once) a clip by asset path under the assets folder, e.g. "audio/sfx/Match.ogg";
+    // without an extension, or when that file is missing, ".ogg" then ".wav" are tried. Reads
+    // only the file's header; null, with a log line, when it is missing or not a sound file.
     const AudioClip* LoadClip(const std::string& assetPath);
 
     // Starts a voice. volume 0..1; fadeInSeconds > 0 ramps up from silence.
@@ -79,6 +79,8 @@ private:
         double fadeRate = 0;  // gain per second (signed), 0 = no fade
         bool stopAfterFade = false;
     };
+    // The clip's samples, decoded on first use; null without a device or when they cannot be read.
+    Mix_Chunk* Decoded(const AudioClip& clip);
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
     void Apply(const Voice& v);

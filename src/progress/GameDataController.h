@@ -63,6 +63,7 @@ public:
     std::string networkStatusUrl;
     std::string serverTimeUrl;
     std::string examUrl;
+    int lastUserExamNumber = 0;  // the daily exam last entered
 
     // How the last SetUp found the progress.
     enum class Origin { None, File, Backup, FirstStart };

@@ -1,5 +1,8 @@
 #include "scenes/OnlineDialogs.h"
 
+#include "scenes/DailyMissionScene.h"
+#include "ui/CUtils.h"
+
 #include "ui/dialogs/DialogWindow.h"
 
 #include "navigation/LevelLoader.h"
@@ -206,6 +209,7 @@ void OnlineDialogs::Register() {
           DialogType::UpdateGameToStartLeague, DialogType::oldIran, DialogType::NoInternet, DialogType::leagueLocked})
         DialogCatalog::Register(t, Template(t));
     LevelLoader::networkReachable = [] { return OnlineSettings::NetworkReachable(); };
+    CUtils::connectionCheckUrl = OnlineSettings::StatusUrl();
     PlayFabLeaderboardController::setMapScroll = [](bool on) {
         if (MapCamera* cam = MapCamera::instance.get()) cam->canScroll = on;
     };
@@ -230,7 +234,13 @@ void OnlineDialogs::AddMapButtons(GameObject* bar) {
 void OnlineDialogs::AddToScene(Scene& scene) {
     GameObject* g = scene.CreateObject("GPGD");
     g->AddComponent<GPGD>();
-    if (scene.buildIndex() == 0) scene.CreateObject("ExtraDialogsManager")->AddComponent<ExtraDialogsManager>();
+    if (scene.buildIndex() == 0) {
+        scene.CreateObject("ExtraDialogsManager")->AddComponent<ExtraDialogsManager>();
+        // The way into the daily mission's lobby.
+        GameObject* canvas = MakeCanvas(nullptr, "DailyMissionCanvas", 20);
+        MakeButton(canvas, "ButtonDailyMission", "مهمة اليوم", {330, 120}, {345, 840}, ButtonStyle::Round,
+                   [] { CUtils::LoadScene(DailyMissionScene::kLobby, true); });
+    }
     if (!DDOLCameraUI::instance) {
         GameObject* ui = MakeCanvas(nullptr, "DDOLCameraUI", 0);
         ui->AddComponent<DDOLCameraUI>();

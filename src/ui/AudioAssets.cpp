@@ -47,14 +47,14 @@ constexpr const char* kTrackNames[Music::kTypeCount] = {"", "Menu", "Main_0", "M
 const char* AudioAssets::OtherName(Sound::Others type) { return kOtherNames[static_cast<int>(type)]; }
 
 std::string AudioAssets::OtherClipPath(Sound::Others type) {
-    return std::string("audio/sfx/") + OtherName(type) + ".wav";
+    return std::string("audio/sfx/") + OtherName(type) + ".ogg";
 }
 
-std::string AudioAssets::ButtonClipPath(Sound::Button) { return "audio/sfx/click.wav"; }
+std::string AudioAssets::ButtonClipPath(Sound::Button) { return "audio/sfx/click.ogg"; }
 
 std::string AudioAssets::MusicClipPath(Music::Type type) {
     if (type == Music::Type::None) return "";
-    return std::string("audio/music/") + kTrackNames[static_cast<int>(type)] + ".wav";
+    return std::string("audio/music/") + kTrackNames[static_cast<int>(type)] + ".ogg";
 }
 
 void AudioAssets::LoadClips(Sound& sound, AudioSystem& audio) {

@@ -1,5 +1,5 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AudioFileInfo.h"
 #include "platform/AudioSystem.h"
 #include "ui/AudioAssets.h"
 
@@ -36,23 +37,28 @@ struct Decoded {
     }
 };
 
-// Decodes with SDL itself (PCM and IMA ADPCM), as the game will.
+// Decodes an Ogg Vorbis file with libvorbisfile.
 Decoded Decode(const std::string& assetPath) {
     Decoded d;
     const std::string file = std::string(QB_SOURCE_ASSETS) + "/" + assetPath;
-    SDL_AudioSpec wav;
-    Uint8* buf = nullptr;
-    Uint32 len = 0;
-    if (!SDL_LoadWAV(file.c_str(), &wav, &buf, &len)) {
-        ADD_FAILURE() << assetPath << ": " << SDL_GetError();
+    OggVorbis_File vf;
+    if (ov_fopen(file.c_str(), &vf) != 0) {
+        ADD_FAILURE() << assetPath << ": not an Ogg Vorbis file";
         return d;
     }
-    EXPECT_EQ(wav.format, AUDIO_S16LSB) << assetPath;
-    d.rate = wav.freq;
-    d.channels = wav.channels;
-    const auto* s = reinterpret_cast<const int16_t*>(buf);
-    for (Uint32 i = 0; i < len / 2; ++i) d.samples.push_back(s[i] / 32768.0f);
-    SDL_FreeWAV(buf);
+    const vorbis_info* vi = ov_info(&vf, -1);
+    d.rate = static_cast<int>(vi->rate);
+    d.channels = vi->channels;
+    for (;;) {
+        float** pcm = nullptr;
+        int section = 0;
+        const long n = ov_read_float(&vf, &pcm, 4096, &section);
+        if (n <= 0) break;
+        d.samples.insert(d.samples.end(), pcm[0], pcm[0] + n);
+    }
+    ov_clear(&vf);
+    // What the game knows of it without decoding.
+    EXPECT_NEAR(AudioFileInfo::Seconds(file), d.seconds(), 1e-4) << assetPath;
     return d;
 }
 
@@ -103,7 +109,7 @@ TEST(AudioAssets, EveryTrackIsAQuietLoopOfTwentyToFortySeconds) {
 TEST(AudioAssets, ConnectNotesRiseLetterByLetter) {
     double previous = 0;
     for (int k = 1; k <= 10; ++k) {
-        const std::string p = "audio/sfx/connect_" + std::to_string(k) + ".wav";
+        const std::string p = "audio/sfx/connect_" + std::to_string(k) + ".ogg";
         const Decoded d = Decode(p);
         ASSERT_GT(d.samples.size(), 2000u) << p;
         int crossings = 0;

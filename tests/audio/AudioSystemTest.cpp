@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "AudioFixture.h"
 #include "platform/AudioSource.h"
@@ -54,9 +55,15 @@ TEST_F(AudioSystemTest, MissingOrBrokenClipsAreNullAndLogged) {
     EXPECT_EQ(audio->LoadClip("audio/none.wav"), nullptr);
     EXPECT_EQ(audio->Play(nullptr, 1.0f), 0u);
     EXPECT_FALSE(audio->IsPlaying(0));
+    // Files cut short or not sound at all: their headers say so, nothing is decoded.
+    std::ofstream(dir / "audio" / "cut.ogg", std::ios::binary) << std::string("OggS\0\2", 6) << std::string(40, '\0');
+    std::ofstream(dir / "audio" / "text.wav") << "RIFF....WAVEnot a sound file at all, just words";
+    EXPECT_EQ(audio->LoadClip("audio/cut.ogg"), nullptr);
+    EXPECT_EQ(audio->LoadClip("audio/text.wav"), nullptr);
     Log::SetSink(previous);
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[0].find("audio/none.wav"), std::string::npos);
+    EXPECT_NE(lines[1].find("audio/cut.ogg"), std::string::npos);
 }
 
 TEST(AudioSystemDevice, DummyDriverRunsSilentWithoutErrors) {
@@ -109,7 +116,7 @@ namespace qb::test {
 namespace {
 
 // SDL's "disk" driver is a real output device that writes to a file: the mixer
-// path (open, load PCM and ADPCM, play, volume, halt) runs for real.
+// path (open, decode Ogg Vorbis on first play, play, volume, halt) runs for real.
 TEST(AudioSystemDevice, PlaysThroughTheMixerOnARealDriver) {
     const std::string out = (std::filesystem::temp_directory_path() / "qb-audio-disk.raw").string();
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -120,13 +127,15 @@ TEST(AudioSystemDevice, PlaysThroughTheMixerOnARealDriver) {
         o.frequency = 22050;
         AudioSystem audio(o);
         if (!audio.HasDevice()) GTEST_SKIP() << "no disk audio driver in this SDL build";
-        const AudioClip* fx = audio.LoadClip("audio/sfx/Match.wav");
+        const AudioClip* fx = audio.LoadClip("audio/sfx/Match.wav");  // the same sound, shipped as Ogg
         const AudioClip* track = audio.LoadClip("audio/music/Menu");  // extension found by itself
         ASSERT_NE(fx, nullptr);
         ASSERT_NE(track, nullptr);
-        EXPECT_NE(fx->chunk(), nullptr);
+        EXPECT_EQ(fx->chunk(), nullptr) << "decoded before it plays";
         EXPECT_NEAR(track->length(), 23.6, 0.1);
         const VoiceId a = audio.Play(fx, 0.5f);
+        ASSERT_NE(fx->chunk(), nullptr);
+        EXPECT_EQ(track->chunk(), nullptr);
         const VoiceId m = audio.Play(track, 1.0f, true, 0.2);
         EXPECT_TRUE(audio.IsPlaying(a));
         audio.Update(0.1);

@@ -50,7 +50,8 @@ TEST(OnlineEndToEnd, PlayerWinsALevelAndFindsItsRowOnTheLeaderboard) {
         letters += WordText::Length(a);
     }
     script << "waitfor WinDialog\nwait 5s\ntap ButtonNext\nwait 3s\n"
-           << "waitfor LevelInfo\nwait 1s\ntap LevelInfo/ButtonClose\nwait 1s\ntap ButtonLeaderboard\nwaitfor Row_Me\nexpect LeaderBoardDialog\n"
+           << "waitfor LevelInfo\nwait 1s\ntap LevelInfo/ButtonClose\nwait 1s\ntap ButtonLeaderboard\nwaitfor "
+              "Row_Me\nexpect LeaderBoardDialog\n"
            << "expect-not TableMessage\n";
     auto run = test::RunGameBinary("--headless --scene 2 --server " + server.Url() + " --script '" +
                                        box.Script("play.txt", script.str()) + "' " + box.Data(),
@@ -69,6 +70,41 @@ TEST(OnlineEndToEnd, PlayerWinsALevelAndFindsItsRowOnTheLeaderboard) {
                               true);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(nlohmann::json::parse(c.Get("/api/leaderboard")->body)["players"], 1);
+}
+
+TEST(OnlineEndToEnd, DailyMissionFromTheLobbyThroughTheExamToThePrizeAndTheMap) {
+    Sandbox box;
+    qbtest::ServerProcess server((box.dir / "server").string());
+    ASSERT_GT(server.port, 0);
+    httplib::Client c("127.0.0.1", server.port);
+    auto exam = nlohmann::json::parse(c.Get("/api/daily")->body);
+    ASSERT_EQ(exam["levels"].size(), 3u);
+
+    std::ostringstream script;
+    script << "wait 30\ntap ButtonDailyMission\nwaitfor ButtonEnterExam\nwait 60\ntap ButtonEnterExam\n"
+           << "waitfor AnswersCard\nwait 30\n";
+    int letters = 0;
+    for (int lv : exam["levels"]) {
+        GameLevel level = test::ShippedLevel(lv);
+        auto wheel = WordText::Letters(level.TrimmedWord());
+        for (auto& a : level.AnswerList()) {
+            script << test::DragLine(wheel, a) << "wait 20\n";
+            letters += WordText::Length(a);
+        }
+        script << "wait 2s\n";
+    }
+    script << "waitfor PrizeScreen\nwait 1s\ntap GenieLamp_2\nwaitfor GenieLampShow\nexpect-not GenieLamp_0\n"
+           << "waitfor ButtonLeaderboard\n";
+    auto run = test::RunGameBinary("--headless --server " + server.Url() + " --script '" +
+                                       box.Script("exam.txt", script.str()) + "' " + box.Data(),
+                                   true);
+    ASSERT_EQ(run.status, 0) << run.out;
+
+    auto table = nlohmann::json::parse(c.Get("/api/daily/table")->body);
+    ASSERT_EQ(table["rows"].size(), 1u);
+    EXPECT_EQ(table["rows"][0]["score"], letters) << "the whole exam was played and posted once";
+    auto progress = nlohmann::json::parse(test::RunGameBinary("--print-progress " + box.Data()).out);
+    EXPECT_EQ(progress["unlockedLevel"], 1) << "the exam's levels leave the map's progress alone";
 }
 
 // A server that answers every address with its own page (a captive portal), one that accepts
@@ -118,6 +154,16 @@ TEST_P(OfflineTest, OnlineFeaturesSayTheyAreOfflineWithoutHanging) {
             box.Data(),
         true);
     EXPECT_EQ(map.status, 0) << map.out;
+
+    // The daily mission's lobby keeps its veil and shows the no-connection window.
+    auto lobby = test::RunGameBinary(
+        "--headless " + server + "--script '" +
+            box.Script("lobby.txt",
+                       "wait 30\ntap ButtonDailyMission\nwaitfor NetworkError\nexpect LoadingPanel\n"
+                       "expect-not AnswersCard\n") +
+            "' " + box.Data(),
+        true);
+    EXPECT_EQ(lobby.status, 0) << lobby.out;
 
     if (portalThread.joinable()) {
         portal.stop();

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "GameServer.h"
+#include "ServerBlocklist.h"
 #include "Storage.h"
 
 namespace qbtest {
@@ -111,6 +112,7 @@ struct ServerHolder {
         cfg.now = [this] { return clock.load(); };
         cfg.monotonic = [this] { return mono.load(); };
         cfg.threads = 8;
+        cfg.nameAllowed = qbs::ServerNameCheck(QB_SOURCE_ASSETS);
         server = std::make_unique<qbs::GameServer>(*store.storage, cfg);
         port = server->Bind("127.0.0.1", 0);
         thread = std::thread([this] { server->Run(); });
