@@ -12,6 +12,7 @@ PACKAGES=(
   hunspell-ar
   libharfbuzz-dev libfreetype-dev
   redis-server redis-tools libhiredis-dev
+  libdbus-1-dev
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "scenes/HomeScene.h"
 
+#include "ui/dialogs/DialogController.h"
+
 #include "game/BaseController.h"
 #include "navigation/FirstSceneController.h"
 #include "navigation/LevelLoader.h"
@@ -17,6 +19,12 @@
 #include "ui/kit/UiKit.h"
 
 namespace qb {
+
+namespace {
+void ShowWindow(DialogType type) {
+    if (DialogController* d = DialogController::instance.get()) d->ShowDialog(type, DialogShow::REPLACE_CURRENT);
+}
+}  // namespace
 
 namespace {
 using namespace ui;
@@ -120,8 +128,10 @@ void HomeScene::Build(Scene& scene) {
                call(&LevelLoader::WordStack));
     MakeButton(canvas, "ButtonLeague", "الدوري", {400, 140}, {-215, -690}, ButtonStyle::Secondary,
                call(&LevelLoader::DailyMission));
-    loader->inviteFriendsBtn =
-        MakeButton(canvas, "ButtonInvite", "ادعُ أصدقاءك", {460, 120}, {0, -850}, ButtonStyle::Round);
+    loader->inviteFriendsBtn = MakeButton(canvas, "ButtonInvite", "ادعُ أصدقاءك", {460, 120}, {0, -850},
+                                          ButtonStyle::Round, [] { ShowWindow(DialogType::InviteFriends); });
+    MakeIconButton(canvas, "ButtonSettings", Icon::Kind::Gear, 120, {440, 860}, ButtonStyle::Round,
+                   [] { ShowWindow(DialogType::Settings); });
 
     GameObject* loading = MakeFill(canvas, "Loading");
     auto* veil = loading->AddComponent<Image>();

@@ -1,5 +1,7 @@
 #include "scenes/MapHud.h"
 
+#include "ui/dialogs/DialogController.h"
+
 #include "game/ExtraProgress.h"
 #include "game/ExtraWordProgress.h"
 #include "game/FillMask.h"
@@ -32,6 +34,10 @@ void BuildTopBar(GameObject* canvas, LevelMapDialogController* dialogs) {
     MakeIconButton(top, "ButtonLevels", Icon::Kind::Grid, 136, {-280, 0}, ButtonStyle::Round,
                    [] { LevelGridScreen::Open(); });
     MakeCoinPill(top, {360, 0});
+    MakeIconButton(top, "ButtonSettings", Icon::Kind::Gear, 120, {-140, 0}, ButtonStyle::Round, [] {
+        if (DialogController* d = DialogController::instance.get())
+            d->ShowDialog(DialogType::Settings, DialogShow::REPLACE_CURRENT);
+    });
     PlayerLevelParts player = MakePlayerLevel(top, {90, 0}, true);
     auto* level = player.root->AddComponent<UserLevel>();
     level->levelTxt = player.level;
@@ -62,7 +68,7 @@ void BuildWheelButton(GameObject* bar, LevelMapDialogController* dialogs) {
     GameObject* button = MakeButton(bar, "ButtonDailyReward", "", {160, 160}, {90, 0}, ButtonStyle::Round, [hd] {
         if (auto* d = hd.get()) d->ShowDailyReward();
     });
-    RewardDialogs::MakeWheel(button, 128, {0, 0});
+    RewardDialogs::MakeWheel(button, 128, {0, 0}, false);
 }
 
 void BuildBottomBar(GameObject* canvas, LevelsMap* map, LevelMapDialogController* dialogs) {

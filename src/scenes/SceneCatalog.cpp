@@ -23,10 +23,13 @@
 #include "scenes/OnlineDialogs.h"
 #include "scenes/PlayDialogs.h"
 #include "scenes/RewardDialogs.h"
+#include "scenes/SaveTroubleBanner.h"
 #include "scenes/ShopTemplates.h"
+#include "scenes/SocialTemplates.h"
 #include "scenes/StoryScene.h"
 #include "scenes/WordStackScene.h"
 #include "scenes/WordToolsDialogs.h"
+#include "services/NotificationController.h"
 #include "services/OnlineSettings.h"
 #include "services/WordReports.h"
 #include "ui/AudioAssets.h"
@@ -81,8 +84,13 @@ void SceneCatalog::AddCommon(Scene& scene) {
     }
     if (!ScreenFaderMainScene::instance) CreateFader(scene);
     if (!MainSingleton::instance) CreateMainSingleton();
+    SaveTroubleBanner::Create();
     AdTemplates::CreateManager();
     ShopTemplates::CreateManager();
+    if (!NotificationController::instance) {
+        auto* reminders = scene.CreateObject("NotificationController")->AddComponent<NotificationController>();
+        reminders->isDontDestroyOnLoad = true;
+    }
     GameObject* soundObj = scene.CreateObject("Sound");
     auto* sound = soundObj->AddComponent<Sound>();
     sound->audioSource = soundObj->AddComponent<AudioSource>();
@@ -110,6 +118,7 @@ void SceneCatalog::RegisterAll(SceneManager& scenes) {
     AdTemplates::Register();
     AdDialogTemplates::Register();
     ShopTemplates::Register();
+    SocialTemplates::Register();
     GameDataController::levelCountSource = [] { return Tavimo::Utils::GetNumLevels(0, 0); };
     Music::hasLevelUpReward = [] {
         GameDataController* data = GameDataController::instance.get();

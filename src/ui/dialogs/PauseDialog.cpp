@@ -28,6 +28,7 @@ void PauseDialog::OnMenuClick() {
 void PauseDialog::OnShareClick() {
     PlayButton();
     Close();
+    if (share) share();
 }
 
 void PauseDialog::OnHowToPlayClick() {

@@ -13,6 +13,8 @@ public:
     bool useScreenFader = true;
     // Refreshes the game screen's star bar; run whenever the window is activated on "Main".
     static inline std::function<void()> refreshStarBar;
+    // Shares the game (set by the sharing side).
+    static inline std::function<void()> share;
 
     void OnEnable() override;
 

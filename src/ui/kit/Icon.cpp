@@ -128,6 +128,19 @@ void Icon::Draw(DrawContext& ctx) {
                                           {s * 0.36f, s * 0.36f}),
                         s * 0.08f, color);
             break;
+        case Kind::Gear: {
+            // Eight teeth round a ring.
+            for (int i = 0; i < 8; ++i) {
+                const float a = static_cast<float>(i) * kPi / 4;
+                const Vec2 d{std::cos(a), std::sin(a)}, n{-d.y, d.x};
+                const float in = s * 0.26f, out = s * 0.46f, hw = s * 0.075f;
+                p.FillPolygon({c + d * in + n * hw * 1.2f, c + d * out + n * hw, c + d * out - n * hw,
+                               c + d * in - n * hw * 1.2f},
+                              color);
+            }
+            p.StrokeCircle(c, s * 0.25f, s * 0.14f, color);
+            break;
+        }
         case Kind::Book:
             // Two pages rising from the spine, with a gap for the fold.
             for (float side : {-1.f, 1.f}) {

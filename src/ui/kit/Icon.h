@@ -24,7 +24,8 @@ public:
         Replay,
         Lightning,
         Grid,
-        Book
+        Book,
+        Gear
     };
     Kind kind = Kind::Pause;
     bool struckOut = false;  // a diagonal bar across it (sound/music off)

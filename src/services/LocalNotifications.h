@@ -1,0 +1,43 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qb {
+
+// The device's local notification service, as the game uses it: one channel, reminders with a
+// fire time, cancel all. On the desktop the pending reminders are kept in "notifications.json" of
+// the data folder (the schedule a phone port hands to its system); a reminder whose time comes
+// while the game still runs (minimised) is shown through the desktop's notification service.
+class LocalNotifications {
+public:
+    static constexpr const char* kFileName = "notifications.json";
+    struct Channel {
+        std::string id, name, description;
+        int importance = 0;
+    };
+    struct Reminder {
+        std::string channel, title, text, color;
+        double fireTime = 0;  // seconds since 1970 on the game's wall clock
+    };
+
+    explicit LocalNotifications(std::filesystem::path dataDir);
+
+    void DeleteChannel(const std::string& id);
+    void RegisterChannel(const Channel& channel);
+    void CancelAll();
+    void Send(const Reminder& reminder);
+    // Shows and drops the reminders due at `now`; returns how many were shown.
+    int DeliverDue(double now);
+
+    const std::vector<Reminder>& pending() const { return pending_; }
+    const std::vector<Channel>& channels() const { return channels_; }
+
+private:
+    void Write() const;
+    std::filesystem::path file_;
+    std::vector<Channel> channels_;
+    std::vector<Reminder> pending_;
+};
+
+}  // namespace qb
