@@ -1,7 +1,6 @@
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/AccessibilityOptions.h"
 #include "ui/FunctionToggle.h"
-#include "ui/SaveTransfer.h"
 
 #include "ui/dialogs/DialogWindow.h"
 
@@ -159,20 +158,11 @@ GameObject* BuildPause(GameObject* parent) {
 }
 
 GameObject* BuildSettings(GameObject* parent) {
-    auto w = MakeDialogWindow<Dialog>(parent, DialogType::Settings, {820, 1040});
+    auto w = MakeDialogWindow<Dialog>(parent, DialogType::Settings, {820, 640});
     w.dialog->overlayInWordStack = true;
-    MakeToggle<ButtonSoundToggle>(w.card, "ButtonSound", "الصوت", {560, 130}, {0, 310});
-    MakeToggle<ButtonMusicToggle>(w.card, "ButtonMusic", "الموسيقى", {560, 130}, {0, 140});
-    MakeLabel(w.card, "Hint", "اضغط لتشغيل أو إيقاف", {600, 60}, {0, 10}, 38, palette::kInkSoft);
-    // Moving the progress to another machine.
-    MakeButton(w.card, "ButtonExportProgress", "احفظ تقدّمك في ملف", {560, 130}, {0, -170}, ButtonStyle::Secondary,
-               [] { SaveTransfer::ExportFromGame(); });
-    dialog_window::MakeMessage(w.card, "ولنقل تقدّمك من جهاز آخر اسحب ملفه وأفلته على نافذة اللعبة.", {640, 160},
-                               {0, -310}, 38);
-    MakeButton(w.card, "ButtonAccessibility", "سهولة الاستخدام", {560, 120}, {0, -440}, ButtonStyle::Round, [] {
-        if (DialogController* d = DialogController::instance.get())
-            d->ShowDialog(DialogType::accessibility, DialogShow::REPLACE_CURRENT);
-    });
+    MakeToggle<ButtonSoundToggle>(w.card, "ButtonSound", "الصوت", {560, 130}, {0, 110});
+    MakeToggle<ButtonMusicToggle>(w.card, "ButtonMusic", "الموسيقى", {560, 130}, {0, -60});
+    MakeLabel(w.card, "Hint", "اضغط لتشغيل أو إيقاف", {600, 60}, {0, -210}, 38, palette::kInkSoft);
     return w.Finish();
 }
 
