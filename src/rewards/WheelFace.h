@@ -34,6 +34,7 @@ public:
     static std::string SectorLabel(int k);
 
     OffscreenPicture picture;
+    WheelFace() { picture.disc = true; }
 
 private:
     void Paint(DrawContext& ctx, int size);

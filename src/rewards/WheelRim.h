@@ -1,7 +1,12 @@
 #pragma once
+#include "platform/gfx/OffscreenPicture.h"
 #include "platform/render/Graphic.h"
 
+#include <cstdint>
+
 namespace qb {
+
+class Painter;
 
 // What stays still around the turning face: the shadowed golden rim (the lights sit on it), the hub
 // and the pointer at 12 o'clock that marks the prize.
@@ -15,6 +20,12 @@ public:
     void Draw(DrawContext& ctx) override;
     bool StaticContent() const override { return true; }
     void HashState(std::uint64_t& h) const override;
+
+    // Painted once per size, then copied.
+    OffscreenPicture picture;
+
+private:
+    void Paint(Painter& p, Vec2 c, float R, float w);
 };
 
 }  // namespace qb

@@ -45,7 +45,7 @@ void GameScreenVideo::AttachTo(GameObject* canvas, GameObject* sideButtons) {
     AddDisc(bulb, palette::kGold, palette::kGoldDeep);
     bulb->CreateChild("Icon")->transform.Stretch(10);
     bulb->FindChild("Icon")->AddComponent<Icon>()->kind = Icon::Kind::Hint;
-    GameObject* badge = MakePill(btn, "VideosLeft", {64, 56}, {46, 46}, palette::kRose, palette::kRoseDeep);
+    GameObject* badge = MakePill(btn, "VideosLeft", {64, 56}, {46, 46}, palette::kRed, palette::kRed);
     ctl->allowedVideoRewardNumText =
         MakeLabel(badge, "Count", "", {56, 50}, {0, 2}, 34, palette::kWhite)->GetComponent<Text>();
     ctl->videoBtn = btn;

@@ -39,8 +39,9 @@ constexpr float kViewTop = 250;  // below the top bar
 
 constexpr Color kBackTop{92, 170, 226, 255};
 constexpr Color kBackBottom{150, 214, 204, 255};
-constexpr Color kLockedTop{206, 200, 214, 255};
-constexpr Color kLockedBottom{160, 152, 176, 255};
+// Dark enough for the white number on a closed level.
+constexpr Color kLockedTop{118, 110, 140, 255};
+constexpr Color kLockedBottom{96, 88, 118, 255};
 constexpr Color kTrack{236, 224, 204, 255};
 
 // A scroll view of pages under the top bar, clipped to its rect.

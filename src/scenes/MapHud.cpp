@@ -68,7 +68,7 @@ void BuildWheelButton(GameObject* bar, LevelMapDialogController* dialogs) {
     GameObject* button = MakeButton(bar, "ButtonDailyReward", "", {160, 160}, {90, 0}, ButtonStyle::Round, [hd] {
         if (auto* d = hd.get()) d->ShowDailyReward();
     });
-    RewardDialogs::MakeWheel(button, 128, {0, 0});
+    RewardDialogs::MakeWheel(button, 128, {0, 0}, false);
 }
 
 void BuildBottomBar(GameObject* canvas, LevelsMap* map, LevelMapDialogController* dialogs) {

@@ -77,7 +77,7 @@ Wheel* MakeWheelBlock(GameObject* card, GameObject* host) {
 
 }  // namespace
 
-GameObject* RewardDialogs::MakeWheel(GameObject* parent, float diameter, Vec2 pos) {
+GameObject* RewardDialogs::MakeWheel(GameObject* parent, float diameter, Vec2 pos, bool lights) {
     GameObject* frame = MakeRect(parent, "WheelFrame", {diameter, diameter}, pos);
     Image* shadow = frame->AddComponent<Image>();
     shadow->shape = Image::Shape::Circle;
@@ -91,8 +91,9 @@ GameObject* RewardDialogs::MakeWheel(GameObject* parent, float diameter, Vec2 po
     face->AddComponent<WheelFace>()->font = kTitleFont;
     GameObject* rim = MakeRect(frame, "WheelRim", {diameter, diameter});
     rim->AddComponent<WheelRim>()->rimWidth = rimWidth;
-    GameObject* lights = MakeRect(frame, "Lights", {diameter, diameter});
-    GameObject* dot = MakeRect(lights, "Dot", {rimWidth * 0.55f, rimWidth * 0.55f}, {0, diameter / 2 - rimWidth / 2});
+    if (!lights) return face;
+    GameObject* ring = MakeRect(frame, "Lights", {diameter, diameter});
+    GameObject* dot = MakeRect(ring, "Dot", {rimWidth * 0.55f, rimWidth * 0.55f}, {0, diameter / 2 - rimWidth / 2});
     auto* d = dot->AddComponent<SpinWheelDot>();
     d->count = 16;
     d->diameter = rimWidth * 0.42f;

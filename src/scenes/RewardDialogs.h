@@ -16,9 +16,9 @@ public:
     static GameObject* SpinWheelWindow(GameObject* parent);
     static GameObject* UpdatePrize(GameObject* parent);
     static GameObject* RewardPopup(GameObject* parent);
-    // The wheel itself (frame, turning face, lights, pointer) centred at `pos` in `parent`; returns
-    // the turning face's object.
-    static GameObject* MakeWheel(GameObject* parent, float diameter, Vec2 pos);
+    // The wheel itself (frame, turning face, lights when asked, pointer) centred at `pos` in `parent`;
+    // returns the turning face's object.
+    static GameObject* MakeWheel(GameObject* parent, float diameter, Vec2 pos, bool lights = true);
 };
 
 }  // namespace qb

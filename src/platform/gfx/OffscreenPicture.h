@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/gfx/GfxTypes.h"
 
@@ -27,15 +28,22 @@ public:
     bool Ensure(Painter& painter, int w, int h, std::uint64_t key, const std::function<void()>& paint);
     // Draws the picture into dst, turned clockwise on the screen by angleDeg about dst's centre.
     void Draw(Painter& painter, RectF dst, float angleDeg, Color tint = {255, 255, 255, 255}) const;
+    // Only the disc inscribed in the picture shows (a round face): nothing outside it is drawn.
+    bool disc = false;
     void Drop();
 
     int repaints = 0;  // for tests and benchmarks
 
 private:
     SDL_Texture* texture_ = nullptr;
+    SDL_Texture* still_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     int w_ = 0, h_ = 0;
     std::uint64_t key_ = 0;
+    // The picture's pixels (straight-alpha ARGB), kept to turn it on the CPU straight into the
+    // headless screen, where that is several times cheaper than the renderer's own turned copy.
+    std::vector<std::uint32_t> pixels_;
+    bool DrawTurned(Painter& painter, RectF dst, float angleDeg, float alpha) const;
 };
 
 }  // namespace qb

@@ -46,6 +46,13 @@ SDL_Surface* Painter::DirectTarget() const {
     return screen_;
 }
 
+bool Painter::DirectPixels(SDL_Surface*& target, PixelRect& clip) const {
+    target = DirectTarget();
+    if (!target) return false;
+    clip = ClipPixels(target);
+    return true;
+}
+
 PixelRect Painter::ClipPixels(const SDL_Surface* target) const {
     PixelRect r{0, 0, target->w, target->h};
     if (clips_.empty()) return r;
@@ -170,6 +177,33 @@ void Painter::FillRect(RectF r, Color c) {
     // On the pixel grid: exact edges, no fringe (backgrounds, dimmers, cells stay crisp).
     if (Skip() || r.w <= 0 || r.h <= 0) return;
     c = Apply(c);
+    if (SDL_Surface* target = DirectTarget(); target && c.a > 0) {
+        // Straight into the headless screen (a full-screen dimmer is most of a window's frame
+        // otherwise), with SDL's own arithmetic: the colour premultiplied, then d * (255 - a) / 255
+        // added, every product rounded down.
+        const PixelRect clip = ClipPixels(target);
+        const int x0 = std::max(clip.x0, int(r.x)), x1 = std::min(clip.x1, int(r.x + r.w));
+        const int y0 = std::max(clip.y0, int(r.y)), y1 = std::min(clip.y1, int(r.y + r.h));
+        if (x0 >= x1 || y0 >= y1) return;
+        const uint32_t a = c.a, inva = 255 - a;
+        const uint32_t pr = uint32_t(c.r) * a / 255, pg = uint32_t(c.g) * a / 255, pb = uint32_t(c.b) * a / 255;
+        uint8_t keep[256];
+        for (uint32_t v = 0; v < 256; ++v) keep[v] = uint8_t(v * inva / 255);
+        for (int y = y0; y < y1; ++y) {
+            auto* row =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + std::ptrdiff_t(y) * target->pitch);
+            if (a == 255) {
+                std::fill(row + x0, row + x1, 0xff000000u | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b);
+                continue;
+            }
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t d = row[x];
+                row[x] = (uint32_t(keep[d >> 24] + a) << 24) | (uint32_t(keep[(d >> 16) & 255] + pr) << 16) |
+                         (uint32_t(keep[(d >> 8) & 255] + pg) << 8) | uint32_t(keep[d & 255] + pb);
+            }
+        }
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     const SDL_FRect fr{r.x, r.y, r.w, r.h};

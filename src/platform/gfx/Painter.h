@@ -74,6 +74,9 @@ public:
     // drawn at its own size, unturned: its pixels are read back once and kept, the texture marked
     // with its own user data to know it again.
     void DrawTexture(SDL_Texture* tex, RectF dst, Color tint, float angleDeg = 0.0f, const RectF* src = nullptr);
+    // The headless screen and the current clip in its pixels, for code that blends its own pixels
+    // straight into it (a turned picture); false when drawing must go through the renderer now.
+    bool DirectPixels(SDL_Surface*& target, PixelRect& clip) const;
     // Part of an image revealed by fillAmount (0..1); fillMethod is a FillMethod value.
     void DrawTextureFill(SDL_Texture* tex, RectF dst, Color tint, int fillMethod, float fillAmount);
 

@@ -23,12 +23,15 @@ inline constexpr Color kInkSoft{110, 98, 128, 255};
 inline constexpr Color kCard{255, 250, 241, 255};
 inline constexpr Color kCardEdge{238, 226, 206, 255};
 inline constexpr Color kWhite{255, 255, 255, 255};
-inline constexpr Color kOrange{255, 181, 71, 255};
-inline constexpr Color kOrangeDeep{242, 130, 40, 255};
-inline constexpr Color kTeal{64, 202, 182, 255};
-inline constexpr Color kTealDeep{28, 152, 140, 255};
+// Deep enough that white letters on them, and orange letters on a card, read at 4.5:1 or better
+// (small text on a small window included).
+inline constexpr Color kOrange{198, 80, 0, 255};
+inline constexpr Color kOrangeDeep{172, 62, 0, 255};
+inline constexpr Color kTeal{14, 132, 118, 255};
+inline constexpr Color kTealDeep{8, 100, 92, 255};
 inline constexpr Color kRose{255, 120, 120, 255};
 inline constexpr Color kRoseDeep{214, 72, 92, 255};
+inline constexpr Color kRed{186, 36, 56, 255};  // badges with white figures
 inline constexpr Color kGold{255, 212, 74, 255};
 inline constexpr Color kGoldDeep{230, 160, 30, 255};
 inline constexpr Color kSkyTop{120, 196, 240, 255};
