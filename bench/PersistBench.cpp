@@ -11,7 +11,14 @@
 #include "platform/PreferenceDatabase.h"
 #include "platform/ProtectedPrefs.h"
 #include "progress/CPlayerPrefs.h"
+#include "progress/CoinSeal.h"
+#include "progress/CurrencyController.h"
 #include "progress/GameDataController.h"
+#include "progress/Prefs.h"
+#if __has_include("platform/SaveBatch.h")
+#include "platform/SaveBatch.h"
+#define QB_BENCH_BATCH 1
+#endif
 
 namespace {
 
@@ -47,6 +54,30 @@ void BM_GameDataSave(benchmark::State& state) {
     qb::GameDataController::instance.reset();
 }
 BENCHMARK(BM_GameDataSave)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What one hint keeps: the price, the shown letter, and the frame's commit after it. Where saves
+// are batched, the action's scope makes them one.
+void BM_HintActionSave(benchmark::State& state) {
+    TempFolder dir;
+    qb::CPlayerPrefs::_useRijndael = true;
+    qb::PreferenceDatabase::OpenShared(dir.path);
+    qb::GameDataController gdc;
+    qb::GameDataController::instance = &gdc;
+    gdc.SetUp(dir.path);
+    gdc.coins = 1000000;
+    gdc.coinSeal = qb::CoinSeal::For(gdc.coins);
+    int i = 0;
+    for (auto _ : state) {
+#ifdef QB_BENCH_BATCH
+        qb::SaveBatch batch;
+#endif
+        qb::CurrencyController::CurrencyCoinManageDecrease(1);
+        qb::Prefs::levelProgress({std::string(1 + i++ % 5, '1'), "000"});
+        qb::PreferenceDatabase::Shared().Commit();
+    }
+    qb::GameDataController::instance.reset();
+}
+BENCHMARK(BM_HintActionSave)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SaveFileOnly(benchmark::State& state) {
     TempFolder dir;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/Log.h"
@@ -14,6 +15,57 @@ namespace {
 const std::vector<std::vector<int>> kNumLevels = {{420}};
 std::string g_lastError;
 std::string g_lastMessage;
+
+// Far beyond any real level (the shipped ones stay under 1 KB, 7 letters, 12 answers, 39 words; the grid lays out far more).
+constexpr std::size_t kMaxRecordBytes = 64 * 1024;
+constexpr std::size_t kMaxWheelLetters = 12;
+constexpr std::size_t kMaxAnswers = 200;
+constexpr std::size_t kMaxValidWords = 500;
+constexpr std::size_t kMaxMeaningBytes = 1000;
+
+// The code points of UTF-8 text; false when it is not valid UTF-8.
+bool CodePoints(std::string_view s, std::vector<char32_t>& out) {
+    out.clear();
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (n == 0 || i + static_cast<std::size_t>(n) > s.size()) return false;
+        char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+        for (int k = 1; k < n; ++k) {
+            const auto t = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((t >> 6) != 2) return false;
+            c = (c << 6) | (t & 0x3F);
+        }
+        out.push_back(c);
+        i += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A letter of the Arabic alphabet (hamza to yeh, without the tatweel).
+bool IsArabicLetter(char32_t c) { return (c >= 0x0621 && c <= 0x063A) || (c >= 0x0641 && c <= 0x064A); }
+
+// Why `word` cannot be a word of a level whose wheel holds `wheel`, or "".
+std::string WordProblem(const std::string& word, const std::vector<char32_t>& wheel) {
+    std::vector<char32_t> letters;
+    if (!CodePoints(word, letters)) return "is not valid UTF-8";
+    for (char32_t c : letters)
+        if (!IsArabicLetter(c)) return "holds a character that is not an Arabic letter";
+    if (letters.size() < 2) return "has fewer than two letters";
+    if (letters.size() > wheel.size()) return "is longer than the wheel";
+    std::vector<char32_t> left = wheel;
+    for (char32_t c : letters) {
+        auto it = std::find(left.begin(), left.end(), c);
+        if (it == left.end()) return "cannot be spelled from the wheel";
+        left.erase(it);
+    }
+    return {};
+}
+
+bool IsHiddenOrControl(char32_t c) {
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0xFEFF || c >= 0x1F000;
+}
 
 std::string JoinBars(const std::vector<std::string>& words) {
     std::string out;
@@ -35,6 +87,8 @@ std::optional<GameLevel> Utils::Parse(const std::string& text, std::string* erro
         if (error) *error = why;
         return std::nullopt;
     };
+    if (text.size() > kMaxRecordBytes)
+        return fail("the record is larger than " + std::to_string(kMaxRecordBytes) + " bytes");
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
     GameLevel level;
@@ -52,7 +106,36 @@ std::optional<GameLevel> Utils::Parse(const std::string& text, std::string* erro
         }
     }
     if (level.LetterCount() < 2) return fail("the wheel has fewer than two letters");
+    std::vector<char32_t> wheel;
+    if (!CodePoints(level.TrimmedWord(), wheel)) return fail("the wheel is not valid UTF-8");
+    if (wheel.size() > kMaxWheelLetters)
+        return fail("the wheel has more than " + std::to_string(kMaxWheelLetters) + " letters");
+    for (char32_t c : wheel)
+        if (!IsArabicLetter(c)) return fail("the wheel holds a character that is not an Arabic letter");
     if (level.AnswerList().empty()) return fail("the level has no answers");
+    const auto answers = level.AnswerList();
+    const auto valid = level.ValidWordList();
+    if (answers.size() > kMaxAnswers) return fail("more than " + std::to_string(kMaxAnswers) + " answers");
+    if (valid.size() > kMaxValidWords) return fail("more than " + std::to_string(kMaxValidWords) + " valid words");
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        if (std::string why = WordProblem(answers[i], wheel); !why.empty())
+            return fail("answer " + std::to_string(i + 1) + " " + why);
+        if (std::find(answers.begin(), answers.begin() + static_cast<std::ptrdiff_t>(i), answers[i]) !=
+            answers.begin() + static_cast<std::ptrdiff_t>(i))
+            return fail("answer " + std::to_string(i + 1) + " is given twice");
+    }
+    for (std::size_t i = 0; i < valid.size(); ++i)
+        if (std::string why = WordProblem(valid[i], wheel); !why.empty())
+            return fail("valid word " + std::to_string(i + 1) + " " + why);
+    std::vector<char32_t> cps;
+    for (std::size_t i = 0; i < level.mean.size(); ++i) {
+        const std::string& m = level.mean[i];
+        if (m.size() > kMaxMeaningBytes || !CodePoints(m, cps))
+            return fail("meaning " + std::to_string(i + 1) + " is too long or not valid UTF-8");
+        for (char32_t c : cps)
+            if (IsHiddenOrControl(c))
+                return fail("meaning " + std::to_string(i + 1) + " holds a hidden or control character");
+    }
     if (level.AnswerList().size() != level.mean.size())
         return fail("answers and meanings differ in number (" + std::to_string(level.AnswerList().size()) + " and " +
                     std::to_string(level.mean.size()) + ")");

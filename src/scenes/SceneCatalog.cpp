@@ -23,6 +23,7 @@
 #include "scenes/OnlineDialogs.h"
 #include "scenes/PlayDialogs.h"
 #include "scenes/RewardDialogs.h"
+#include "scenes/SaveTroubleBanner.h"
 #include "scenes/ShopTemplates.h"
 #include "scenes/SocialTemplates.h"
 #include "scenes/StoryScene.h"
@@ -83,6 +84,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
     }
     if (!ScreenFaderMainScene::instance) CreateFader(scene);
     if (!MainSingleton::instance) CreateMainSingleton();
+    SaveTroubleBanner::Create();
     AdTemplates::CreateManager();
     ShopTemplates::CreateManager();
     if (!NotificationController::instance) {

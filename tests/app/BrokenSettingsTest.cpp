@@ -1,6 +1,7 @@
 // Settings that cannot seal the player's stores stop the game before it writes anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -128,6 +129,38 @@ TEST(BadScripts, AreRefusedWithAReasonInsteadOfHangingOrRunningOutOfMemory) {
         test::RunGameBinary("--headless --script '" + (dir / "a-folder").string() + "'" + data, true);
     EXPECT_EQ(folder.status, 2);
     EXPECT_NE(folder.out.find("not a readable file"), std::string::npos) << folder.out;
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qb
+
+namespace qb {
+namespace {
+
+TEST(FailingSaves, TellThePlayerOnceAndTheLogStaysQuiet) {
+    const fs::path dir = fs::temp_directory_path() / ("qb-nosave-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path data = dir / "data";
+    const std::string dataArg = " --data-dir '" + data.string() + "'";
+    ASSERT_EQ(test::RunGameBinary("--headless --scene 2 --frames 3" + dataArg).status, 0);
+    // The save file's temporary name taken by a folder: every write of the file fails.
+    fs::create_directories(data / "jsadhjfsdf.dat.tmp" / "x");
+    std::ofstream(dir / "play.txt") << "wait 90\ntap ButtonHint\nwait 30\nexpect SaveTroubleNote\n"
+                                       "tap ButtonHint\nwait 7s\nexpect-not SaveTroubleNote\n";
+    test::GameRun r =
+        test::RunGameBinary("--headless --scene 2 --script '" + (dir / "play.txt").string() + "'" + dataArg, true);
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::size_t told = 0;
+    for (std::size_t at = r.out.find("Progress cannot be saved"); at != std::string::npos;
+         at = r.out.find("Progress cannot be saved", at + 1))
+        ++told;
+    EXPECT_EQ(told, 1u) << r.out;
+    EXPECT_LT(std::count(r.out.begin(), r.out.end(), '\n'), 40) << "no lines per frame";
+    // The backup took what the file could not: both hints are kept.
+    fs::remove_all(data / "jsadhjfsdf.dat.tmp");
+    test::GameRun report = test::RunGameBinary("--print-progress" + dataArg);
+    EXPECT_NE(report.out.find("\"coins\": 200"), std::string::npos) << report.out.substr(0, 300);
     fs::remove_all(dir);
 }
 

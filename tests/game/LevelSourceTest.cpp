@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game/GameLevel.h"
 #include "game/LevelSource.h"
 #include "platform/core/Engine.h"
@@ -52,6 +54,50 @@ TEST_F(LevelFilesTest, BrokenRecordsAreRefusedWithAReason) {
     EXPECT_EQ(ok->AnswerList().size(), 2u);
     EXPECT_FALSE(Tavimo::Utils::Load(0, 0, 2)) << "a meaning is missing for an answer";
     EXPECT_NE(Tavimo::Utils::LastError().find("meanings"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qb
+
+namespace qb {
+namespace {
+
+// Records no real level comes near are refused at once with a reason, never loaded or hung on.
+TEST(LevelSourceTest, RecordsBeyondAnyRealLevelAreRefusedWithAReason) {
+    auto record = [](const std::string& word, const std::string& answers, const std::string& valid = "",
+                     std::vector<std::string> mean = {}) {
+        nlohmann::json m = nlohmann::json::array();
+        const auto n = GameLevel::SplitList(answers).size();
+        for (std::size_t i = 0; i < n; ++i) m.push_back(i < mean.size() ? mean[i] : "معنى");
+        return nlohmann::json{{"word", word}, {"answers", answers}, {"validWords", valid}, {"mean", m}}.dump();
+    };
+    std::string many;
+    for (int i = 0; i < 100000; ++i) many += (i ? "|" : "") + std::string("ورد");
+    const std::string hugeWord(10 << 20, 'a');
+    const struct {
+        std::string text, reason;
+    } cases[] = {
+        {record("ورد", many), "larger than"},
+        {record(hugeWord, "ورد"), "larger than"},
+        {record("وردسمكبحرشمسقمرن", "ورد"), "more than 12 letters"},
+        {record("ورد", "و|رد"), "fewer than two letters"},
+        {record("ورد", "ورد|ورد"), "given twice"},
+        {record("ورد", "ورم"), "cannot be spelled from the wheel"},
+        {record("ورد", "ورد", "دور|وردة"), "valid word 2"},
+        {record("ورد", "ور\u200fد"), "not an Arabic letter"},
+        {record("ورد", "ور\x01"), "not an Arabic letter"},
+        {record("ورد😀", "ورد"), "not an Arabic letter"},
+        {record("ورد", "ورد", "", {"معنى \u202eمقلوب"}), "hidden or control"},
+        {"{\"word\": \"ورد\", \"answers\": \"ورد\", \"mean\": [\"\xff\xfe\"]}", "not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::string why;
+        EXPECT_FALSE(Tavimo::Utils::Parse(c.text, &why));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+    std::string why;
+    EXPECT_TRUE(Tavimo::Utils::Parse(record("ورد", "ورد|رد", "دور"), &why)) << why;
 }
 
 }  // namespace
