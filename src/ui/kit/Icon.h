@@ -25,7 +25,8 @@ public:
         Lightning,
         Grid,
         Book,
-        Gear
+        Gear,
+        Trophy
     };
     Kind kind = Kind::Pause;
     bool struckOut = false;  // a diagonal bar across it (sound/music off)
