@@ -81,6 +81,22 @@ TEST_F(SaveTroubleTest, LosingOnlyThePreferenceDatabaseKeepsTheStars) {
     EXPECT_EQ(PlayerPrefs::GetInt(Prefs::StarsKey(1)), 3);
 }
 
+TEST_F(SaveTroubleTest, ADatabaseThatCannotBeOpenedIsAFailingSaveNotASilentMemoryStore) {
+    PreferenceDatabase::CloseShared();
+    fs::remove(DbFile());
+    fs::create_directories(DbFile() / "in-the-way");  // the database's name taken by a folder
+    LogCapture log;
+    Restart();
+    ASSERT_FALSE(PreferenceDatabase::Shared().IsPersistent());
+    bool told = false;
+    GameDataController::onSaveTrouble.Connect([&](bool failing) { told = failing; });
+    auto& g = StartGame();
+    g.Save();
+    EXPECT_TRUE(g.saveFailing());
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(fs::exists(SaveFile())) << "the save file still keeps the progress";
+}
+
 TEST_F(SaveTroubleTest, LinksPlantedUnderTheStoresNamesNeverLeadWritesOutOfTheFolder) {
     StartGame();
     StopGame();
