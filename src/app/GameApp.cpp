@@ -73,10 +73,13 @@ std::filesystem::path GameApp::DefaultDataDir() {
 std::filesystem::path GameApp::FindAssetsDir(const char* argv0) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    if (argv0) {
-        fs::path exe = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
-        for (fs::path candidate :
-             {exe / "assets", exe / ".." / "assets", exe / ".." / "share" / "quillet-blitz" / "assets"})
+    // The binary's own folder, also when it was started through PATH.
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    if ((ec || exe.empty()) && argv0) exe = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
+    if (!exe.empty()) {
+        // Next to the binary (a build folder, an unpacked archive), or where `cmake --install`
+        // puts them (share/quillet-blitz/assets beside bin/).
+        for (fs::path candidate : {exe / "assets", exe / ".." / "assets", exe / QB_INSTALLED_ASSETS})
             if (fs::exists(candidate / "settings.json", ec)) return fs::weakly_canonical(candidate, ec);
     }
     return QB_SOURCE_ASSETS;
@@ -100,6 +103,7 @@ std::filesystem::path GameApp::AssetsDirOf(const CommandLine& cmd) {
 int GameApp::Run() {
     dataDir_ = DataDirOf(cmd_);
     assetsDir_ = AssetsDirOf(cmd_);
+    Log::Info("game data: " + assetsDir_.string());
     // Settings that cannot seal the stores stop the game before anything is written.
     std::string settingsError;
     if (!Settings::LoadShared(assetsDir_, &settingsError)) {

@@ -209,6 +209,7 @@ void OnlineDialogs::Register() {
           DialogType::UpdateGameToStartLeague, DialogType::oldIran, DialogType::NoInternet, DialogType::leagueLocked})
         DialogCatalog::Register(t, Template(t));
     LevelLoader::networkReachable = [] { return OnlineSettings::NetworkReachable(); };
+    CUtils::connectionCheckUrl = OnlineSettings::StatusUrl();
     PlayFabLeaderboardController::setMapScroll = [](bool on) {
         if (MapCamera* cam = MapCamera::instance.get()) cam->canScroll = on;
     };

@@ -1,6 +1,7 @@
 #include "scenes/WordStackPopups.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/FillMask.h"
 #include "platform/core/Engine.h"
@@ -188,6 +189,7 @@ void WordStackPopups::ShowDailyGift() {
             if (gift.giftId == "coin") m->progress.NumCoins += gift.giftAmount;
             m->SaveNow();
             PlaySound(Sound::Others::prizeCoin);
+            box->SetAsLastSibling();
             if (GameObject* mk = hMarker.get()) Tweens().MoveTo(box, mk->transform.position(), 0.5f);
             Tweens().ScaleTo(box, {1.3f, 1.3f, 1}, 0.5f).SetEase(Ease::OutBack);
             GameObject* open = MakeRect(box, "Opened", {200, 180});
@@ -197,8 +199,26 @@ void WordStackPopups::ShowDailyGift() {
             MakeLabel(open, "Amount", "+" + Digits(gift.giftAmount), {180, 70}, {0, -50}, 50, palette::kOrangeDeep)
                 ->GetComponent<Text>()
                 ->font = kTitleFont;  // the body font has no plus sign
+            // The mode's coin counter counts the gift in, a second after the box opens.
+            if (gift.giftId == "coin" && box->parent()) {
+                GameObject* counter = MakePill(box->parent(), "ModeCoins", {460, 90}, {0, -350});
+                Text* t =
+                    MakeLabel(counter, "ModeCoinsText", "", {420, 80}, {0, 0}, 44, palette::kInk)->GetComponent<Text>();
+                const int to = m->progress.NumCoins, from = to - gift.giftAmount;
+                SetLabel(t, "رصيد الألوان: " + Digits(from));
+                Handle<Text> ht(t);
+                Tweens()
+                    .Value(
+                        static_cast<float>(from), static_cast<float>(to), 0.5f,
+                        [ht](float v) {
+                            if (Text* tt = ht.get())
+                                SetLabel(tt, "رصيد الألوان: " + Digits(static_cast<int>(std::lround(v))));
+                        },
+                        counter)
+                    .SetDelay(1.0f);
+            }
             Tweens().DelayedCall(
-                1.6f,
+                2.2f,
                 [self] {
                     if (WordStackPopups* p = self.get()) p->Close();
                     if (WordStackUi* u = WordStackUi::instance.get())

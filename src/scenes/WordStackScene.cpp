@@ -185,10 +185,12 @@ void BuildGame(Scene& scene, GameObject* canvas, WordStackUi* ui) {
         if (SelectedWordHandler* p = hp.get()) p->SetSelectedLetters(w);
     });
 
-    GameObject* message = MakeLabel(s, "BoardMessage", "", {940, 240}, {0, -250}, 48, palette::kRoseDeep);
-    message->GetComponent<Text>()->wrap = true;
-    AddCard(message, {255, 250, 241, 235}, {255, 250, 241, 235}, 40)->raycastTarget = false;
-    message->SetActive(false);
+    // A level that cannot be played says why over the board.
+    GameObject* messageCard = MakeRect(s, "BoardMessage", {940, 300}, {0, -250});
+    AddCard(messageCard, palette::kCard, palette::kCardEdge, 40)->raycastTarget = false;
+    MakeLabel(messageCard, "MessageTitle", "تعذّر فتح هذه المرحلة", {860, 100}, {0, 60}, 56, palette::kRoseDeep);
+    GameObject* message = MakeLabel(messageCard, "MessageText", "", {860, 90}, {0, -50}, 44, palette::kInkSoft);
+    messageCard->SetActive(false);
     ctrl->messageText = message->GetComponent<Text>();
     GameObject* loading = MakePill(s, "BoardLoading", {420, 100}, {0, -250});
     MakeLabel(loading, "LoadingText", "جارٍ ترتيب الحروف…", {380, 90}, {0, 0}, 44, palette::kInkSoft);

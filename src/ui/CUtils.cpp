@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/TextureCache.h"
+#include "platform/core/Component.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/system/UrlOpener.h"
@@ -244,6 +245,32 @@ Routine CUtils::CachePicture(std::string url, std::function<void(bool)> result) 
         ok = static_cast<bool>(out);
     }
     if (result) result(ok);
+}
+
+namespace {
+Routine ConnectionProbe(std::function<void(int)> listener) {
+    auto req = HttpRequest::Get(CUtils::connectionCheckUrl);
+    co_await WaitUntil([req] { return req->done(); });
+    if (listener) listener(!req->ok() ? 1 : req->body.empty() ? 2 : 0);
+}
+
+Routine DisconnectionProbe(std::function<void()> onDisconnected) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0) co_await WaitForSeconds(2.0);
+        auto req = HttpRequest::Get(CUtils::connectionCheckUrl);
+        co_await WaitUntil([req] { return req->done(); });
+        if (req->ok()) co_return;
+    }
+    if (onDisconnected) onDisconnected();
+}
+}  // namespace
+
+void CUtils::CheckConnection(Component* behaviour, std::function<void(int)> connectionListener) {
+    if (behaviour) behaviour->StartRoutine(ConnectionProbe(std::move(connectionListener)));
+}
+
+void CUtils::CheckDisconnection(Component* behaviour, std::function<void()> onDisconnected) {
+    if (behaviour) behaviour->StartRoutine(DisconnectionProbe(std::move(onDisconnected)));
 }
 
 Sprite CUtils::CreateSprite(const std::string& texture, int width, int height) {

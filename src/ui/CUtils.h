@@ -26,6 +26,8 @@ struct Sprite {
 
 // The game's toolbox of static helpers: action times, stored flags and counters, store links,
 // list and text helpers, geometry, cached pictures and scene loading.
+class Component;
+
 class CUtils {
 public:
     // --- action times (seconds since 1970 on the local wall clock) ---
@@ -85,6 +87,15 @@ public:
     template <class T>
     static const T& GetRandom(const std::vector<T>& arr);
     static std::mt19937& Random();
+
+    // --- connectivity ---
+    // The well-known page both checks request (the game server's status page by default).
+    static inline std::string connectionCheckUrl;
+    // Requests the page on `behaviour` and calls the listener with 0 (connected), 1 (the request
+    // failed) or 2 (the answer was empty).
+    static void CheckConnection(Component* behaviour, std::function<void(int)> connectionListener);
+    // Calls `onDisconnected` only after two failed requests in a row, 2 s of game time apart.
+    static void CheckDisconnection(Component* behaviour, std::function<void()> onDisconnected);
 
     // --- geometry ---
     static Vec3 GetMiddlePoint(Vec3 begin, Vec3 end, float delta);

@@ -48,7 +48,9 @@ void GameController_::OnDestroy() {
 
 void GameController_::ShowMessage(const std::string& text) {
     if (Text* t = messageText.get()) {
-        t->gameObject()->SetActive(!text.empty());
+        // The label sits on its card; the card shows while there is something to say.
+        GameObject* card = t->gameObject()->parent() ? t->gameObject()->parent() : t->gameObject();
+        card->SetActive(!text.empty());
         CExtension::SetText(t, text);
     }
 }
@@ -60,7 +62,7 @@ void GameController_::SetupGame(LevelData& levelData, LevelSaveData& saveData) {
     pendingShuffle_.reset();
     ++setupSerial_;
     if (Text* t = titleText.get()) CExtension::SetText(t, Display("مرحلة " + std::to_string(level->levelNumber)));
-    if (Text* t = hintText.get()) CExtension::SetText(t, Display(level->hint));
+    if (Text* t = hintText.get()) CExtension::SetText(t, level->Playable() ? Display(level->hint) : std::string());
     if (ComplimentWordStack* c = ComplimentWordStack::instance.get()) c->CommentOff();
     if (SelectedWordHandler* p = preview.get()) p->SetSelectedLetters("");
     GridHandler* g = grid.get();
@@ -68,12 +70,12 @@ void GameController_::SetupGame(LevelData& levelData, LevelSaveData& saveData) {
         g->Clear();
         g->inputEnabled = true;
     }
-    if (WordListHandler* w = wordList.get()) w->Setup(level->words, *save);
+    if (WordListHandler* w = wordList.get())
+        w->Setup(level->Playable() ? level->words : std::vector<std::string>{}, *save);
     ShowMessage({});
     if (GameObject* l = loading.get()) l->SetActive(false);
     if (!level->Playable()) {
-        ShowMessage("تعذّر فتح المرحلة " + PluginExtension::ConvertArabicNumerals(std::to_string(level->levelNumber)) +
-                    ": " + level->error);
+        ShowMessage(level->error);
         if (g) g->inputEnabled = false;
         return;
     }

@@ -85,3 +85,54 @@ TEST_F(RewardsTest, TheOneTimeResetForgetsAnOldClaimOnce) {
 
 }  // namespace
 }  // namespace qb::test
+
+namespace qb::test {
+namespace {
+
+// Turns the wheel of the open daily-reward window to its end.
+void SpinToTheEnd(Engine& engine) {
+    SpinWheel::instance->Spin();
+    engine.RunFrames(6);
+    for (int i = 0; i < 60 * 30 && SpinWheel::instance && SpinWheel::instance->IsTurning(); ++i) engine.Frame();
+}
+
+TEST_F(RewardsTest, AClockMovedByHandNeverPaysTwiceInOnePeriod) {
+    ArriveOnMap();
+    const std::int64_t first = Data().lastClaimDailyRewardServerTime;
+
+    // Back three days: nothing opens, nothing is forgotten.
+    wall->Set(kStart - 3 * 86400);
+    ArriveOnMap();
+    EXPECT_FALSE(DailyRewardShowing());
+    EXPECT_EQ(Data().lastClaimDailyRewardServerTime, first);
+
+    // Forward a year: the window opens and one spin pays, claimed a year on.
+    wall->Set(kStart + 365 * 86400.0);
+    ArriveOnMap();
+    ASSERT_TRUE(DailyRewardShowing());
+    Seconds(0.5f);
+    const int before = Data().coins;
+    SpinToTheEnd(*engine);
+    const int paid = Data().coins - before;
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(Data().lastClaimDailyRewardServerTime, DailyClock::ClockReading(kStart + 365 * 86400.0));
+
+    // Back to the real day (and on by two): the claim lies ahead, so no window until a day after it.
+    for (double at : {kStart, kStart + 2 * 86400.0, kStart + 365 * 86400.0 + 3600}) {
+        wall->Set(at);
+        ArriveOnMap();
+        EXPECT_FALSE(DailyRewardShowing()) << at;
+    }
+    // The map's button still opens the wheel, which does not turn.
+    Map().ShowDailyReward();
+    Seconds(0.5f);
+    SpinToTheEnd(*engine);
+    EXPECT_EQ(Data().coins, before + paid);
+
+    wall->Set(kStart + 366 * 86400.0 + 200);
+    ArriveOnMap();
+    EXPECT_TRUE(DailyRewardShowing()) << "a day after the last claim";
+}
+
+}  // namespace
+}  // namespace qb::test

@@ -9,6 +9,7 @@
 #include "rewards/DailyClock.h"
 #include "rewards/SpinWheelMotion.h"
 #include "rewards/WheelFace.h"
+#include "services/AdManager.h"
 
 namespace qb::test {
 namespace {
@@ -150,6 +151,44 @@ TEST_F(DailySpinTest, TheDailySpinPaysItsSectorAndRecordsTheClaimOnce) {
 
     ArriveOnMap();
     EXPECT_FALSE(DailyRewardShowing()) << "claimed for this period";
+}
+
+TEST_F(DailySpinTest, AWatchedVideoGivesOneMoreSpinThatPaysButClaimsNothing) {
+    AdManager::ResetForTests();
+    Load(SceneCatalog::kHome, 4);  // where the advertising manager comes to life
+    OpenWithReward();
+    AdManager* ads = AdManager::instance.get();
+    ASSERT_NE(ads, nullptr);
+    auto spinToTheEnd = [&] {
+        for (int i = 0; i < 60 * 30 && Wheel().IsTurning(); ++i) engine->Frame();
+    };
+    Wheel().Spin();
+    Seconds(0.1f);
+    spinToTheEnd();
+    const int afterDaily = Data().coins;
+    const std::int64_t claim = Data().lastClaimDailyRewardServerTime;
+
+    // A skipped video gives nothing and leaves the button to try again.
+    ads->UseTestNetwork(TestAdNetwork::Mode::Skip);
+    ASSERT_EQ(Run("tap ButtonVideoSpin\nwait 3s\n"), "");
+    EXPECT_FALSE(Wheel().IsTurning());
+    EXPECT_EQ(Data().coins, afterDaily);
+    EXPECT_TRUE(Active("ButtonVideoSpin"));
+
+    ads->UseTestNetwork(TestAdNetwork::Mode::Fill);
+    ads->testNetwork()->playSeconds = 1;
+    ASSERT_EQ(Run("tap ButtonVideoSpin\nwait 3s\n"), "");
+    EXPECT_TRUE(Wheel().IsTurning());
+    spinToTheEnd();
+    const int prize = SpinWheelMotion::PrizeForAngle(Wheel().WheelAngle(), -1);
+    EXPECT_EQ(Data().coins, afterDaily + prize);
+    EXPECT_EQ(Data().lastClaimDailyRewardServerTime, claim) << "the video spin claims nothing";
+    EXPECT_TRUE(Active("ButtonContinue"));
+    EXPECT_FALSE(Active("ButtonVideoSpin"));
+    EXPECT_FALSE(Active("ButtonSpin"));
+    ASSERT_EQ(Run("tap ButtonContinue\nwait 30\n"), "");
+    EXPECT_FALSE(DailyRewardShowing());
+    AdManager::ResetForTests();
 }
 
 TEST_F(DailySpinTest, WithoutARewardOrWithTamperedCoinsTheSpinButtonDoesNothing) {

@@ -155,6 +155,16 @@ TEST_P(OfflineTest, OnlineFeaturesSayTheyAreOfflineWithoutHanging) {
         true);
     EXPECT_EQ(map.status, 0) << map.out;
 
+    // The daily mission's lobby keeps its veil and shows the no-connection window.
+    auto lobby = test::RunGameBinary(
+        "--headless " + server + "--script '" +
+            box.Script("lobby.txt",
+                       "wait 30\ntap ButtonDailyMission\nwaitfor NetworkError\nexpect LoadingPanel\n"
+                       "expect-not AnswersCard\n") +
+            "' " + box.Data(),
+        true);
+    EXPECT_EQ(lobby.status, 0) << lobby.out;
+
     if (portalThread.joinable()) {
         portal.stop();
         portalThread.join();

@@ -70,3 +70,32 @@ TEST(WordStackEndToEnd, FirstLevelFromAFreshInstallToTheLevelCompletePanel) {
 
 }  // namespace
 }  // namespace qb::wordstack
+
+namespace qb::wordstack {
+namespace {
+
+// A shipped level file broken in the field (a 10 MB line here) opens to a message instead of a
+// board, is named in the log, and the mode goes on answering.
+TEST(WordStackEndToEnd, ABrokenLevelFileSaysSoOnScreenAndInTheLog) {
+    const fs::path dir = fs::temp_directory_path() / ("qb-e2e-wordstack-broken-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "assets");
+    fs::copy(QB_SOURCE_ASSETS, dir / "assets", fs::copy_options::recursive);
+    std::ofstream(dir / "assets" / "wordstack" / "01_fruit" / "level_1.txt", std::ios::trunc)
+        << "فواكه\n"
+        << std::string(10 * 1024 * 1024, 'x') << "\n";
+    std::ofstream(dir / "s.txt") << "wait 60\ntap ButtonPlayStack\nwait 30\nexpect BoardMessage\nexpect-not Tile_0_0\n"
+                                    "tap ButtonBack\nwait 20\ntap ButtonPacks\nwait 20\ntap Pack_0\nwait 10\n"
+                                    "tap LevelBtn_1\nwait 20\nexpect BoardMessage\n";
+    auto run =
+        qb::test::RunGameBinary("--headless --scene 11 --assets-dir '" + (dir / "assets").string() + "' --data-dir '" +
+                                    (dir / "data").string() + "' --script '" + (dir / "s.txt").string() + "'",
+                                true);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("[LevelData] Level \"wordstack/01_fruit/level_1.txt\" cannot be played"), std::string::npos)
+        << run.out;
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qb::wordstack

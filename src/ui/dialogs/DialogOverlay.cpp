@@ -25,6 +25,9 @@ void DialogOverlay::Start() {
         closedId_ = dc->onDialogsClosed.Connect([self] {
             if (self) self->OnDialogClosed();
         });
+        // A window the scene opened while it was being built (the daily reward on arriving at the
+        // map) came before this overlay listened.
+        if (dc->IsDialogShowing()) OnDialogOpened();
     }
 }
 
@@ -39,6 +42,8 @@ void DialogOverlay::OnEnable() {
     Handle<DialogOverlay> self(this);
     sceneLoadedId_ = Engine::Get().scenes().AddSceneLoaded([self](Scene&) {
         if (!self || !self->overlay) return;
+        // A window opened by the scene that just loaded keeps its dim.
+        if (const DialogController* dc = DialogController::instance.get(); dc && dc->IsDialogShowing()) return;
         self->dimming_ = false;
         self->SetAlpha(0);
         self->overlay->SetEnabled(false);
