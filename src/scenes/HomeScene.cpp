@@ -130,7 +130,7 @@ void HomeScene::Build(Scene& scene) {
                call(&LevelLoader::DailyMission));
     loader->inviteFriendsBtn = MakeButton(canvas, "ButtonInvite", "ادعُ أصدقاءك", {460, 120}, {0, -850},
                                           ButtonStyle::Round, [] { ShowWindow(DialogType::InviteFriends); });
-    MakeIconButton(canvas, "ButtonSettings", Icon::Kind::Gear, 120, {440, 860}, ButtonStyle::Round,
+    MakeIconButton(canvas, "ButtonSettings", Icon::Kind::Gear, 120, {-440, 860}, ButtonStyle::Round,
                    [] { ShowWindow(DialogType::Settings); });
 
     GameObject* loading = MakeFill(canvas, "Loading");

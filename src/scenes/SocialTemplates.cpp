@@ -7,6 +7,7 @@
 #include "platform/gfx/Display.h"
 #include "platform/render/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "services/ButtonNotificationToggle.h"
 #include "services/Sharing.h"
@@ -47,7 +48,7 @@ GameObject* MakeToggleRow(GameObject* card, const std::string& name, const std::
 }
 
 GameObject* BuildSettings(GameObject* parent) {
-    auto w = MakeDialogWindow<Dialog>(parent, DialogType::Settings, {860, 1420});
+    auto w = MakeDialogWindow<Dialog>(parent, DialogType::Settings, {860, 1560});
     Dialog* d = w.dialog;
     d->overlayInWordStack = true;
     GameObject* c = w.card;
@@ -68,12 +69,14 @@ GameObject* BuildSettings(GameObject* parent) {
     MakeButton(c, "ButtonInviteFriends", "ادعُ أصدقاءك", {305, 116}, {167, -95}, ButtonStyle::Round,
                open(DialogType::InviteFriends));
     MakeButton(c, "ButtonAbout", "حول اللعبة", {305, 116}, {-167, -95}, ButtonStyle::Round, open(DialogType::aboutUs));
+    MakeButton(c, "ButtonAccessibility", "سهولة الاستخدام", {640, 116}, {0, -230}, ButtonStyle::Round,
+               open(DialogType::accessibility));
     // Moving the progress to another machine.
-    MakeButton(c, "ButtonExportProgress", "احفظ تقدّمك في ملف", {640, 120}, {0, -235}, ButtonStyle::Secondary,
+    MakeButton(c, "ButtonExportProgress", "احفظ تقدّمك في ملف", {640, 120}, {0, -370}, ButtonStyle::Secondary,
                [] { SaveTransfer::ExportFromGame(); });
-    dialog_window::MakeMessage(c, "ولنقل تقدّمك من جهاز آخر اسحب ملفه وأفلته على نافذة اللعبة.", {660, 140}, {0, -375},
+    dialog_window::MakeMessage(c, "ولنقل تقدّمك من جهاز آخر اسحب ملفه وأفلته على نافذة اللعبة.", {660, 140}, {0, -500},
                                36);
-    MakeButton(c, "ButtonOk", "تم", {400, 120}, {0, -560}, ButtonStyle::Primary, OnDialog(d, [](Dialog& x) {
+    MakeButton(c, "ButtonOk", "تم", {400, 120}, {0, -640}, ButtonStyle::Primary, OnDialog(d, [](Dialog& x) {
                    x.PlayButton();
                    x.Close();
                }));
@@ -81,21 +84,44 @@ GameObject* BuildSettings(GameObject* parent) {
 }
 
 GameObject* BuildInviteFriends(GameObject* parent) {
-    auto w = MakeDialogWindow<InviteFriendsDialog>(parent, DialogType::InviteFriends, {880, 940});
+    auto w = MakeDialogWindow<InviteFriendsDialog>(parent, DialogType::InviteFriends, {880, 1320});
     InviteFriendsDialog* d = w.dialog;
     d->overlayInWordStack = true;
     d->message = Sharing::kInvitation;
-    dialog_window::MakeMessage(w.card, "ادعُ أصدقاءك إلى اللعبة. كل صديق يسجّل برمزك يربحك عملات.", {760, 200}, {0, 260},
-                               48);
-    MakeLabel(w.card, "CodeCaption", "رمز دعوتك", {600, 60}, {0, 120}, 40, palette::kInkSoft);
-    GameObject* pill = MakeRect(w.card, "CodePill", {520, 120}, {0, 30});
+    GameObject* c = w.card;
+    dialog_window::MakeMessage(c, "ادعُ أصدقاءك إلى اللعبة. كل صديق يسجّل برمزك يربحك عملات.", {760, 160}, {0, 470}, 46);
+    MakeLabel(c, "CodeCaption", "رمز دعوتك", {600, 56}, {0, 360}, 40, palette::kInkSoft);
+    GameObject* pill = MakeRect(c, "CodePill", {520, 120}, {0, 270});
     AddCard(pill, palette::kGold, palette::kGoldDeep, 60)->shadowBlur = 10;
     d->codeText = MakeLabel(pill, "Code", "", {480, 110}, {0, 2}, 64, palette::kWhite)->GetComponent<Text>();
     d->codeText->font = kTitleFont;  // has the Latin letters of the code
-    dialog_window::MakeMessage(w.card, "تُنسخ الدعوة إلى الحافظة لتلصقها لمن تشاء، وتُحفظ صورتها في مجلد اللعبة.",
-                               {760, 150}, {0, -120}, 38);
-    MakeButton(w.card, "ButtonShare", "انسخ الدعوة", {460, 140}, {0, -280}, ButtonStyle::Primary,
+    d->statusText = MakeLabel(c, "Status", "", {760, 60}, {0, 180}, 38, palette::kInkSoft)->GetComponent<Text>();
+    MakeButton(c, "ButtonShare", "انسخ الدعوة", {380, 130}, {200, 60}, ButtonStyle::Primary,
                OnDialog(d, [](InviteFriendsDialog& x) { x.OnInviteClick(); }));
+    MakeButton(c, "ButtonClaimReferral", "اجمع جوائزك", {380, 130}, {-200, 60}, ButtonStyle::Secondary,
+               OnDialog(d, [](InviteFriendsDialog& x) { x.OnClaimClick(); }));
+    dialog_window::MakeMessage(c, "تُنسخ الدعوة إلى الحافظة لتلصقها لمن تشاء، وتُحفظ صورتها في مجلد اللعبة.", {760, 130},
+                               {0, -70}, 36);
+
+    // A new player who was invited enters the friend's code before the first registration.
+    MakeLabel(c, "FriendCaption", "دعاك صديق؟ اكتب رمزه:", {700, 60}, {0, -180}, 42, palette::kInk);
+    GameObject* input = MakeRect(c, "FriendCode", {520, 100}, {110, -280});
+    auto* box = input->AddComponent<Image>();
+    box->shape = Image::Shape::RoundedRect;
+    box->cornerRadius = 50;
+    box->color = palette::kWhite;
+    box->outlineWidth = 4;
+    box->outlineColor = palette::kCardEdge;
+    auto* field = input->AddComponent<InputField>();
+    field->characterLimit = 16;
+    field->textComponent =
+        AddLabel(MakeRect(input, "Text", {460, 100}), "", 46, palette::kInk, TextAnchor::MiddleCenter, kTitleFont);
+    field->placeholder = AddLabel(MakeRect(input, "Placeholder", {460, 100}), "رمز الصديق", 40, palette::kInkSoft);
+    d->friendCode = field;
+    MakeButton(c, "ButtonFriendCode", "سجّل", {220, 110}, {-280, -280}, ButtonStyle::Primary,
+               OnDialog(d, [](InviteFriendsDialog& x) { x.OnFriendCodeClick(); }));
+    MakeButton(c, "ButtonClose", "إغلاق", {380, 120}, {0, -480}, ButtonStyle::Secondary,
+               OnDialog(d, [](InviteFriendsDialog& x) { x.ClosePanel(); }));
     return w.Finish();
 }
 

@@ -1,7 +1,5 @@
 #include "services/Sharing.h"
 
-#include <random>
-
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/ProtectedPrefs.h"
@@ -13,18 +11,12 @@
 
 namespace qb {
 
-std::string Sharing::ReferralCode() {
-    std::string code = CurrencyHandler::GetPlayerReferral();
-    if (!code.empty()) return code;
-    // Letters only: labels show digits in their Arabic forms, which would change the code.
-    static const char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ";
-    // From the device's entropy, not the game's seeded chance: every install gets its own code.
-    std::random_device device;
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof(kAlphabet)) - 2);
-    code = "QB";
-    for (int i = 0; i < 6; ++i) code += kAlphabet[pick(device)];
+std::string Sharing::ReferralCode() { return CurrencyHandler::GetPlayerReferral(); }
+
+void Sharing::SetReferralCode(const std::string& code) {
+    if (code == CurrencyHandler::GetPlayerReferral()) return;
     ProtectedPrefs::SetString("PlayerReferralId", code);
-    return code;
+    ProtectedPrefs::Save();
 }
 
 std::string Sharing::StoreAddress() { return CUtils::StorePageUrl(kPackage); }
@@ -39,7 +31,6 @@ void Sharing::Toast(const std::string& text) {
 }
 
 bool Sharing::Invite(const std::string& message) {
-    ReferralCode();
     const std::string text = InvitationText(message);
     const bool copied = Clipboard::SetText(text);
     GameDataController* data = GameDataController::instance.get();

@@ -19,8 +19,9 @@ public:
     // Writes the picture that goes with a share (set by the scenes: what the player sees).
     static inline std::function<bool(const std::string& path)> savePicture;
 
-    // The player's referral code; made once on this device when there is none yet.
+    // The player's referral code as the game's server gave it ("" until then).
     static std::string ReferralCode();
+    static void SetReferralCode(const std::string& code);
     static std::string StoreAddress();
     // `message`, a space and the referral code, then the store address on a line of its own.
     static std::string InvitationText(const std::string& message);

@@ -1,5 +1,15 @@
 #include "services/SocialDialogs.h"
 
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "services/ServerSession.h"
+
 #include "platform/Settings.h"
 #include "platform/system/UrlOpener.h"
 #include "progress/CurrencyController.h"
@@ -13,14 +23,137 @@
 
 namespace qb {
 
+namespace {
+constexpr const char* kOffline = "لا يوجد اتصال بالإنترنت. حاول مرة أخرى حين تتصل.";
+}
+
 void InviteFriendsDialog::Start() {
     Dialog::Start();
-    if (Text* t = codeText.get()) CExtension::SetText(t, Sharing::ReferralCode());
+    ShowCode(Sharing::ReferralCode(), -1);
+    // Opening the window registers nobody: an invited newcomer enters the friend's code first.
+    if (ServerSession::HasAccount())
+        StartRoutine(FetchCode(false));
+    else
+        Status("دعاك صديق؟ اكتب رمزه أولاً، أو انسخ الدعوة لتحصل على رمزك");
+}
+
+void InviteFriendsDialog::Update() {
+    Dialog::Update();
+    InputField* f = friendCode.get();
+    if (!f) return;
+    const Input& in = Engine::Get().input();
+    for (unsigned char ch : in.textThisFrame())
+        if (std::isalnum(ch) && ch < 0x80) f->Append(std::string(1, static_cast<char>(std::toupper(ch))));
+    if (in.GetKeyDown(Key::Backspace)) f->Backspace();
+}
+
+void InviteFriendsDialog::ShowCode(const std::string& code, int invited) {
+    if (Text* t = codeText.get()) t->SetText(code.empty() ? "…" : code);  // Latin letters, not shaped
+    if (invited >= 0) Status("انضمّ برمزك " + std::to_string(invited) + " من الأصدقاء");
+}
+
+void InviteFriendsDialog::Status(const std::string& text) {
+    if (Text* t = statusText.get()) CExtension::SetText(t, text);
+}
+
+Routine InviteFriendsDialog::FetchCode(bool registerFirst) {
+    auto signedIn = std::make_shared<bool>(false);
+    if (registerFirst || ServerSession::HasAccount())
+        co_await ServerSession::SignIn([signedIn](bool ok) { *signedIn = ok; });
+    if (!*signedIn) {
+        Status(Sharing::ReferralCode().empty() ? "لا يوجد اتصال بالإنترنت: يظهر رمزك حين تتصل" : kOffline);
+        co_return;
+    }
+    auto ans = std::make_shared<ServerSession::Answer>();
+    co_await ServerSession::Call("GET", "/api/referral", "", true, [ans](ServerSession::Answer a) { *ans = a; });
+    if (!ans->ok() || !ans->body.is_object() || !ans->body.contains("code") || !ans->body["code"].is_string()) {
+        Status(kOffline);
+        co_return;
+    }
+    const std::string code = ans->body["code"].get<std::string>();
+    Sharing::SetReferralCode(code);
+    const int invited = ans->body.value("invited", 0);
+    ShowCode(code, invited);
 }
 
 void InviteFriendsDialog::OnInviteClick() {
     if (Sound* s = Sound::instance.get()) s->Play(Sound::Others::Button, 1.0f);
+    if (busy_) return;
+    if (Sharing::ReferralCode().empty()) {
+        StartRoutine(InviteWhenSignedIn());
+        return;
+    }
     Sharing::Invite(message.empty() ? Sharing::kInvitation : message);
+}
+
+Routine InviteFriendsDialog::InviteWhenSignedIn() {
+    busy_ = true;
+    co_await FetchCode(true);
+    busy_ = false;
+    if (Sharing::ReferralCode().empty()) {
+        Sharing::Toast("لا رمز دعوة بعد: اتصل بالإنترنت أولاً");
+        co_return;
+    }
+    Sharing::Invite(message.empty() ? Sharing::kInvitation : message);
+}
+
+void InviteFriendsDialog::OnClaimClick() {
+    PlayButton();
+    if (busy_) return;
+    StartRoutine(Claim());
+}
+
+Routine InviteFriendsDialog::Claim() {
+    busy_ = true;
+    auto signedIn = std::make_shared<bool>(false);
+    co_await ServerSession::SignIn([signedIn](bool ok) { *signedIn = ok; });
+    auto ans = std::make_shared<ServerSession::Answer>();
+    if (*signedIn)
+        co_await ServerSession::Call("POST", "/api/referral/claim", "{}", true,
+                                     [ans](ServerSession::Answer a) { *ans = a; });
+    busy_ = false;
+    if (!ans->ok() || !ans->body.is_object()) {
+        Sharing::Toast(kOffline);
+        co_return;
+    }
+    const int coins = ans->body.value("coins", 0);
+    if (coins <= 0) {
+        Sharing::Toast("لا جوائز دعوة جديدة بعد");
+        co_return;
+    }
+    InviteFriendsPrizeDialog::prizePerFriend = coins;
+    InviteFriendsPrizeDialog::referralMultiplaier = 1;
+    if (DialogController* dc = DialogController::instance.get())
+        dc->ShowDialog(DialogType::inviteFriendsPrize, DialogShow::STACK);
+}
+
+void InviteFriendsDialog::OnFriendCodeClick() {
+    PlayButton();
+    std::string code;
+    if (InputField* f = friendCode.get()) code = f->text();
+    // A code is letters and digits only; anything else never reaches the server.
+    std::erase_if(code, [](char ch) { return ch == ' '; });
+    const bool valid = !code.empty() && code.size() <= 16 &&
+                       std::all_of(code.begin(), code.end(), [](unsigned char ch) { return std::isalnum(ch); });
+    if (!valid) {
+        Sharing::Toast("اكتب رمز صديقك بالحروف اللاتينية والأرقام");
+        return;
+    }
+    if (ServerSession::HasAccount()) {
+        Sharing::Toast("يُقبل رمز الصديق عند أول تسجيل في اللعبة فقط");
+        return;
+    }
+    if (busy_) return;
+    StartRoutine(RegisterWith(code));
+}
+
+Routine InviteFriendsDialog::RegisterWith(std::string code) {
+    busy_ = true;
+    auto ok = std::make_shared<bool>(false);
+    co_await ServerSession::SignIn([ok](bool b) { *ok = b; }, code);
+    busy_ = false;
+    Sharing::Toast(*ok ? "شكراً! سُجّل رمز صديقك، وستصله جائزته" : kOffline);
+    if (*ok) StartRoutine(FetchCode(false));
 }
 
 void InviteFriendsDialog::ClosePanel() {
@@ -33,6 +166,7 @@ void InviteFriendsPrizeDialog::Start() {
     const int per = prizePerFriend > 0 ? prizePerFriend : CurrencyHandler::GetReferralPrizeMount();
     const int prize = per * referralMultiplaier;
     referralMultiplaier = 0;  // paid once
+    prizePerFriend = 0;
     if (Text* t = prizeValue.get()) CExtension::SetText(t, std::to_string(prize));
     if (Sound* s = Sound::instance.get()) s->Play(Sound::Others::prizeCoin, 1.0f);
     CurrencyController::CurrencyCoinManageIncrease(prize);

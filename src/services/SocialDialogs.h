@@ -7,16 +7,35 @@
 
 namespace qb {
 
+class InputField;
 class Text;
 
-// The invitation window: the player's code and the invite button.
+// The invitation window: the player's referral code (given by the game's server), the invite
+// button, collecting the prizes of friends who joined with the code, and entering a friend's code
+// before the first registration.
 class InviteFriendsDialog : public Dialog {
 public:
     std::string message;
     Handle<Text> codeText;
+    Handle<Text> statusText;
+    Handle<InputField> friendCode;
+
     void Start() override;
+    // Typing goes into the friend's code (letters and digits, in capitals).
+    void Update() override;
     void OnInviteClick();
+    void OnClaimClick();
+    void OnFriendCodeClick();
     void ClosePanel();
+
+private:
+    Routine FetchCode(bool registerFirst);
+    Routine InviteWhenSignedIn();
+    Routine Claim();
+    Routine RegisterWith(std::string code);
+    void ShowCode(const std::string& code, int invited);
+    void Status(const std::string& text);
+    bool busy_ = false;
 };
 
 // Pays the referral prize when it opens: the prize per friend times the friends due.
