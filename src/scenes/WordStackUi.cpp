@@ -181,7 +181,8 @@ void WordStackUi::RebuildPacks() {
         for (int i = 0; i < size; ++i) {
             const int n = pack.LevelDatas[i].levelNumber;
             const float bx = 360.f - 180.f * static_cast<float>(i % 5);
-            const float by = rows * 85.f - 85.f - 170.f * static_cast<float>(i / 5);
+            const int row = i / 5;
+            const float by = rows * 85.f - 85.f - 170.f * static_cast<float>(row);
             GameObject* btn = MakeRect(grid, "LevelBtn_" + std::to_string(n), {150, 150}, {bx, by});
             Image* bi = AddCard(btn, palette::kOrange, palette::kOrangeDeep, 36);
             bi->outlineWidth = 5;
