@@ -218,6 +218,7 @@ void GridHandler::NotifyWordFound(const std::vector<GridPos>& cells,
         hinted_[m.from.row][m.from.col] = false;
         Rename(m.to.row, m.to.col);
         if (!t) continue;
+        Tweens().Kill(t, true);  // a tile still falling from an earlier find lands first
         ++numTilesMoving;
         Handle<GridHandler> self(this);
         Tweens()
@@ -244,6 +245,7 @@ void GridHandler::NotifyWordFound(const std::vector<GridPos>& cells,
         for (GameObject* t : leaving) Engine::Get().Destroy(t);
         return;
     }
+    for (GameObject* t : leaving) Tweens().Kill(t, true);
     if (flyOut) {
         flyOut(leaving);
     } else {
@@ -332,6 +334,7 @@ void GridHandler::MoveTilesTo(const BoardData& next) {
                 pool.pop_back();
             }
             if (!t) t = MakeTile(r, c, board.board[r][c]);
+            Tweens().Kill(t, true);
             t->transform.SetSize({step_ * 0.92f, step_ * 0.92f});
             StyleTile(t, 0, false);
             tiles_[r][c] = t;

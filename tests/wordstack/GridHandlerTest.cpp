@@ -85,5 +85,21 @@ TEST_F(GridHandlerTest, FoundTilesLeaveTheOnesAboveFallThenEmptiedColumnsSlideAn
     EXPECT_NEAR(grid->TileAt(0, 1)->transform.LocalOffset().x, grid->CellLocal(0, 1).x, 0.5f);
 }
 
+TEST_F(GridHandlerTest, AFindWhileTilesStillFallLandsEveryTileOnItsCell) {
+    grid->NotifyWordFound({{0, 0}, {0, 1}, {0, 2}});
+    Frames(10);  // b, c and d are on their way down
+    ASSERT_GT(grid->numTilesMoving, 0);
+    grid->NotifyWordFound({{0, 0}, {1, 0}});  // b and c, found mid-fall: d falls on
+    Frames(60);
+    EXPECT_FALSE(grid->Busy());
+    for (int r = 0; r < grid->board.rows; ++r)
+        for (int c = 0; c < grid->board.cols; ++c)
+            if (GameObject* t = grid->TileAt(r, c)) {
+                EXPECT_NEAR(t->transform.LocalOffset().x, grid->CellLocal(r, c).x, 0.5f) << r << "," << c;
+                EXPECT_NEAR(t->transform.LocalOffset().y, grid->CellLocal(r, c).y, 0.5f) << r << "," << c;
+            }
+    EXPECT_EQ(LetterOf("Tile_0_0"), "d");
+}
+
 }  // namespace
 }  // namespace qb::wordstack

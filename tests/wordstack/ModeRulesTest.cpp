@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/core/Engine.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataFile.h"
 #include "progress/PersistFixture.h"
@@ -234,6 +235,30 @@ TEST_F(ModeRulesTest, LockedThemesAreBoughtWithTheModesCoinsOnly) {
     EXPECT_EQ(Coins(), gameCoins);
     EXPECT_EQ(themes.ChooseTheme(0), ThemeManager::Choice::Activated);
     EXPECT_EQ(themes.ChooseTheme(1), ThemeManager::Choice::Activated);
+}
+
+TEST_F(ModeRulesTest, TheRecordIsWrittenOnPauseResumeQuitAndLeavingTheScene) {
+    Engine engine(EngineOptions{.assetsDir = content, .dataDir = dir.path(), .createDisplay = false});
+    engine.scenes().Register(0, "Test", [](Scene&) {});
+    engine.scenes().LoadScene(0);
+    engine.Frame();
+    GameObject* obj = engine.CreateObject("WordStack");
+    obj->AddComponent<SaveManager>();
+    auto* m = obj->AddComponent<GameManager_>();
+    engine.Frame();
+    auto stored = [] { return SaveManager::LoadSave("game_manager").value("last_level_completed", -1); };
+    int n = 0;
+    for (auto send : std::vector<std::function<void()>>{[&] { engine.SendApplicationPause(true); },
+                                                        [&] { engine.SendApplicationPause(false); },
+                                                        [&] { engine.SendApplicationQuit(); },
+                                                        [&] {
+                                                            engine.Destroy(obj);
+                                                            engine.Frame();
+                                                        }}) {
+        m->progress.LastCompletedLevel = ++n;
+        send();
+        EXPECT_EQ(stored(), n);
+    }
 }
 
 }  // namespace
