@@ -36,5 +36,5 @@ run_backend sqlite sqlite
 run_backend redis "redis://127.0.0.1:$rport"
 
 echo "== redis-benchmark, $conns connections (the same redis-server, key bench:lb)"
-redis-benchmark -p "$rport" -c "$conns" -n 200000 -r "$players" -q ZADD bench:lb __rand_int__ member:__rand_int__ | tail -n 1
-redis-benchmark -p "$rport" -c "$conns" -n 200000 -q ZREVRANGE bench:lb 0 99 WITHSCORES | tail -n 1
+redis-benchmark -p "$rport" -c "$conns" -n 200000 -r "$players" -q ZADD bench:lb __rand_int__ member:__rand_int__ | tr "\r" "\n" | tail -n 1
+redis-benchmark -p "$rport" -c "$conns" -n 200000 -q ZREVRANGE bench:lb 0 99 WITHSCORES | tr "\r" "\n" | tail -n 1

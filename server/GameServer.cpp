@@ -213,10 +213,9 @@ void GameServer::PostScore(const Req& req, Res& res) {
         r->wordStackScore > limits_.maxWordStackScore || total > limits_.MaxTotal())
         return Fail(res, 422, "implausible_score");
     LeagueMember m = EnsureMembership(*p, LeagueRules::Week(Now()), r->level);
-    storage_.SetScore(p->id, total, r->level);
     int64_t best = std::max(total, p->score);
-    storage_.SetLeaguePoints(m, p->id, std::max<int64_t>(0, best - m.baseline));
-    Send(res, 200, {{"score", best}, {"rank", storage_.LeaderboardRank(p->id).value_or(0)}});
+    int64_t rank = storage_.RecordScore(p->id, total, r->level, m, std::max<int64_t>(0, best - m.baseline));
+    Send(res, 200, {{"score", best}, {"rank", rank}});
 }
 
 void GameServer::GetLeaderboard(const Req& req, Res& res) {
@@ -237,9 +236,8 @@ void GameServer::GetLeaderboard(const Req& req, Res& res) {
     }
     json out{{"players", players}};
     if (p) {
-        int64_t rank = storage_.LeaderboardRank(p->id).value_or(0);
-        int64_t from = std::max<int64_t>(0, rank - 1 - kAround);
-        out["around"] = RowsJson(storage_.Leaderboard(from, 2 * kAround + 1));
+        auto [rank, around] = storage_.Around(p->id, kAround);
+        out["around"] = RowsJson(around);
         out["me"] = RowJson(Row{rank, p->id, p->name, p->avatar, p->score});
     }
     // The cached top goes in as text, without parsing it again.

@@ -92,6 +92,20 @@ if tonumber(ARGV[3]) > lv then redis.call('HSET', KEYS[3], ARGV[2], ARGV[3]) end
 redis.call('HSET', KEYS[4], ARGV[2], ARGV[4])
 return 1)lua";
 
+// Rank and the rows around it, with their names, in one call.
+const char* kAround = R"lua(
+local r = redis.call('ZREVRANK', KEYS[1], ARGV[1])
+if not r then return {-1, {}, {}} end
+local radius = tonumber(ARGV[2])
+local from = r - radius
+if from < 0 then from = 0 end
+local rows = redis.call('ZREVRANGE', KEYS[1], from, from + 2 * radius, 'WITHSCORES')
+local ids = {}
+for i = 1, #rows, 2 do ids[#ids + 1] = tostring(999999999999 - tonumber(rows[i])) end
+local names = {}
+if #ids > 0 then names = redis.call('HMGET', KEYS[2], unpack(ids)) end
+return {r, rows, names})lua";
+
 LeagueMember ParseMember(int64_t week, const std::string& v) {
     LeagueMember m;
     m.week = week;
@@ -393,6 +407,38 @@ std::vector<WordReport> RedisStorage::WordReports(int64_t limit) {
     });
     if (static_cast<int64_t>(out.size()) > limit) out.resize(static_cast<size_t>(std::max<int64_t>(0, limit)));
     return out;
+}
+
+int64_t RedisStorage::RecordScore(int64_t id, int64_t score, int level, const LeagueMember& m, int64_t points) {
+    auto rs = Pipeline({{"EVAL", kSetScore, "2", PlayerKey(id), "{qb}:lb", S(score), S(level), Member(id)},
+                        {"ZADD", GroupPrefix(m.week, m.tier) + S(m.group), "GT", S(points), Member(id)},
+                        {"ZREVRANK", "{qb}:lb", Member(id)}});
+    return IsNil(rs[2].get()) ? 0 : Int(rs[2].get()) + 1;
+}
+
+std::pair<int64_t, std::vector<Row>> RedisStorage::Around(int64_t id, int64_t radius) {
+    auto r = Command({"EVAL", kAround, "2", "{qb}:lb", "{qb}:names", Member(id), S(radius)});
+    std::vector<Row> rows;
+    if (r->type != REDIS_REPLY_ARRAY || r->elements != 3 || Int(r->element[0]) < 0) return {0, rows};
+    int64_t rank = Int(r->element[0]) + 1;
+    int64_t from = std::max<int64_t>(0, rank - 1 - radius);
+    const redisReply* zs = r->element[1];
+    const redisReply* names = r->element[2];
+    for (size_t i = 0; zs->type == REDIS_REPLY_ARRAY && i + 1 < zs->elements; i += 2) {
+        Row row;
+        row.rank = from + static_cast<int64_t>(rows.size()) + 1;
+        row.id = FromMember(Str(zs->element[i]));
+        row.score = static_cast<int64_t>(std::stod(Str(zs->element[i + 1])));
+        size_t k = i / 2;
+        if (names->type == REDIS_REPLY_ARRAY && k < names->elements) {
+            std::string v = Str(names->element[k]);
+            size_t sep = v.find('\x1f');
+            row.avatar = std::atoi(v.substr(0, sep).c_str());
+            row.name = sep == std::string::npos ? "" : v.substr(sep + 1);
+        }
+        rows.push_back(std::move(row));
+    }
+    return {rank, rows};
 }
 
 }  // namespace qbs

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 namespace qbs {
 
@@ -34,7 +36,7 @@ CREATE TABLE IF NOT EXISTS word_reports(
 // A prepared statement reset on destruction; the cached statement is reused by every call.
 class SqliteStorage::Stmt {
 public:
-    Stmt(SqliteStorage& s, const char* sql) : st_(s.Prepare(sql)) {}
+    Stmt(Conn& c, const char* sql) : st_(Prepare(c, sql)) {}
     ~Stmt() {
         sqlite3_reset(st_);
         sqlite3_clear_bindings(st_);
@@ -68,56 +70,77 @@ private:
     sqlite3_stmt* st_;
 };
 
-SqliteStorage::SqliteStorage(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        std::string err = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
+namespace {
+sqlite3* Open(const std::string& path, int flags) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+        std::string err = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
         throw std::runtime_error("cannot open " + path + ": " + err);
     }
-    sqlite3_busy_timeout(db_, 5000);
-    Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=NORMAL");
-    Exec(kSchema);
+    sqlite3_busy_timeout(db, 5000);
+    return db;
 }
-
-SqliteStorage::~SqliteStorage() {
-    sqlite3_stmt* st = nullptr;
-    while ((st = sqlite3_next_stmt(db_, nullptr)) != nullptr) sqlite3_finalize(st);
-    sqlite3_close(db_);
-}
-
-void SqliteStorage::Exec(const char* sql) {
+void Exec(sqlite3* db, const char* sql) {
     char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : "unknown";
         sqlite3_free(err);
         throw std::runtime_error("sqlite: " + msg);
     }
 }
+}  // namespace
 
-sqlite3_stmt* SqliteStorage::Prepare(const char* sql) {
+SqliteStorage::Conn::~Conn() {
+    for (auto& [sql, st] : stmts) sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+SqliteStorage::SqliteStorage(const std::string& path, int readers) {
+    writer_ = std::make_unique<Conn>();
+    writer_->db = Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    qbs::Exec(writer_->db, "PRAGMA journal_mode=WAL");
+    qbs::Exec(writer_->db, "PRAGMA synchronous=NORMAL");
+    qbs::Exec(writer_->db, kSchema);
+    // Readers see every committed change (WAL) and never wait for the writer.
+    for (int i = 0; i < std::max(1, readers); ++i) {
+        auto c = std::make_unique<Conn>();
+        c->db = Open(path, SQLITE_OPEN_READONLY);
+        readers_.push_back(std::move(c));
+    }
+}
+
+SqliteStorage::~SqliteStorage() = default;
+
+SqliteStorage::Conn& SqliteStorage::Reader() {
+    return *readers_[std::hash<std::thread::id>{}(std::this_thread::get_id()) % readers_.size()];
+}
+
+void SqliteStorage::Exec(const char* sql) { qbs::Exec(writer_->db, sql); }
+
+sqlite3_stmt* SqliteStorage::Prepare(Conn& c, const char* sql) {
     // Every caller passes a literal, so the text's address identifies the statement.
-    auto it = stmts_.find(sql);
-    if (it != stmts_.end()) return it->second;
+    auto it = c.stmts.find(sql);
+    if (it != c.stmts.end()) return it->second;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
-        throw std::runtime_error(std::string("sqlite prepare: ") + sqlite3_errmsg(db_));
-    stmts_[sql] = st;
+    if (sqlite3_prepare_v3(c.db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("sqlite prepare: ") + sqlite3_errmsg(c.db));
+    c.stmts[sql] = st;
     return st;
 }
 
 int64_t SqliteStorage::CreatePlayer(const std::string& tokenHash, const std::string& referralCode, int64_t now) {
-    std::lock_guard lock(mu_);
-    Stmt st(*this, "INSERT INTO players(token_hash, referral_code, created_at) VALUES(?,?,?)");
+    std::lock_guard lock(writer_->mu);
+    Stmt st(*writer_, "INSERT INTO players(token_hash, referral_code, created_at) VALUES(?,?,?)");
     st.Bind(1, tokenHash).Bind(2, referralCode).Bind(3, now).Step();
     if (st.constraint) return 0;
-    return sqlite3_last_insert_rowid(db_);
+    return sqlite3_last_insert_rowid(writer_->db);
 }
 
 std::optional<Player> SqliteStorage::GetPlayer(int64_t id) {
-    std::lock_guard lock(mu_);
-    Stmt st(*this,
+    Conn& c = Reader();
+    std::lock_guard lock(c.mu);
+    Stmt st(c,
             "SELECT id, token_hash, name, avatar, score, level, tier, referral_code, created_at FROM players "
             "WHERE id=?");
     if (!st.Bind(1, id).Step()) return std::nullopt;
@@ -135,20 +158,21 @@ std::optional<Player> SqliteStorage::GetPlayer(int64_t id) {
 }
 
 std::optional<int64_t> SqliteStorage::FindByReferralCode(const std::string& code) {
-    std::lock_guard lock(mu_);
-    Stmt st(*this, "SELECT id FROM players WHERE referral_code=?");
+    Conn& c = Reader();
+    std::lock_guard lock(c.mu);
+    Stmt st(c, "SELECT id FROM players WHERE referral_code=?");
     if (!st.Bind(1, code).Step()) return std::nullopt;
     return st.Int(0);
 }
 
 void SqliteStorage::SetProfile(int64_t id, const std::string& name, int avatar) {
-    std::lock_guard lock(mu_);
-    Stmt(*this, "UPDATE players SET name=?, avatar=? WHERE id=?").Bind(1, name).Bind(2, avatar).Bind(3, id).Step();
+    std::lock_guard lock(writer_->mu);
+    Stmt(*writer_, "UPDATE players SET name=?, avatar=? WHERE id=?").Bind(1, name).Bind(2, avatar).Bind(3, id).Step();
 }
 
 void SqliteStorage::SetScore(int64_t id, int64_t score, int level) {
-    std::lock_guard lock(mu_);
-    Stmt(*this, "UPDATE players SET score=MAX(score, ?), level=? WHERE id=?")
+    std::lock_guard lock(writer_->mu);
+    Stmt(*writer_, "UPDATE players SET score=MAX(score, ?), level=? WHERE id=?")
         .Bind(1, score)
         .Bind(2, level)
         .Bind(3, id)
@@ -156,13 +180,14 @@ void SqliteStorage::SetScore(int64_t id, int64_t score, int level) {
 }
 
 void SqliteStorage::SetTier(int64_t id, int tier) {
-    std::lock_guard lock(mu_);
-    Stmt(*this, "UPDATE players SET tier=? WHERE id=?").Bind(1, tier).Bind(2, id).Step();
+    std::lock_guard lock(writer_->mu);
+    Stmt(*writer_, "UPDATE players SET tier=? WHERE id=?").Bind(1, tier).Bind(2, id).Step();
 }
 
 std::vector<Row> SqliteStorage::Leaderboard(int64_t offset, int64_t count) {
-    std::lock_guard lock(mu_);
-    Stmt st(*this, "SELECT id, name, avatar, score FROM players ORDER BY score DESC, id ASC LIMIT ? OFFSET ?");
+    Conn& c = Reader();
+    std::lock_guard lock(c.mu);
+    Stmt st(c, "SELECT id, name, avatar, score FROM players ORDER BY score DESC, id ASC LIMIT ? OFFSET ?");
     st.Bind(1, count).Bind(2, offset);
     std::vector<Row> rows;
     while (st.Step())
@@ -172,57 +197,60 @@ std::vector<Row> SqliteStorage::Leaderboard(int64_t offset, int64_t count) {
 }
 
 std::optional<int64_t> SqliteStorage::LeaderboardRank(int64_t id) {
-    std::lock_guard lock(mu_);
-    Stmt st(*this,
-            "SELECT (SELECT COUNT(*) FROM players q WHERE q.score > p.score OR (q.score = p.score AND q.id < p.id)) "
-            "FROM players p WHERE p.id=?");
+    Conn& c = Reader();
+    std::lock_guard lock(c.mu);
+    Stmt st(c,
+            "SELECT (SELECT COUNT(*) FROM players q WHERE q.score > p.score) + (SELECT COUNT(*) FROM players q "
+            "WHERE q.score = p.score AND q.id < p.id) FROM players p WHERE p.id=?");
     if (!st.Bind(1, id).Step()) return std::nullopt;
     return st.Int(0) + 1;
 }
 
 int64_t SqliteStorage::PlayerCount() {
-    std::lock_guard lock(mu_);
-    Stmt st(*this, "SELECT COUNT(*) FROM players");
+    Conn& c = Reader();
+    std::lock_guard lock(c.mu);
+    Stmt st(c, "SELECT COUNT(*) FROM players");
     return st.Step() ? st.Int(0) : 0;
 }
 
-std::optional<LeagueMember> SqliteStorage::MembershipLocked(int64_t week, int64_t id) {
-    Stmt st(*this, "SELECT tier, grp, baseline FROM league_members WHERE week=? AND player=?");
+std::optional<LeagueMember> SqliteStorage::MembershipOn(Conn& c, int64_t week, int64_t id) {
+    Stmt st(c, "SELECT tier, grp, baseline FROM league_members WHERE week=? AND player=?");
     if (!st.Bind(1, week).Bind(2, id).Step()) return std::nullopt;
     return LeagueMember{week, static_cast<int>(st.Int(0)), st.Int(1), st.Int(2)};
 }
 
 std::optional<LeagueMember> SqliteStorage::Membership(int64_t week, int64_t id) {
-    std::lock_guard lock(mu_);
-    return MembershipLocked(week, id);
+    Conn& c = Reader();
+    std::lock_guard lock(c.mu);
+    return MembershipOn(c, week, id);
 }
 
 std::optional<LeagueMember> SqliteStorage::LastMembershipBefore(int64_t week, int64_t id) {
-    std::lock_guard lock(mu_);
+    Conn& c = Reader();
+    std::lock_guard lock(c.mu);
     Stmt st(
-        *this,
-        "SELECT week, tier, grp, baseline FROM league_members WHERE player=? AND week<? ORDER BY week DESC LIMIT 1");
+        c, "SELECT week, tier, grp, baseline FROM league_members WHERE player=? AND week<? ORDER BY week DESC LIMIT 1");
     if (!st.Bind(1, id).Bind(2, week).Step()) return std::nullopt;
     return LeagueMember{st.Int(0), static_cast<int>(st.Int(1)), st.Int(2), st.Int(3)};
 }
 
 LeagueMember SqliteStorage::JoinLeague(int64_t week, int tier, int64_t id, int64_t baseline, int groupSize) {
-    std::lock_guard lock(mu_);
-    if (auto m = MembershipLocked(week, id)) return *m;
+    std::lock_guard lock(writer_->mu);
+    if (auto m = MembershipOn(*writer_, week, id)) return *m;
     Exec("BEGIN IMMEDIATE");
     try {
         int64_t filled = 0;
         {
-            Stmt st(*this, "SELECT filled FROM league_groups WHERE week=? AND tier=?");
+            Stmt st(*writer_, "SELECT filled FROM league_groups WHERE week=? AND tier=?");
             if (st.Bind(1, week).Bind(2, tier).Step()) filled = st.Int(0);
         }
-        Stmt(*this, "INSERT OR REPLACE INTO league_groups(week, tier, filled) VALUES(?,?,?)")
+        Stmt(*writer_, "INSERT OR REPLACE INTO league_groups(week, tier, filled) VALUES(?,?,?)")
             .Bind(1, week)
             .Bind(2, tier)
             .Bind(3, filled + 1)
             .Step();
         LeagueMember m{week, tier, filled / groupSize, baseline};
-        Stmt(*this, "INSERT INTO league_members(week, player, tier, grp, baseline) VALUES(?,?,?,?,?)")
+        Stmt(*writer_, "INSERT INTO league_members(week, player, tier, grp, baseline) VALUES(?,?,?,?,?)")
             .Bind(1, week)
             .Bind(2, id)
             .Bind(3, tier)
@@ -238,8 +266,8 @@ LeagueMember SqliteStorage::JoinLeague(int64_t week, int tier, int64_t id, int64
 }
 
 void SqliteStorage::SetLeaguePoints(const LeagueMember& m, int64_t id, int64_t points) {
-    std::lock_guard lock(mu_);
-    Stmt(*this, "UPDATE league_members SET points=MAX(points, ?) WHERE week=? AND player=?")
+    std::lock_guard lock(writer_->mu);
+    Stmt(*writer_, "UPDATE league_members SET points=MAX(points, ?) WHERE week=? AND player=?")
         .Bind(1, points)
         .Bind(2, m.week)
         .Bind(3, id)
@@ -247,8 +275,9 @@ void SqliteStorage::SetLeaguePoints(const LeagueMember& m, int64_t id, int64_t p
 }
 
 std::vector<Row> SqliteStorage::LeagueGroup(const LeagueMember& m) {
-    std::lock_guard lock(mu_);
-    Stmt st(*this,
+    Conn& c = Reader();
+    std::lock_guard lock(c.mu);
+    Stmt st(c,
             "SELECT l.player, p.name, p.avatar, l.points FROM league_members l JOIN players p ON p.id=l.player "
             "WHERE l.week=? AND l.tier=? AND l.grp=? ORDER BY l.points DESC, l.player ASC");
     st.Bind(1, m.week).Bind(2, m.tier).Bind(3, m.group);
@@ -260,15 +289,16 @@ std::vector<Row> SqliteStorage::LeagueGroup(const LeagueMember& m) {
 }
 
 bool SqliteStorage::PostDailyResult(int64_t exam, int64_t id, int64_t score, int64_t seconds, int64_t now) {
-    std::lock_guard lock(mu_);
-    Stmt st(*this, "INSERT INTO daily_results(exam, player, score, seconds, posted_at) VALUES(?,?,?,?,?)");
+    std::lock_guard lock(writer_->mu);
+    Stmt st(*writer_, "INSERT INTO daily_results(exam, player, score, seconds, posted_at) VALUES(?,?,?,?,?)");
     st.Bind(1, exam).Bind(2, id).Bind(3, score).Bind(4, seconds).Bind(5, now).Step();
     return !st.constraint;
 }
 
 std::vector<Row> SqliteStorage::DailyTable(int64_t exam, int64_t count) {
-    std::lock_guard lock(mu_);
-    Stmt st(*this,
+    Conn& c = Reader();
+    std::lock_guard lock(c.mu);
+    Stmt st(c,
             "SELECT d.player, p.name, p.avatar, d.score FROM daily_results d JOIN players p ON p.id=d.player "
             "WHERE d.exam=? ORDER BY d.score DESC, d.seconds ASC, d.player ASC LIMIT ?");
     st.Bind(1, exam).Bind(2, count);
@@ -280,8 +310,9 @@ std::vector<Row> SqliteStorage::DailyTable(int64_t exam, int64_t count) {
 }
 
 std::optional<Row> SqliteStorage::DailyRow(int64_t exam, int64_t id) {
-    std::lock_guard lock(mu_);
-    Stmt st(*this,
+    Conn& c = Reader();
+    std::lock_guard lock(c.mu);
+    Stmt st(c,
             "SELECT p.name, p.avatar, d.score, (SELECT COUNT(*) FROM daily_results q WHERE q.exam=d.exam AND "
             "(q.score > d.score OR (q.score = d.score AND (q.seconds < d.seconds OR (q.seconds = d.seconds AND "
             "q.player < d.player))))) FROM daily_results d JOIN players p ON p.id=d.player WHERE d.exam=? AND "
@@ -291,17 +322,17 @@ std::optional<Row> SqliteStorage::DailyRow(int64_t exam, int64_t id) {
 }
 
 bool SqliteStorage::CreditReferral(int64_t inviter, int64_t invitee, int64_t coins) {
-    std::lock_guard lock(mu_);
+    std::lock_guard lock(writer_->mu);
     if (inviter == invitee) return false;
     Exec("BEGIN IMMEDIATE");
     try {
-        Stmt ins(*this, "INSERT INTO referrals(invitee, inviter) VALUES(?,?)");
+        Stmt ins(*writer_, "INSERT INTO referrals(invitee, inviter) VALUES(?,?)");
         ins.Bind(1, invitee).Bind(2, inviter).Step();
         if (ins.constraint) {
             Exec("ROLLBACK");
             return false;
         }
-        Stmt(*this, "UPDATE players SET referral_coins=referral_coins+? WHERE id=?")
+        Stmt(*writer_, "UPDATE players SET referral_coins=referral_coins+? WHERE id=?")
             .Bind(1, coins)
             .Bind(2, inviter)
             .Step();
@@ -314,33 +345,35 @@ bool SqliteStorage::CreditReferral(int64_t inviter, int64_t invitee, int64_t coi
 }
 
 int64_t SqliteStorage::TakeReferralCoins(int64_t id) {
-    std::lock_guard lock(mu_);
+    std::lock_guard lock(writer_->mu);
     int64_t coins = 0;
     {
-        Stmt st(*this, "SELECT referral_coins FROM players WHERE id=?");
+        Stmt st(*writer_, "SELECT referral_coins FROM players WHERE id=?");
         if (st.Bind(1, id).Step()) coins = st.Int(0);
     }
-    if (coins > 0) Stmt(*this, "UPDATE players SET referral_coins=0 WHERE id=?").Bind(1, id).Step();
+    if (coins > 0) Stmt(*writer_, "UPDATE players SET referral_coins=0 WHERE id=?").Bind(1, id).Step();
     return coins;
 }
 
 int64_t SqliteStorage::InvitedCount(int64_t id) {
-    std::lock_guard lock(mu_);
-    Stmt st(*this, "SELECT COUNT(*) FROM referrals WHERE inviter=?");
+    Conn& c = Reader();
+    std::lock_guard lock(c.mu);
+    Stmt st(c, "SELECT COUNT(*) FROM referrals WHERE inviter=?");
     return st.Bind(1, id).Step() ? st.Int(0) : 0;
 }
 
 bool SqliteStorage::AddWordReport(int64_t id, const std::string& word, const std::string& kind, int level,
                                   const std::string& note, int64_t now) {
-    std::lock_guard lock(mu_);
-    Stmt st(*this, "INSERT INTO word_reports(player, word, kind, level, note, reported_at) VALUES(?,?,?,?,?,?)");
+    std::lock_guard lock(writer_->mu);
+    Stmt st(*writer_, "INSERT INTO word_reports(player, word, kind, level, note, reported_at) VALUES(?,?,?,?,?,?)");
     st.Bind(1, id).Bind(2, word).Bind(3, kind).Bind(4, level).Bind(5, note).Bind(6, now).Step();
     return !st.constraint;
 }
 
 std::vector<WordReport> SqliteStorage::WordReports(int64_t limit) {
-    std::lock_guard lock(mu_);
-    Stmt st(*this,
+    Conn& c = Reader();
+    std::lock_guard lock(c.mu);
+    Stmt st(c,
             "SELECT word, kind, MAX(level), COUNT(*), (SELECT note FROM word_reports n WHERE n.word=r.word AND "
             "n.kind=r.kind ORDER BY reported_at DESC, rowid DESC LIMIT 1) FROM word_reports r GROUP BY word, kind "
             "ORDER BY COUNT(*) DESC, word ASC, kind ASC LIMIT ?");
@@ -348,6 +381,31 @@ std::vector<WordReport> SqliteStorage::WordReports(int64_t limit) {
     std::vector<WordReport> out;
     while (st.Step()) out.push_back({st.Text(0), st.Text(1), static_cast<int>(st.Int(2)), st.Int(3), st.Text(4)});
     return out;
+}
+
+int64_t SqliteStorage::RecordScore(int64_t id, int64_t score, int level, const LeagueMember& m, int64_t points) {
+    {
+        // Both changes in one transaction: one commit per score post.
+        std::lock_guard lock(writer_->mu);
+        Exec("BEGIN IMMEDIATE");
+        try {
+            Stmt(*writer_, "UPDATE players SET score=MAX(score, ?), level=? WHERE id=?")
+                .Bind(1, score)
+                .Bind(2, level)
+                .Bind(3, id)
+                .Step();
+            Stmt(*writer_, "UPDATE league_members SET points=MAX(points, ?) WHERE week=? AND player=?")
+                .Bind(1, points)
+                .Bind(2, m.week)
+                .Bind(3, id)
+                .Step();
+            Exec("COMMIT");
+        } catch (...) {
+            Exec("ROLLBACK");
+            throw;
+        }
+    }
+    return LeaderboardRank(id).value_or(0);
 }
 
 }  // namespace qbs

@@ -1,7 +1,9 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "Storage.h"
 
@@ -10,11 +12,12 @@ struct sqlite3_stmt;
 
 namespace qbs {
 
-// Everything in one SQLite file ("quillet-server.db" in the data folder). One connection behind a
-// mutex; every statement is prepared with bound parameters.
+// Everything in one SQLite file ("quillet-server.db" in the data folder): one connection writes,
+// a few read-only ones serve the reads beside it; every statement is prepared with bound
+// parameters.
 class SqliteStorage : public Storage {
 public:
-    explicit SqliteStorage(const std::string& path);
+    explicit SqliteStorage(const std::string& path, int readers = 8);
     ~SqliteStorage() override;
 
     int64_t CreatePlayer(const std::string& tokenHash, const std::string& referralCode, int64_t now) override;
@@ -40,15 +43,23 @@ public:
     bool AddWordReport(int64_t id, const std::string& word, const std::string& kind, int level, const std::string& note,
                        int64_t now) override;
     std::vector<WordReport> WordReports(int64_t limit) override;
+    int64_t RecordScore(int64_t id, int64_t score, int level, const LeagueMember& m, int64_t points) override;
 
 private:
     class Stmt;
+    // One connection and its prepared statements; used by one thread at a time.
+    struct Conn {
+        sqlite3* db = nullptr;
+        std::map<const char*, sqlite3_stmt*> stmts;
+        std::mutex mu;
+        ~Conn();
+    };
+    static sqlite3_stmt* Prepare(Conn& c, const char* sql);
     void Exec(const char* sql);
-    sqlite3_stmt* Prepare(const char* sql);
-    std::optional<LeagueMember> MembershipLocked(int64_t week, int64_t id);
-    sqlite3* db_ = nullptr;
-    std::map<const char*, sqlite3_stmt*> stmts_;
-    std::mutex mu_;
+    Conn& Reader();
+    std::optional<LeagueMember> MembershipOn(Conn& c, int64_t week, int64_t id);
+    std::unique_ptr<Conn> writer_;
+    std::vector<std::unique_ptr<Conn>> readers_;
 };
 
 }  // namespace qbs

@@ -1,8 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qbs {
@@ -81,6 +83,18 @@ public:
     virtual bool CreditReferral(int64_t inviter, int64_t invitee, int64_t coins) = 0;
     virtual int64_t TakeReferralCoins(int64_t id) = 0;
     virtual int64_t InvitedCount(int64_t id) = 0;
+
+    // A score post in one go: the total, the week's league points and the player's new rank.
+    virtual int64_t RecordScore(int64_t id, int64_t score, int level, const LeagueMember& m, int64_t points) {
+        SetScore(id, score, level);
+        SetLeaguePoints(m, id, points);
+        return LeaderboardRank(id).value_or(0);
+    }
+    // The player's rank and the rows from `radius` places above it to `radius` below.
+    virtual std::pair<int64_t, std::vector<Row>> Around(int64_t id, int64_t radius) {
+        int64_t rank = LeaderboardRank(id).value_or(0);
+        return {rank, Leaderboard(std::max<int64_t>(0, rank - 1 - radius), 2 * radius + 1)};
+    }
 
     // Word reports: one per player, word and reason; false for a repeat.
     virtual bool AddWordReport(int64_t id, const std::string& word, const std::string& kind, int level,

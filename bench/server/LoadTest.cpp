@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <random>
 #include <string>
@@ -28,9 +29,16 @@ struct Player {
 struct Stats {
     std::vector<double> ms;
     long long errors = 0;
+    std::map<int, long long> byStatus;  // failed answers by HTTP status (0: no answer)
     void Merge(const Stats& o) {
         ms.insert(ms.end(), o.ms.begin(), o.ms.end());
         errors += o.errors;
+        for (auto [k, v] : o.byStatus) byStatus[k] += v;
+    }
+    std::string Errors() const {
+        std::string out;
+        for (auto [k, v] : byStatus) out += " " + std::to_string(k) + "x" + std::to_string(v);
+        return out;
     }
     double Pct(double p) {
         if (ms.empty()) return 0;
@@ -119,9 +127,10 @@ int main(int argc, char** argv) {
                                                     "application/json");
                 double ms = std::chrono::duration<double, std::milli>(Clock::now() - q0).count();
                 Stats& s = read ? reads[static_cast<size_t>(c)] : posts[static_cast<size_t>(c)];
-                if (!r || r->status != 200)
+                if (!r || r->status != 200) {
                     ++s.errors;
-                else
+                    ++s.byStatus[r ? r->status : 0];
+                } else
                     s.ms.push_back(ms);
             }
         });
@@ -134,9 +143,11 @@ int main(int argc, char** argv) {
     for (auto& s : reads) read.Merge(s);
     double total = static_cast<double>(post.ms.size() + read.ms.size());
     std::printf("%d connections, %.1f s: %.0f requests/s in all\n", connections, elapsed, total / elapsed);
-    std::printf("  score post:       %8.0f req/s  p50 %6.2f ms  p99 %6.2f ms  errors %lld\n",
-                static_cast<double>(post.ms.size()) / elapsed, post.Pct(0.5), post.Pct(0.99), post.errors);
-    std::printf("  leaderboard read: %8.0f req/s  p50 %6.2f ms  p99 %6.2f ms  errors %lld\n",
-                static_cast<double>(read.ms.size()) / elapsed, read.Pct(0.5), read.Pct(0.99), read.errors);
+    std::printf("  score post:       %8.0f req/s  p50 %6.2f ms  p99 %6.2f ms  errors %lld%s\n",
+                static_cast<double>(post.ms.size()) / elapsed, post.Pct(0.5), post.Pct(0.99), post.errors,
+                post.Errors().c_str());
+    std::printf("  leaderboard read: %8.0f req/s  p50 %6.2f ms  p99 %6.2f ms  errors %lld%s\n",
+                static_cast<double>(read.ms.size()) / elapsed, read.Pct(0.5), read.Pct(0.99), read.errors,
+                read.Errors().c_str());
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/AudioSource.h"
+#include "platform/Motion.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/fx/LineRenderer.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "ui/PluginExtension.h"
 #include "ui/Sound.h"
+#include "ui/kit/Icon.h"
 
 namespace qb {
 
@@ -40,13 +42,8 @@ void TextPreview::SetIndexes(const std::vector<int>& slots) {
     for (int p : slots)
         if (p >= 0 && static_cast<size_t>(p) < slotLetters_.size()) prewTxt += slotLetters_[static_cast<size_t>(p)];
     std::string shown = PluginExtension::ConvertArabicNumerals(PluginExtension::ToArabicYeh(prewTxt));
-    if (Text* t = text.get()) {
-        t->SetText(shown);
-        if (GameObject* bg = backgroundRT.get()) {
-            float w = t->preferredWidth() + 50.f;
-            bg->transform.SetSize({w, bg->transform.size().y});
-        }
-    }
+    if (Text* t = text.get()) t->SetText(shown);
+    FitPill();
     if (!slots.empty() && Sound::IsEnabled() && !connectClips.empty()) {
         size_t k = std::min(slots.size(), connectClips.size()) - 1;
         if (AudioSource* src = audioSource.get()) src->PlayOneShot(connectClips[k]);
@@ -105,10 +102,33 @@ void TextPreview::SetColors(Color background, Color line, Color textColor) {
     if (Text* t = text.get()) t->color = textColor;
 }
 
-void TextPreview::SetAnswerColor() { SetColors(answerColor, lineValidColor, textOutcomeColor); }
+void TextPreview::FitPill() {
+    Text* t = text.get();
+    GameObject* bg = backgroundRT.get();
+    if (!t || !bg) return;
+    const bool sign = outcomeIcon && outcomeIcon->gameObject()->activeSelf();
+    bg->transform.SetSize({t->preferredWidth() + 50.f + (sign ? 90.f : 0.f), bg->transform.size().y});
+    // The sign ends the pill, after the word in reading order.
+    if (sign) outcomeIcon->gameObject()->transform.anchoredPosition = {50.f - bg->transform.size().x / 2, 0};
+    if (GameObject* tr = textRT.get()) tr->transform.anchoredPosition.x = sign ? 40.f : 0.f;
+}
+
+void TextPreview::ShowOutcome(int iconKind) {
+    Icon* icon = outcomeIcon.get();
+    if (!icon) return;
+    icon->gameObject()->SetActive(iconKind >= 0);
+    if (iconKind >= 0) icon->kind = static_cast<Icon::Kind>(iconKind);
+    FitPill();
+}
+
+void TextPreview::SetAnswerColor() {
+    SetColors(answerColor, lineValidColor, textOutcomeColor);
+    ShowOutcome(static_cast<int>(Icon::Kind::Check));
+}
 
 void TextPreview::SetWrongColor() {
     SetColors(wrongColor, lineWrongColor, textOutcomeColor);
+    ShowOutcome(static_cast<int>(Icon::Kind::Close));
     if (!prewTxt.empty())
         if (Sound* s = Sound::instance.get()) s->Play(Sound::Others::unComplete, 1.0f);
 }
@@ -116,7 +136,7 @@ void TextPreview::SetWrongColor() {
 void TextPreview::Shake() {
     if (Sound* s = Sound::instance.get()) s->Play(Sound::Others::unComplete, 1.0f);
     GameObject* panel = content.get();
-    if (!panel) return;
+    if (!panel || Motion::reduced) return;
     if (!shakeBaseSet_) {
         shakeBaseX_ = panel->transform.anchoredPosition.x;
         shakeBaseSet_ = true;
@@ -149,16 +169,19 @@ bool TextPreview::PillContains(Vec3 world) const {
 
 void TextPreview::ShowNearMiss(const std::string& hint) {
     SetColors(existColor, lineExistColor, textOutcomeColor);
-    if (Text* t = text.get()) {
-        t->SetText(PluginExtension::ConvertArabicNumerals(hint));
-        if (GameObject* bg = backgroundRT.get())
-            bg->transform.SetSize({t->preferredWidth() + 50.f, bg->transform.size().y});
-    }
+    if (Text* t = text.get()) t->SetText(PluginExtension::ConvertArabicNumerals(hint));
+    ShowOutcome(static_cast<int>(Icon::Kind::Hint));
     if (Sound* s = Sound::instance.get()) s->Play(Sound::Others::alert, 1.0f);
 }
 
-void TextPreview::SetExistColor() { SetColors(existColor, lineExistColor, textOutcomeColor); }
+void TextPreview::SetExistColor() {
+    SetColors(existColor, lineExistColor, textOutcomeColor);
+    ShowOutcome(static_cast<int>(Icon::Kind::Replay));
+}
 
-void TextPreview::SetDefaultColor() { SetColors(defaultColor, lineDefaultColor, textDefaultColor); }
+void TextPreview::SetDefaultColor() {
+    SetColors(defaultColor, lineDefaultColor, textDefaultColor);
+    ShowOutcome(-1);
+}
 
 }  // namespace qb

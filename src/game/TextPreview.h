@@ -11,6 +11,7 @@ namespace qb {
 class AudioClip;
 class AudioSource;
 class CanvasGroup;
+class Icon;
 class Image;
 class LineRenderer;
 class Text;
@@ -46,6 +47,9 @@ public:
     const std::string y = "ی";
     const std::string y_temp = "ي";
     Handle<Image> backgroundRTImg;
+    // The outcome also as a sign (tick, cross, round arrow, bulb), for players who cannot tell the
+    // colours apart; hidden while a word is being drawn.
+    Handle<Icon> outcomeIcon;
     float fadeOutTime = 2.7f;
 
     void Awake() override;
@@ -74,6 +78,8 @@ public:
 
 private:
     void SetColors(Color background, Color line, Color textColor);
+    void ShowOutcome(int iconKind);  // an Icon::Kind, or -1 for none
+    void FitPill();
     void SetAlpha(float a);
     std::vector<std::string> slotLetters_;
     float shakeBaseX_ = 0;

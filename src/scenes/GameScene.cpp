@@ -172,6 +172,10 @@ void BuildPreview(GameObject* canvas, TextPreview* preview) {
     preview->backgroundRTImg = img;
     preview->textRT = textObj;
     preview->text = t;
+    auto* sign = MakeRect(bg, "OutcomeIcon", {64, 64})->AddComponent<Icon>();
+    sign->color = palette::kWhite;
+    sign->gameObject()->SetActive(false);
+    preview->outcomeIcon = sign;
     content->SetActive(false);
     (void)canvas;
 }

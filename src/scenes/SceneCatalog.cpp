@@ -32,6 +32,7 @@
 #include "services/NotificationController.h"
 #include "services/OnlineSettings.h"
 #include "services/WordReports.h"
+#include "ui/AccessibilityOptions.h"
 #include "ui/AudioAssets.h"
 #include "ui/CurrencyBallance.h"
 #include "ui/Music.h"
@@ -69,6 +70,7 @@ void CreateMainSingleton() {
 }  // namespace
 
 void SceneCatalog::AddCommon(Scene& scene) {
+    AccessibilityOptions::Apply();
     CurrencyBallance::coinsInFlight = 0;  // coins flying in the last scene have landed for good
     // The game data lives in a persistent object made the first time any scene loads.
     if (!GameDataController::instance) {

@@ -48,7 +48,7 @@ GameObject* MakeToggleRow(GameObject* card, const std::string& name, const std::
 }
 
 GameObject* BuildSettings(GameObject* parent) {
-    auto w = MakeDialogWindow<Dialog>(parent, DialogType::Settings, {860, 1420});
+    auto w = MakeDialogWindow<Dialog>(parent, DialogType::Settings, {860, 1560});
     Dialog* d = w.dialog;
     d->overlayInWordStack = true;
     GameObject* c = w.card;
@@ -69,12 +69,14 @@ GameObject* BuildSettings(GameObject* parent) {
     MakeButton(c, "ButtonInviteFriends", "ادعُ أصدقاءك", {305, 116}, {167, -95}, ButtonStyle::Round,
                open(DialogType::InviteFriends));
     MakeButton(c, "ButtonAbout", "حول اللعبة", {305, 116}, {-167, -95}, ButtonStyle::Round, open(DialogType::aboutUs));
+    MakeButton(c, "ButtonAccessibility", "سهولة الاستخدام", {640, 116}, {0, -230}, ButtonStyle::Round,
+               open(DialogType::accessibility));
     // Moving the progress to another machine.
-    MakeButton(c, "ButtonExportProgress", "احفظ تقدّمك في ملف", {640, 120}, {0, -235}, ButtonStyle::Secondary,
+    MakeButton(c, "ButtonExportProgress", "احفظ تقدّمك في ملف", {640, 120}, {0, -370}, ButtonStyle::Secondary,
                [] { SaveTransfer::ExportFromGame(); });
-    dialog_window::MakeMessage(c, "ولنقل تقدّمك من جهاز آخر اسحب ملفه وأفلته على نافذة اللعبة.", {660, 140}, {0, -375},
+    dialog_window::MakeMessage(c, "ولنقل تقدّمك من جهاز آخر اسحب ملفه وأفلته على نافذة اللعبة.", {660, 140}, {0, -500},
                                36);
-    MakeButton(c, "ButtonOk", "تم", {400, 120}, {0, -560}, ButtonStyle::Primary, OnDialog(d, [](Dialog& x) {
+    MakeButton(c, "ButtonOk", "تم", {400, 120}, {0, -640}, ButtonStyle::Primary, OnDialog(d, [](Dialog& x) {
                    x.PlayButton();
                    x.Close();
                }));

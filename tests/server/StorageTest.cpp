@@ -52,6 +52,15 @@ TEST_P(StorageTest, LeaderboardOrdersByScoreTiesToTheEarlierPlayerAndNeverLowers
     EXPECT_EQ(page[0].id, a);
     EXPECT_EQ(page[0].rank, 2);
     EXPECT_EQ(s.PlayerCount(), 3);
+    auto [rank, around] = s.Around(c, 1);
+    EXPECT_EQ(rank, 3);
+    ASSERT_EQ(around.size(), 2u) << "the last place has nobody below it";
+    EXPECT_EQ(around[0].id, a);
+    EXPECT_EQ(around[0].rank, 2);
+    EXPECT_EQ(around[1].name, "c");
+    qbs::LeagueMember m = s.JoinLeague(1, 0, a, 50, 30);
+    EXPECT_EQ(s.RecordScore(a, 90, 5, m, 40), 1) << "a new best moves the player up at once";
+    EXPECT_EQ(s.LeagueGroup(m)[0].score, 40);
 }
 
 TEST_P(StorageTest, LeagueFillsGroupsOfOneTierAndRemembersMembership) {

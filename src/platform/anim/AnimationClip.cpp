@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Motion.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Canvas.h"
 
@@ -76,14 +77,20 @@ void AnimationClip::Sample(GameObject& obj, float t) const {
 
 AnimationClip AnimationClip::PopIn(float s) {
     AnimationClip c("Open", s);
-    c.ScaleKey(0, 0.6f).ScaleKey(s * 0.7f, 1.05f, Ease::OutCubic).ScaleKey(s, 1.0f, Ease::InOutSine);
+    if (Motion::reduced)
+        c.ScaleKey(0, 1.0f);
+    else
+        c.ScaleKey(0, 0.6f).ScaleKey(s * 0.7f, 1.05f, Ease::OutCubic).ScaleKey(s, 1.0f, Ease::InOutSine);
     c.AlphaKey(0, 0).AlphaKey(s * 0.5f, 1, Ease::OutQuad);
     return c;
 }
 
 AnimationClip AnimationClip::PopOut(float s) {
     AnimationClip c("Close", s);
-    c.ScaleKey(0, 1.0f).ScaleKey(s * 0.3f, 1.04f, Ease::OutSine).ScaleKey(s, 0.7f, Ease::InCubic);
+    if (Motion::reduced)
+        c.ScaleKey(0, 1.0f);
+    else
+        c.ScaleKey(0, 1.0f).ScaleKey(s * 0.3f, 1.04f, Ease::OutSine).ScaleKey(s, 0.7f, Ease::InCubic);
     c.AlphaKey(0, 1).AlphaKey(s * 0.3f, 1).AlphaKey(s, 0, Ease::InQuad);
     return c;
 }
@@ -115,6 +122,7 @@ AnimationClip AnimationClip::Pulse(float period, float amount) {
 AnimationClip AnimationClip::Shake(float s, float amplitude, float restX, float restY) {
     AnimationClip c("Shake", s);
     const int swings = 6;
+    if (Motion::reduced) amplitude = 0;
     c.PositionKey(0, restX, restY);
     for (int i = 1; i < swings; ++i) {
         const float decay = 1.0f - float(i) / swings;

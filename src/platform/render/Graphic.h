@@ -26,6 +26,11 @@ public:
     // randomness in Draw): then the screen is drawn again every frame while it shows (at its
     // AmbientRate when it has one).
     virtual bool AnimatesByItself() const { return !StaticContent(); }
+    // High contrast, for players who read low contrast poorly: labels are drawn in near-black or
+    // white, whichever their colour is nearer, and fills with their colours pushed apart.
+    static inline bool highContrast = false;
+    static Color ContrastText(Color c);
+    static Color ContrastFill(Color c);
     // Mixes everything that changes its pixels (besides the transform) into `h`.
     virtual void HashState(std::uint64_t& h) const;
     // Whether a point in world/canvas units lies on the graphic; default: inside its rect.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/Motion.h"
 #include "platform/tween/CatmullRomPath.h"
 
 namespace qb {
@@ -14,6 +15,7 @@ Tween& TweenManager::Add(std::unique_ptr<Tween> t) {
 }
 
 Tween& TweenManager::MoveTo(GameObject* obj, Vec3 to, float duration) {
+    if (Motion::reduced) duration = 0;
     Handle<GameObject> h(obj);
     Vec3 from = obj->transform.position();
     return Add(std::make_unique<Tween>(obj, duration, [h, from, to](float e) {
@@ -22,6 +24,7 @@ Tween& TweenManager::MoveTo(GameObject* obj, Vec3 to, float duration) {
 }
 
 Tween& TweenManager::MoveLocalTo(GameObject* obj, Vec3 to, float duration) {
+    if (Motion::reduced) duration = 0;
     Handle<GameObject> h(obj);
     Transform& t = obj->transform;
     Vec3 from = t.isRect ? Vec3(t.LocalOffset()) : t.localPosition;
@@ -31,6 +34,7 @@ Tween& TweenManager::MoveLocalTo(GameObject* obj, Vec3 to, float duration) {
 }
 
 Tween& TweenManager::MovePath(GameObject* obj, std::vector<Vec3> points, float duration) {
+    if (Motion::reduced) duration = 0;
     Handle<GameObject> h(obj);
     auto path = std::make_shared<CatmullRomPath>(std::move(points));
     return Add(std::make_unique<Tween>(obj, duration, [h, path](float e) {
@@ -45,6 +49,7 @@ Tween& TweenManager::MovePathBySpeed(GameObject* obj, std::vector<Vec3> points, 
 }
 
 Tween& TweenManager::ScaleTo(GameObject* obj, Vec3 to, float duration) {
+    if (Motion::reduced) duration = 0;
     Handle<GameObject> h(obj);
     Vec3 from = obj->transform.localScale;
     return Add(std::make_unique<Tween>(obj, duration, [h, from, to](float e) {
@@ -53,6 +58,7 @@ Tween& TweenManager::ScaleTo(GameObject* obj, Vec3 to, float duration) {
 }
 
 Tween& TweenManager::RotateTo(GameObject* obj, float degrees, float duration) {
+    if (Motion::reduced) duration = 0;
     Handle<GameObject> h(obj);
     float from = obj->transform.localRotation;
     return Add(std::make_unique<Tween>(obj, duration, [h, from, degrees](float e) {

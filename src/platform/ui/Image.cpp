@@ -45,9 +45,10 @@ void Image::Draw(DrawContext& ctx) {
         RectF s = r.Translated({shadowOffset.x * scale, -shadowOffset.y * scale});
         p.SoftShadow(s, radius, shadowBlur * scale, shadowColor);
     }
-    Color bottom = gradientBottom ? Tint(*gradientBottom, {255, 255, 255, color.a}) : color;
+    const Color top = ContrastFill(color);
+    Color bottom = gradientBottom ? ContrastFill(Tint(*gradientBottom, {255, 255, 255, color.a})) : top;
     if (type == Type::Filled && fillAmount < 1 && shape == Shape::Circle) {
-        p.FillPie(r.Center(), radius, 0, fillAmount, color);
+        p.FillPie(r.Center(), radius, 0, fillAmount, top);
     } else if (type == Type::Filled && fillAmount < 1) {
         RectF f = r;
         if (fillMethod == 1) {
@@ -57,22 +58,22 @@ void Image::Draw(DrawContext& ctx) {
             f.w *= Clamp01(fillAmount);
             if (fillFromEnd) f.x = r.Right() - f.w;
         }
-        if (f.w > 0.5f && f.h > 0.5f) p.FillRoundedRect(f, std::min(radius, std::min(f.w, f.h) / 2), color, bottom);
+        if (f.w > 0.5f && f.h > 0.5f) p.FillRoundedRect(f, std::min(radius, std::min(f.w, f.h) / 2), top, bottom);
     } else if (shape == Shape::Circle) {
-        p.FillCircle(r.Center(), radius, color, bottom);
+        p.FillCircle(r.Center(), radius, top, bottom);
     } else if (radius > 0) {
-        p.FillRoundedRect(r, radius, color, bottom);
+        p.FillRoundedRect(r, radius, top, bottom);
     } else if (gradientBottom) {
-        p.FillRoundedRect(r, 0, color, bottom);
+        p.FillRoundedRect(r, 0, top, bottom);
     } else {
-        p.FillRect(r, color);
+        p.FillRect(r, top);
     }
     if (outlineWidth > 0) {
         float w = outlineWidth * scale;
         if (shape == Shape::Circle)
-            p.StrokeCircle(r.Center(), radius - w / 2, w, outlineColor);
+            p.StrokeCircle(r.Center(), radius - w / 2, w, ContrastFill(outlineColor));
         else
-            p.StrokeRoundedRect(r, radius, w, outlineColor);
+            p.StrokeRoundedRect(r, radius, w, ContrastFill(outlineColor));
     }
 }
 

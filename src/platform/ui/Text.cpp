@@ -83,8 +83,9 @@ void Text::Relayout() {
     Vec2 box = gameObject() ? gameObject()->transform.size() : Vec2{0, 0};
     if (laidText_ == text_ && laidFont_ == font && laidSize_ == fontSize && laidWidth_ == box.x &&
         laidHeight_ == box.y && laidWrap_ == wrap && laidBestFit_ == bestFit && laidLineSpacing_ == lineSpacing &&
-        laidMinSize_ == minSize)
+        laidMinSize_ == minSize && laidScale_ == textScale)
         return;
+    laidScale_ = textScale;
     laidText_ = text_;
     laidFont_ = font;
     laidSize_ = fontSize;
@@ -94,17 +95,20 @@ void Text::Relayout() {
     laidBestFit_ = bestFit;
     laidLineSpacing_ = lineSpacing;
     laidMinSize_ = minSize;
-    float size = fontSize;
+    float size = fontSize * textScale;
     lines_ = LayoutAt(size, box.x);
-    if (bestFit) {
+    // A label made larger than its own size never overflows for it: it shrinks back, at most to its
+    // own size (and to its smallest size when it fits itself anyway).
+    if (bestFit || textScale > 1.0f) {
+        const float smallest = bestFit ? minSize : std::min(fontSize, fontSize * textScale);
         auto fits = [&](const std::vector<Line>& ls, float s) {
             float h = ls.size() * LineHeightFor(font, s) * lineSpacing;
             float w = 0;
             for (auto& l : ls) w = std::max(w, l.width);
             return (box.y <= 0 || h <= box.y + 0.5f) && (box.x <= 0 || w <= box.x + 0.5f);
         };
-        while (size > minSize && !fits(lines_, size)) {
-            size = std::max(minSize, size * 0.92f);
+        while (size > smallest && !fits(lines_, size)) {
+            size = std::max(smallest, size * 0.92f);
             lines_ = LayoutAt(size, box.x);
         }
     }
@@ -132,8 +136,8 @@ float Text::preferredWidth() {
     size_t pos = 0;
     while (true) {
         size_t nl = text_.find('\n', pos);
-        w = std::max(
-            w, Measure(text_.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos), font, fontSize));
+        w = std::max(w, Measure(text_.substr(pos, nl == std::string::npos ? std::string::npos : nl - pos), font,
+                                fontSize * textScale));
         if (nl == std::string::npos) break;
         pos = nl + 1;
     }
@@ -159,10 +163,15 @@ void Text::Draw(DrawContext& ctx) {
         if (tex) {
             float x = col == 0 ? box.x : (col == 1 ? box.Center().x - w / 2.f : box.Right() - w);
             RectF dst{std::round(x), std::round(y + (lineH - h) / 2), static_cast<float>(w), static_cast<float>(h)};
-            if (outlineColor.a > 0)
-                ctx.painter.DrawTexture(tex, dst.Translated({outlineOffset.x * scale, -outlineOffset.y * scale}),
-                                        outlineColor);
-            ctx.painter.DrawTexture(tex, dst, color);
+            const Color ink = ContrastText(color);
+            // High contrast: a light label gets a dark edge, so it reads on any background.
+            const Color edge =
+                highContrast && ink.r > 128 ? Color{0, 0, 0, static_cast<std::uint8_t>(ink.a * 0.85f)} : outlineColor;
+            if (edge.a > 0) {
+                const Vec2 off = highContrast ? Vec2{2, 2} : Vec2{outlineOffset.x * scale, -outlineOffset.y * scale};
+                ctx.painter.DrawTexture(tex, dst.Translated(off), edge);
+            }
+            ctx.painter.DrawTexture(tex, dst, ink);
         }
         y += lineH;
     }
@@ -178,6 +187,7 @@ void Text::HashState(std::uint64_t& h) const {
     HashValue(h, lineSpacing);
     HashValue(h, bestFit);
     HashValue(h, minSize);
+    HashValue(h, textScale);
     HashValue(h, outlineColor);
     HashValue(h, outlineOffset);
 }

@@ -29,6 +29,9 @@ public:
     std::string font = "NotoNaskhArabic-Regular";
     float fontSize = 48;  // reference units
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    // Every label's size is multiplied by this (the player's text size); a label that would then
+    // overflow its rect shrinks back towards its own size.
+    static inline float textScale = 1.0f;
     bool wrap = false;  // horizontal wrapping inside the rect
     float lineSpacing = 1.0f;
     bool bestFit = false;  // shrink (down to minSize) until it fits the rect
@@ -69,7 +72,7 @@ private:
     std::vector<Line> lines_;
     // What the cached layout was made for.
     std::string laidText_, laidFont_;
-    float laidSize_ = -1, laidWidth_ = -1, laidHeight_ = -1, laidLineSpacing_ = -1, laidMinSize_ = -1,
+    float laidSize_ = -1, laidWidth_ = -1, laidHeight_ = -1, laidLineSpacing_ = -1, laidMinSize_ = -1, laidScale_ = -1,
           effectiveSize_ = 0;
     bool laidWrap_ = false, laidBestFit_ = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/dialogs/DialogCatalog.h"
-#include "ui/SaveTransfer.h"
+#include "ui/AccessibilityOptions.h"
+#include "ui/FunctionToggle.h"
 
 #include "ui/dialogs/DialogWindow.h"
 
@@ -82,6 +83,7 @@ const std::array<Entry, kDialogTypeCount> kEntries{{
     {"SpinWheelDialog", "عجلة الحظ"},
     {"WordsNotebookDialog", "دفتر الكلمات"},
     {"ReportWordDialog", "الإبلاغ عن كلمة"},
+    {"AccessibilityDialog", "سهولة الاستخدام"},
 }};
 
 constexpr Color kPanel{246, 236, 218, 255};
@@ -156,16 +158,39 @@ GameObject* BuildPause(GameObject* parent) {
 }
 
 GameObject* BuildSettings(GameObject* parent) {
-    auto w = MakeDialogWindow<Dialog>(parent, DialogType::Settings, {820, 1040});
+    auto w = MakeDialogWindow<Dialog>(parent, DialogType::Settings, {820, 640});
     w.dialog->overlayInWordStack = true;
-    MakeToggle<ButtonSoundToggle>(w.card, "ButtonSound", "الصوت", {560, 130}, {0, 310});
-    MakeToggle<ButtonMusicToggle>(w.card, "ButtonMusic", "الموسيقى", {560, 130}, {0, 140});
-    MakeLabel(w.card, "Hint", "اضغط لتشغيل أو إيقاف", {600, 60}, {0, 10}, 38, palette::kInkSoft);
-    // Moving the progress to another machine.
-    MakeButton(w.card, "ButtonExportProgress", "احفظ تقدّمك في ملف", {560, 130}, {0, -170}, ButtonStyle::Secondary,
-               [] { SaveTransfer::ExportFromGame(); });
-    dialog_window::MakeMessage(w.card, "ولنقل تقدّمك من جهاز آخر اسحب ملفه وأفلته على نافذة اللعبة.", {640, 160},
-                               {0, -340}, 38);
+    MakeToggle<ButtonSoundToggle>(w.card, "ButtonSound", "الصوت", {560, 130}, {0, 110});
+    MakeToggle<ButtonMusicToggle>(w.card, "ButtonMusic", "الموسيقى", {560, 130}, {0, -60});
+    MakeLabel(w.card, "Hint", "اضغط لتشغيل أو إيقاف", {600, 60}, {0, -210}, 38, palette::kInkSoft);
+    return w.Finish();
+}
+
+GameObject* BuildAccessibility(GameObject* parent) {
+    auto w = MakeDialogWindow<Dialog>(parent, DialogType::accessibility, {820, 980});
+    w.dialog->overlayInWordStack = true;
+    GameObject* contrast = MakeToggle<FunctionToggle>(w.card, "ButtonHighContrast", "تباين عالٍ", {600, 130}, {0, 250});
+    auto* c = contrast->GetComponent<FunctionToggle>();
+    c->read = [] { return AccessibilityOptions::HighContrast(); };
+    c->write = [](bool on) { AccessibilityOptions::SetHighContrast(on); };
+    GameObject* size =
+        MakeButton(w.card, "ButtonTextSize", AccessibilityOptions::TextSizeName(AccessibilityOptions::TextSize()),
+                   {600, 130}, {0, 80}, ButtonStyle::Secondary);
+    Handle<GameObject> sizeButton(size);
+    size->GetComponent<Button>()->AddListener([sizeButton] {
+        const int next = (AccessibilityOptions::TextSize() + 1) % AccessibilityOptions::kTextSizes;
+        AccessibilityOptions::SetTextSize(next);
+        if (GameObject* b = sizeButton.get())
+            if (Text* t = b->GetComponentInChildren<Text>()) SetLabel(t, AccessibilityOptions::TextSizeName(next));
+    });
+    GameObject* motion = MakeToggle<FunctionToggle>(w.card, "ButtonReducedMotion", "حركة أقل", {600, 130}, {0, -90});
+    auto* m = motion->GetComponent<FunctionToggle>();
+    m->read = [] { return AccessibilityOptions::ReducedMotion(); };
+    m->write = [](bool on) { AccessibilityOptions::SetReducedMotion(on); };
+    dialog_window::MakeMessage(w.card,
+                               "نتيجة كل كلمة تظهر برمز مع لونها: علامة صح للكلمة الصحيحة، وإشارة خطأ للخاطئة، "
+                               "وسهم دائري للكلمة الموجودة.",
+                               {660, 220}, {0, -290}, 36);
     return w.Finish();
 }
 
@@ -378,6 +403,8 @@ Prefab DialogCatalog::Template(DialogType type) {
             return BuildPause;
         case DialogType::Settings:
             return BuildSettings;
+        case DialogType::accessibility:
+            return BuildAccessibility;
         case DialogType::YesNo:
             return BuildYesNo;
         case DialogType::Ok:

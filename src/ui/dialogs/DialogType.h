@@ -42,8 +42,9 @@ enum class DialogType {
     SpinWheel = 35,
     wordsNotebook = 36,
     reportWord = 37,
+    accessibility = 38,
 };
-inline constexpr int kDialogTypeCount = 38;
+inline constexpr int kDialogTypeCount = 39;
 
 // What happens to the window already on screen when another is shown.
 enum class DialogShow {

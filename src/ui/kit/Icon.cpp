@@ -128,6 +128,12 @@ void Icon::Draw(DrawContext& ctx) {
                                           {s * 0.36f, s * 0.36f}),
                         s * 0.08f, color);
             break;
+        case Kind::Check:
+            p.Polyline({{c.x - s * 0.32f, c.y + s * 0.02f},
+                        {c.x - s * 0.08f, c.y + s * 0.26f},
+                        {c.x + s * 0.34f, c.y - s * 0.26f}},
+                       lw * 1.2f, color);
+            break;
         case Kind::Gear: {
             // Eight teeth round a ring.
             for (int i = 0; i < 8; ++i) {

@@ -4,7 +4,7 @@
 namespace qb {
 
 // A small vector pictogram drawn inside its rect: pause bars, shuffle arrows, hint bulb, home,
-// back arrow, close cross, speaker, note, star, coin, lock, play triangle, grid of tiles, open book.
+// back arrow, close cross, speaker, note, star, coin, lock, play triangle, grid of tiles, open book, tick.
 class Icon : public Graphic {
 public:
     enum class Kind {
@@ -25,6 +25,7 @@ public:
         Lightning,
         Grid,
         Book,
+        Check,
         Gear
     };
     Kind kind = Kind::Pause;
