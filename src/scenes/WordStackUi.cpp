@@ -22,6 +22,7 @@
 #include "wordstack/GameManager_.h"
 #include "wordstack/GridHandler.h"
 #include "wordstack/LevelBtn.h"
+#include "wordstack/TapsellRewardAdsWordStack.h"
 #include "wordstack/ThemeManager.h"
 #include "wordstack/WordListHandler.h"
 
@@ -310,6 +311,7 @@ void WordStackUi::OnLevelStarted(PackInfo&, LevelData& level, LevelSaveData& sav
     if (GameController_* c = GameController_::instance.get()) c->SetupGame(level, save);
     if (ThemeManager* t = ThemeManager::instance.get()) ApplyTheme(t->ActiveTheme());
     if (GameObject* v = videoButton.get()) v->SetActive(false);
+    if (TapsellRewardAdsWordStack* a = TapsellRewardAdsWordStack::instance.get()) a->ResetAdsPanel();
     if (videoRoutine_) StopRoutine(videoRoutine_);
     videoRoutine_ = StartRoutine(VideoButtonTimer());
 }
