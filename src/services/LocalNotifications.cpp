@@ -8,7 +8,7 @@
 
 namespace qb {
 
-LocalNotifications::LocalNotifications(std::filesystem::path dataDir) : file_(std::move(dataDir) / kFileName) {
+LocalNotifications::LocalNotifications(const std::filesystem::path& dataDir) : file_(dataDir / kFileName) {
     std::vector<std::uint8_t> bytes;
     if (AtomicFile::Read(file_, bytes) != AtomicFile::ReadStatus::Ok) return;
     auto j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);

@@ -21,7 +21,7 @@ public:
         double fireTime = 0;  // seconds since 1970 on the game's wall clock
     };
 
-    explicit LocalNotifications(std::filesystem::path dataDir);
+    explicit LocalNotifications(const std::filesystem::path& dataDir);
 
     void DeleteChannel(const std::string& id);
     void RegisterChannel(const Channel& channel);

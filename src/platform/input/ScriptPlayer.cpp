@@ -137,7 +137,7 @@ void ScriptPlayer::Expand(const Command& c) {
         return true;
     };
     auto at = [this, c](const std::string& target, std::function<void(Engine&, Vec2)> act) {
-        return [this, c, target, act](Engine& e) {
+        return [this, c, target, act = std::move(act)](Engine& e) {
             Vec2 p;
             if (!Resolve(e, target, p)) {
                 Fail(c, "no active object or point '" + target + "'");
