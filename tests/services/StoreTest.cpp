@@ -5,6 +5,7 @@
 
 #include "GameScripts.h"
 #include "KillSweep.h"
+#include "navigation/MapCamera.h"
 #include "navigation/NavFixture.h"
 #include "progress/GameDataController.h"
 #include "services/PurchaseJournal.h"
@@ -73,6 +74,17 @@ TEST_F(Shop, APurchasePaysItsPackOnceACancelPaysNothingAFailureSaysSo) {
     Frames(60);
     EXPECT_EQ(Coins(), start + 500);
     EXPECT_TRUE(Showing(DialogType::PurchaseFailed));
+}
+
+TEST_F(Shop, TheMapKeepsStillWhileTheShopIsOpen) {
+    ASSERT_TRUE(MapCamera::instance);
+    ASSERT_TRUE(MapCamera::instance->canScroll);
+    DialogController::instance->ShowDialog(DialogType::Shop, DialogShow::REPLACE_CURRENT);
+    Frames(30);
+    EXPECT_FALSE(MapCamera::instance->canScroll);
+    DialogController::instance->CloseCurrentDialog();
+    Frames(30);
+    EXPECT_TRUE(MapCamera::instance->canScroll);
 }
 
 TEST_F(Shop, AnOrderInterruptedAnywhereIsCreditedExactlyOnceAtTheNextStart) {
