@@ -32,7 +32,7 @@ AnimationClip BoomClip(Handle<TreasureChest> chest) {
         .ScaleKey(kShakeSeconds, 0.92f, Ease::InSine)
         .ScaleKey(0.75f, 1.12f, Ease::OutBack)
         .ScaleKey(kBoomSeconds, 1.0f);
-    clip.WithPose([chest](GameObject&, float t) {
+    clip.WithPose([chest = std::move(chest)](GameObject&, float t) {
         if (TreasureChest* c = chest.get())
             c->open = t <= kShakeSeconds ? 0.f : std::min(1.f, (t - kShakeSeconds) / 0.25f);
     });
@@ -41,7 +41,7 @@ AnimationClip BoomClip(Handle<TreasureChest> chest) {
 
 AnimationClip ClosedClip(Handle<TreasureChest> chest) {
     AnimationClip clip = AnimationClip::Pulse(1.6f, 1.04f);
-    clip.WithPose([chest](GameObject&, float) {
+    clip.WithPose([chest = std::move(chest)](GameObject&, float) {
         if (TreasureChest* c = chest.get()) c->open = 0;
     });
     return clip;

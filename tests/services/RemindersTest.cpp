@@ -46,7 +46,8 @@ protected:
     // Fire times of the pending reminders, in days after `from`.
     std::vector<double> DaysAfter(double from) {
         std::vector<double> out;
-        for (auto& r : LocalNotifications(dataDir).pending()) out.push_back((r.fireTime - from) / kDay);
+        const LocalNotifications schedule(dataDir);
+        for (auto& r : schedule.pending()) out.push_back((r.fireTime - from) / kDay);
         return out;
     }
     NotificationController* ctl = nullptr;

@@ -137,7 +137,7 @@ void ScriptPlayer::Expand(const Command& c) {
         return true;
     };
     auto at = [this, c](const std::string& target, std::function<void(Engine&, Vec2)> act) {
-        return [this, c, target, act](Engine& e) {
+        return [this, c, target, act = std::move(act)](Engine& e) {
             Vec2 p;
             if (!Resolve(e, target, p)) {
                 Fail(c, "no active object or point '" + target + "'");
@@ -287,8 +287,8 @@ void ScriptPlayer::Expand(const Command& c) {
                 *realStart = std::chrono::steady_clock::now();
             }
             if (FindPath(e, name)) return true;
-            // Headless frames outrun the clock: what waits on the network (a time-out) needs the
-            // real seconds too.
+            // 20 s of game time; what comes from outside the game (an answer from the network, a
+            // time-out) keeps the real clock, which a headless run outpaces: it gets 20 s of that too.
             if (e.time().time - *start > 20 &&
                 std::chrono::steady_clock::now() - *realStart > std::chrono::seconds(20)) {
                 Fail(c, "'" + name + "' did not appear");

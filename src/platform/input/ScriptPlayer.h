@@ -22,7 +22,7 @@ class Engine;
 //   press 540,1500 / move 600,1400 / release     the same, step by step
 //   key escape            (also: enter, space)
 //   wait 30               frames;   wait 1.5s  seconds of game time
-//   waitfor WinDialog     until an object with that name is active (at most 20 s, of game and real time)
+//   waitfor WinDialog     until an object with that name is active (at most 20 s)
 //   screenshot out.png    write what the player sees
 //   expect Name           fail unless such an object is active;  expect-not Name  the opposite
 //   log any text

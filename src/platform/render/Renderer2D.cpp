@@ -137,7 +137,7 @@ void LookOf(const GameObject& obj, Renderer2D::Look& look, float rate, std::uint
         if (c->enabled()) rate = std::max(rate, c->AmbientRate());
     std::uint64_t& h = rate > 0 ? look.ambient : look.main;
     if (rate > 0) look.ambientRate = std::max(look.ambientRate, rate);
-    HashValue(h, &obj);
+    HashValue(h, reinterpret_cast<std::uintptr_t>(&obj));
     HashValue(h, obj.transform.WorldMatrix());
     if (obj.transform.isRect) HashValue(h, obj.transform.size());
     for (auto& c : obj.components()) {
@@ -145,7 +145,7 @@ void LookOf(const GameObject& obj, Renderer2D::Look& look, float rate, std::uint
         if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
             HashValue(h, g->alpha);
         } else if (auto* gr = dynamic_cast<const Graphic*>(c.get())) {
-            HashValue(h, gr);
+            HashValue(h, reinterpret_cast<std::uintptr_t>(gr));
             gr->HashState(h);
             if (gr->AnimatesByItself()) HashValue(h, serial);
         } else if (dynamic_cast<const RectMask*>(c.get())) {
@@ -208,7 +208,7 @@ bool Renderer2D::DrawLayer(GameObject& obj, LayerCache& cache, DrawContext& ctx)
     const std::uint64_t frame = ++cache.frame_;
     const Graphic* stop = nullptr;
     ScanLayer(obj, obj.transform.WorldMatrix().Inverse(), cache.seen_, frame, hash, stop);
-    HashValue(hash, stop);
+    HashValue(hash, reinterpret_cast<std::uintptr_t>(stop));
     cache.endedAt = stop ? stop->gameObject()->name : std::string();
     if (cache.seen_.size() > 4096) cache.seen_.clear();  // objects come and go; forget the old ones
 
