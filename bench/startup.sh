@@ -33,4 +33,12 @@ if [ ${#sdl[@]} -gt 0 ]; then
   sm=$(printf '%s\n' "${sdl[@]}" | sort -n | sed -n 8p)
   echo "  anchor: SDL alone, one frame into a memory surface:            $((sm / 1000)).$(( (sm % 1000) / 100 )) ms"
 fi
+# CPU time of the same run (user + system): the wall time above also waits for the disk to take
+# the saves made on the way out.
+cpu=()
+for i in $(seq 1 7); do
+  /usr/bin/time -o "$data/cpu" -f '%U %S' "$bin" --headless --frames 1 --data-dir "$data" >/dev/null 2>&1
+  cpu+=($(awk '{ printf "%d", ($1 + $2) * 1000 }' "$data/cpu"))
+done
+echo "CPU time of that run (user + system, median of 7): $(printf '%s\n' "${cpu[@]}" | sort -n | sed -n 4p) ms"
 echo "peak memory (max RSS): $((rss / 1024)) MB"

@@ -253,7 +253,7 @@ void OnlineDialogs::AddMapButtons(GameObject* bar) {
         };
     };
     GameObject* board =
-        MakeIconButton(bar, "ButtonLeaderboard", Icon::Kind::Star, 136, {430, 210}, ButtonStyle::Round, [] {
+        MakeIconButton(bar, "ButtonLeaderboard", Icon::Kind::Trophy, 136, {430, 210}, ButtonStyle::Round, [] {
             if (GPGD* g = GPGD::instance.get()) g->OnShowLeaderBoard();
         });
     MakeLabel(board, "Caption", "الصدارة", {170, 50}, {0, -92}, 34, palette::kInk);

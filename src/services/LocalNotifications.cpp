@@ -63,7 +63,12 @@ int LocalNotifications::DeliverDue(double now) {
     return static_cast<int>(due.size());
 }
 
-void LocalNotifications::Write() const {
+void LocalNotifications::Write() {
+    if (batches_ > 0) {
+        unwritten_ = true;
+        return;
+    }
+    unwritten_ = false;
     nlohmann::json j{{"channels", nlohmann::json::array()}, {"pending", nlohmann::json::array()}};
     for (auto& c : channels_)
         j["channels"].push_back(
