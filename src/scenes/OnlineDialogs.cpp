@@ -138,7 +138,8 @@ GameObject* BuildTable(GameObject* parent, DialogType type, bool header) {
 Routine SendName(std::string name) {
     if (!ServerSession::SignedIn()) co_await ServerSession::SignIn(nullptr);
     auto result = std::make_shared<std::string>("offline");
-    co_await ServerSession::EditProfile(name, 0, [result](bool ok, std::string error) { *result = ok ? "" : error; });
+    co_await ServerSession::EditProfile(
+        name, 0, [result](bool ok, std::string error) { *result = ok ? std::string() : std::move(error); });
     if (result->empty()) co_return;
     std::string text = *result == "name_blocked"  ? "هذا الاسم غير مقبول. اختر اسماً آخر."
                        : *result == "name_length" ? "الاسم من حرف واحد إلى عشرين حرفاً."
@@ -252,7 +253,7 @@ void OnlineDialogs::AddMapButtons(GameObject* bar) {
         };
     };
     GameObject* board =
-        MakeIconButton(bar, "ButtonLeaderboard", Icon::Kind::Star, 136, {430, 210}, ButtonStyle::Round, [] {
+        MakeIconButton(bar, "ButtonLeaderboard", Icon::Kind::Trophy, 136, {430, 210}, ButtonStyle::Round, [] {
             if (GPGD* g = GPGD::instance.get()) g->OnShowLeaderBoard();
         });
     MakeLabel(board, "Caption", "الصدارة", {170, 50}, {0, -92}, 34, palette::kInk);

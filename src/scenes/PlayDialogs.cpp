@@ -22,6 +22,7 @@
 #include "progress/GameState.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/PlayTemplates.h"
+#include "ui/ScrollRect.h"
 #include "ui/TextFixer.h"
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/dialogs/DialogType.h"
@@ -148,7 +149,23 @@ GameObject* PlayDialogs::ExtraWord(GameObject* parent) {
 
 GameObject* PlayDialogs::LevelExtraWord(GameObject* parent) {
     auto w = MakeDialogWindow<LevelExtraWordDialog>(parent, DialogType::levelExtraWord, {860, 760}, true);
-    w.dialog->extraWords = MakeTextPanel(w.card, "Words", "List", {720, 420}, {0, 40}, 24, 54);
+    // A scrolled list of rows (word and meaning) over a soft panel; a line says when it is empty.
+    GameObject* view = MakeRect(w.card, "Words", {720, 420}, {0, 40});
+    Image* panel = AddCard(view, kPanel, kPanel, 40);
+    panel->shadowBlur = 0;
+    view->AddComponent<RectMask>();
+    GameObject* content = MakeRect(view, "Content", {720, 420});
+    content->transform.anchorMin = content->transform.anchorMax = {0.5f, 1};
+    content->transform.pivot = {0.5f, 1};
+    content->transform.anchoredPosition = {0, 0};
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    w.dialog->listContent = content;
+    Text* none = AddLabel(MakeFill(view, "None", 40), "", 44, palette::kInkSoft);
+    none->wrap = true;
+    w.dialog->extraWords = none;
     MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -280}, ButtonStyle::Primary,
                OnDialog(w.dialog, [](LevelExtraWordDialog& x) { x.CloseClick(); }));
     return w.Finish();
