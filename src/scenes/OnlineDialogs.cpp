@@ -138,7 +138,8 @@ GameObject* BuildTable(GameObject* parent, DialogType type, bool header) {
 Routine SendName(std::string name) {
     if (!ServerSession::SignedIn()) co_await ServerSession::SignIn(nullptr);
     auto result = std::make_shared<std::string>("offline");
-    co_await ServerSession::EditProfile(name, 0, [result](bool ok, std::string error) { *result = ok ? "" : error; });
+    co_await ServerSession::EditProfile(
+        name, 0, [result](bool ok, std::string error) { *result = ok ? std::string() : std::move(error); });
     if (result->empty()) co_return;
     std::string text = *result == "name_blocked"  ? "هذا الاسم غير مقبول. اختر اسماً آخر."
                        : *result == "name_length" ? "الاسم من حرف واحد إلى عشرين حرفاً."

@@ -9,10 +9,10 @@
 #include "platform/PreferenceDatabase.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/TextureCache.h"
-#include "platform/core/Component.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/system/UrlOpener.h"
@@ -186,7 +186,7 @@ std::filesystem::path CUtils::GetLocalPath(const std::string& url) {
     const std::string saveName = std::string(GameDataFile::kFileName).substr(1);
     for (const std::string& own : {saveName, std::string(PreferenceDatabase::kFileName), std::string(".")})
         if (safe.compare(0, own.size(), own) == 0) {
-            safe = "picture-" + safe;
+            safe.insert(0, "picture-");
             break;
         }
     std::filesystem::path dir = Engine::Exists() ? Engine::Get().dataDir() : std::filesystem::path(".");
