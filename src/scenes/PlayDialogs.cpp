@@ -47,7 +47,11 @@ Text* MakeRowPanel(GameObject* card, const std::string& name, const std::string&
     bg->raycastTarget = false;
     MakeLabel(panel, "Caption", caption, {360, 100}, {140, 0}, 50, palette::kInkSoft, TextAnchor::MiddleRight);
     GameObject* pic = MakeRect(panel, "Icon", {76, 76}, {-290, 0});
-    pic->AddComponent<Icon>()->kind = icon;
+    auto* pictogram = pic->AddComponent<Icon>();
+    pictogram->kind = icon;
+    // Drawn pictograms in the colours of what they stand for, never white on the pale panel.
+    if (icon == Icon::Kind::Star) pictogram->color = palette::kGoldDeep;
+    if (icon == Icon::Kind::Lightning) pictogram->color = palette::kOrangeDeep;
     GameObject* value = MakeLabel(panel, "Value", "0", {240, 100}, {-130, 0}, 60, palette::kOrangeDeep);
     if (panelOut) *panelOut = panel;
     return value->GetComponent<Text>();
