@@ -15,15 +15,20 @@ COMMON=(src/platform/Log.cpp src/platform/CrashPoint.cpp src/platform/SaveBatch.
         src/platform/ProtectedPrefs.cpp src/progress/CPlayerPrefs.cpp src/progress/ArrayPrefs.cpp
         src/progress/GameDataFile.cpp src/progress/GameConfig.cpp)
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(FuzzListEncodings FuzzSaveFile FuzzPreferenceDatabase FuzzGameConfig FuzzServerRequests)
+[ ${#targets[@]} -eq 0 ] && targets=(FuzzListEncodings FuzzSaveFile FuzzPreferenceDatabase FuzzLevelRecord FuzzGameConfig FuzzServerRequests)
 for t in "${targets[@]}"; do
   echo "fuzz: building $t"
-  if [ "$t" = FuzzServerRequests ]; then
+  if [ "$t" = FuzzLevelRecord ]; then
+    "$CXX" "${FLAGS[@]}" "fuzz/$t.cpp" src/game/LevelSource.cpp src/game/GameLevel.cpp src/game/WordText.cpp \
+      src/game/WordBlocklist.cpp src/platform/Log.cpp -o "$OUT/$t"
+  elif [ "$t" = FuzzServerRequests ]; then
     "$CXX" "${FLAGS[@]}" -Iserver "fuzz/$t.cpp" server/Requests.cpp -o "$OUT/$t"
   else
     "$CXX" "${FLAGS[@]}" "fuzz/$t.cpp" "${COMMON[@]}" "${LIBS[@]}" -o "$OUT/$t"
   fi
   mkdir -p "$OUT/corpus-$t"
+  # Shipped levels seed the level reader, so it starts from records that load.
+  [ "$t" = FuzzLevelRecord ] && cp assets/levels/World_0/SubWorld_0/Level_[0-9].json "$OUT/corpus-$t/" 2>/dev/null
   echo "fuzz: running $t for ${FUZZ_SECONDS:-30}s"
   "$OUT/$t" -max_total_time="${FUZZ_SECONDS:-30}" -max_len=4096 "$OUT/corpus-$t"
 done

@@ -61,7 +61,7 @@ GameServer::GameServer(Storage& storage, ServerConfig config)
         http_->set_logger([](const Req& req, const Res& res) {
             std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
         });
-    http_->set_exception_handler([](const Req&, Res& res, std::exception_ptr ep) {
+    http_->set_exception_handler([](const Req&, Res& res, const std::exception_ptr& ep) {
         try {
             if (ep) std::rethrow_exception(ep);
         } catch (const std::exception& e) {

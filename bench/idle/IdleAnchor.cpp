@@ -1,6 +1,7 @@
-// The two yardsticks bench/idle.sh puts beside the game's idle figures: an SDL window that only
-// waits for events, and one that presents a full-window texture 60 times a second.
-//   quillet-idle-anchor wait|present [width height]
+// Yardsticks for the game's figures. bench/idle.sh: an SDL window that only waits for events, and
+// one that presents a full-window texture 60 times a second. bench/startup.sh: SDL alone starting,
+// drawing one frame into a memory surface (as the game does headless) and quitting.
+//   quillet-idle-anchor wait|present|startup [width height]
 #include <SDL.h>
 
 #include <cstdio>
@@ -11,6 +12,19 @@
 int main(int argc, char** argv) {
     const bool present = argc > 1 && std::strcmp(argv[1], "present") == 0;
     const int w = argc > 3 ? std::atoi(argv[2]) : 540, h = argc > 3 ? std::atoi(argv[3]) : 960;
+    if (argc > 1 && std::strcmp(argv[1], "startup") == 0) {
+        if (SDL_Init(0) != 0) return 1;
+        SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Renderer* soft = screen ? SDL_CreateSoftwareRenderer(screen) : nullptr;
+        if (!soft) return 1;
+        SDL_SetRenderDrawColor(soft, 24, 28, 48, 255);
+        SDL_RenderClear(soft);
+        SDL_RenderPresent(soft);
+        SDL_DestroyRenderer(soft);
+        SDL_FreeSurface(screen);
+        SDL_Quit();
+        return 0;
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
         return 1;

@@ -79,7 +79,7 @@ std::filesystem::path GameApp::FindAssetsDir(const char* argv0) {
     if (!exe.empty()) {
         // Next to the binary (a build folder, an unpacked archive), or where `cmake --install`
         // puts them (share/quillet-blitz/assets beside bin/).
-        for (fs::path candidate : {exe / "assets", exe / ".." / "assets", exe / QB_INSTALLED_ASSETS})
+        for (const fs::path& candidate : {exe / "assets", exe / ".." / "assets", exe / QB_INSTALLED_ASSETS})
             if (fs::exists(candidate / "settings.json", ec)) return fs::weakly_canonical(candidate, ec);
     }
     return QB_SOURCE_ASSETS;

@@ -29,7 +29,7 @@ void ButtonReplay::OnButtonClick() {
     }
     Handle<ButtonReplay> self(this);
     d->ShowYesNoDialog(
-        "", "Do you want to replay the game ?",
+        "", "هل تريد إعادة المرحلة من بدايتها؟",
         [self] {
             if (self) self->Replay();
         },

@@ -91,7 +91,7 @@ void WinDialog::RecordCompletion() {
             recorded->paid = true;
         }
     } else {
-        auto next = static_cast<size_t>(level + 1);
+        auto next = static_cast<size_t>(level) + 1;
         bool nextLocked = next < d->levelLock.size() && d->levelLock[next];
         if (nextLocked && c.frontier) {
             Prefs::unlockedLevel(level + 1);

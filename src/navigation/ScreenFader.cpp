@@ -44,7 +44,7 @@ void ScreenFader::GotoScene(int sceneIndex) {
 void ScreenFader::FadeOut(std::function<void()> onComplete) {
     if (Animator* a = animator.get()) a->SetTrigger(ScreenFaderMainScene::kFadeOutTrigger);
     SetBlocking(true);
-    Timer::Schedule(this, DURATION, [onComplete] {
+    Timer::Schedule(this, DURATION, [onComplete = std::move(onComplete)] {
         if (onComplete) onComplete();
     });
 }
@@ -55,7 +55,7 @@ void ScreenFader::FadeIn(std::function<void()> onComplete) {
         SetBlocking(false);
         if (Scene* s = Engine::Get().scenes().activeScene()) activeScene_ = s->buildIndex();
     });
-    Timer::Schedule(this, DURATION, [onComplete] {
+    Timer::Schedule(this, DURATION, [onComplete = std::move(onComplete)] {
         if (onComplete) onComplete();
     });
 }

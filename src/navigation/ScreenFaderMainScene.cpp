@@ -91,7 +91,7 @@ void ScreenFaderMainScene::FadeOut(std::function<void()> onComplete) {
         a->SetTrigger(kFadeOutTrigger);
     }
     SetBlocking(true);
-    Timer::Schedule(this, DURATION, [onComplete] {
+    Timer::Schedule(this, DURATION, [onComplete = std::move(onComplete)] {
         if (onComplete) onComplete();
     });
 }
@@ -99,7 +99,7 @@ void ScreenFaderMainScene::FadeOut(std::function<void()> onComplete) {
 void ScreenFaderMainScene::FadeIn(std::function<void()> onComplete) {
     if (Animator* a = animator.get()) a->SetTrigger(kFadeInTrigger);
     if (Scene* s = Engine::Get().scenes().activeScene()) activeScene_ = s->buildIndex();
-    Timer::Schedule(this, DURATION, [this, onComplete] {
+    Timer::Schedule(this, DURATION, [this, onComplete = std::move(onComplete)] {
         SetBlocking(false);
         if (onComplete) onComplete();
     });

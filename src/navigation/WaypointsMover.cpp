@@ -29,7 +29,7 @@ void WaypointsMover::Move(int from, int to, std::function<void()> onArrive) {
     }
     TweenManager& tweens = Engine::Get().tweens();
     tweens.Kill(obj);
-    tweens.MovePathBySpeed(obj, PathBetween(from, to), speed).OnComplete([onArrive] {
+    tweens.MovePathBySpeed(obj, PathBetween(from, to), speed).OnComplete([onArrive = std::move(onArrive)] {
         if (onArrive) onArrive();
     });
 }

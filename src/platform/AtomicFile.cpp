@@ -37,7 +37,7 @@ bool WriteAll(int fd, const std::uint8_t* p, std::size_t n) {
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    if (::fsync(fd) == 0) CrashPoint::AfterDurableWrite("fsync folder");
+    if (::fsync(fd) == 0) CrashPoint::AfterDurableWrite("fsync folder " + folder.string());
     ::close(fd);
 }
 
@@ -68,7 +68,7 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::span<const std:
     bool ok = Proceed(Step::WriteHalf) && WriteAll(fd, bytes.data(), half);
     ok = ok && Proceed(Step::WriteRest) && WriteAll(fd, bytes.data() + half, bytes.size() - half);
     ok = ok && Proceed(Step::SyncTemp) && ::fsync(fd) == 0;
-    if (ok) CrashPoint::AfterDurableWrite("fsync temporary file");
+    if (ok) CrashPoint::AfterDurableWrite("fsync " + temp.string());
     if (::close(fd) != 0) ok = false;
     if (!ok) {
         if (!Hook()) {  // a real failure: don't leave a partial temp file behind
@@ -83,7 +83,7 @@ bool AtomicFile::Write(const std::filesystem::path& target, std::span<const std:
         ::unlink(temp.c_str());
         return false;
     }
-    CrashPoint::AfterDurableWrite("rename");
+    CrashPoint::AfterDurableWrite("rename " + target.string());
     if (!Proceed(Step::SyncFolder)) return true;  // renamed: the new bytes are in place
     SyncFolder(target.parent_path());
     return true;

@@ -36,12 +36,13 @@ State& Shared() {
 
 }  // namespace
 
-void CrashPoint::AfterDurableWrite(const char* what) {
+void CrashPoint::AfterDurableWrite(std::string_view what) {
     State& s = Shared();
     ++s.count;
-    if (s.trace) std::fprintf(stderr, "durable write %d: %s\n", s.count, what);
+    if (s.trace) std::fprintf(stderr, "durable write %d: %.*s\n", s.count, static_cast<int>(what.size()), what.data());
     if (s.killAt > 0 && s.count >= s.killAt) {
-        std::fprintf(stderr, "killed after durable write %d (%s)\n", s.count, what);
+        std::fprintf(stderr, "killed after durable write %d (%.*s)\n", s.count, static_cast<int>(what.size()),
+                     what.data());
         std::fflush(stderr);
         ::kill(::getpid(), SIGKILL);
         ::_exit(137);  // not reached

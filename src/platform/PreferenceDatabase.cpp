@@ -42,7 +42,7 @@ T GetLe(const unsigned char* p) {
 // Moves `file` aside as file + ".unreadable" (or ".unreadable.N" when that name is taken).
 void MoveAside(const fs::path& file) {
     std::error_code ec;
-    if (!fs::exists(file, ec)) return;
+    if (!fs::exists(fs::symlink_status(file, ec))) return;  // a dangling link is moved too
     fs::path target = file.string() + PreferenceDatabase::kUnreadableSuffix;
     for (int n = 2; fs::exists(target, ec) && n < 100; ++n)
         target = file.string() + PreferenceDatabase::kUnreadableSuffix + "." + std::to_string(n);
@@ -97,6 +97,10 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(const fs::path& fil
     }
 
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    // A link planted under the database's names would have it written wherever it points: the
+    // link itself is set aside and a database of our own made in its place.
+    for (const fs::path& f : {file, fs::path(file.string() + "-wal"), fs::path(file.string() + "-shm")})
+        if (fs::is_symlink(f, ec)) MoveAside(f);
     OpenResult result = db->OpenFile(true);
     if (result == OpenResult::Unreadable) {
         // Keep whatever rows could be read, set the file aside and start a fresh one with them.
@@ -123,7 +127,8 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(const fs::path& fil
 PreferenceDatabase::OpenResult PreferenceDatabase::OpenFile(bool create) {
     const int flags =
         options_.readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0));
-    if (sqlite3_open_v2(file_.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file_.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr) !=
+        SQLITE_OK) {
         Log::Error(std::string("sqlite open failed: ") + (db_ ? sqlite3_errmsg(db_) : "out of memory"));
         return OpenResult::Unavailable;
     }

@@ -1,5 +1,8 @@
 #include "progress/CurrencyController.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/Log.h"
 #include "progress/CoinSeal.h"
 #include "progress/GameDataController.h"
@@ -15,7 +18,10 @@ void Change(int delta) {
     }
     // A balance that already fails its seal keeps failing: a change must not launder an edit.
     const bool sealed = CoinSeal::Matches(gdc->coins, gdc->coinSeal);
-    gdc->coins += delta;
+    // Saturating: an edited balance near the limits must not overflow.
+    const long long sum = static_cast<long long>(gdc->coins) + delta;
+    gdc->coins =
+        static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     if (sealed) gdc->coinSeal = CoinSeal::For(gdc->coins);
     gdc->Save();
     CurrencyController::onBalanceChanged.Emit();

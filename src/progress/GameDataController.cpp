@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <system_error>
 
 #include "platform/AtomicFile.h"
@@ -213,6 +214,19 @@ void GameDataController::FillTables() {
         levelsNumber = kMax;
     }
     levelsNumber = std::max(levelsNumber, 0);
+    // Values no play reaches (a hand edit, a damaged backup) are brought back into range, so no
+    // edit can crash the game or leave it stuck.
+    auto finite = [](float& f) {
+        if (!std::isfinite(f) || f < 0) f = 0;
+    };
+    currentLevel = std::clamp(currentLevel, 1, 1000000);
+    finite(playerIncurrentLevelScore);
+    for (float& f : levelScore) finite(f);
+    lastLevelCompletedNumber = std::clamp(lastLevelCompletedNumber, 0, kMax);
+    allowedVideoRewardNum = std::clamp(allowedVideoRewardNum, 0, 1000);
+    curExtraWordProgress = std::clamp(curExtraWordProgress, 0, 1000000);
+    findedNormalWordsNum = std::max(findedNormalWordsNum, 0);
+    findedExtraWordsNum = std::max(findedExtraWordsNum, 0);
     const auto n = static_cast<std::size_t>(levelsNumber);
     if (levelScore.size() < n) levelScore.resize(n, 0.0f);
     if (levelLock.size() < n) levelLock.resize(n, true);

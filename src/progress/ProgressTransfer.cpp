@@ -167,7 +167,7 @@ fs::path ProgressTransfer::WriteCurrent(const fs::path& dataDir, const fs::path&
 }
 
 fs::path ProgressTransfer::Apply(const Package& package, const fs::path& dataDir, std::string* error) {
-    const fs::path aside = WriteCurrent(dataDir, dataDir / "replaced", "progress");
+    fs::path aside = WriteCurrent(dataDir, dataDir / "replaced", "progress");
     if (aside.empty()) {
         if (error) *error = "تعذّر حفظ نسخة من تقدّمك الحالي، فلم يُستورد شيء.";
         return {};

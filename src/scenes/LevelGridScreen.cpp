@@ -88,7 +88,7 @@ GameObject* BuildWorldItem(GameObject* page, int subWorld, Handle<LevelGridScree
     card->outlineColor = palette::kWhite;
     auto* item = g->AddComponent<WorldItem>();
     item->subWorldName = kSubWorldName;
-    item->onOpen = [screen](int world, int sw) {
+    item->onOpen = [screen = std::move(screen)](int world, int sw) {
         if (LevelGridScreen* s = screen.get()) s->ShowLevels(world, sw);
     };
     Handle<WorldItem> hi(item);
@@ -125,7 +125,7 @@ GameObject* BuildWorlds(GameObject* root, Handle<LevelGridScreen> screen) {
     GameObject* view = scroll->gameObject();
     // One world, one sub-world in this game; the pages take as many as there are.
     GameObject* page = MakeRect(content, "World_0", {Canvas::kReferenceWidth, kViewHeight});
-    BuildWorldItem(page, 0, screen);
+    BuildWorldItem(page, 0, std::move(screen));
     MakeLabel(view, "WorldHint", "اختر رحلة لترى مراحلها", {900, 80}, {0, -460}, 44, palette::kWhite)
         ->GetComponent<Text>()
         ->outlineColor = {20, 60, 90, 110};

@@ -39,6 +39,7 @@ void BuildTopBar(GameObject* canvas, LevelMapDialogController* dialogs) {
             d->ShowDialog(DialogType::Settings, DialogShow::REPLACE_CURRENT);
     });
     PlayerLevelParts player = MakePlayerLevel(top, {90, 0}, true);
+    MakeLabel(player.root, "Caption", "مستواك", {200, 40}, {0, -62}, 28, palette::kInk);
     auto* level = player.root->AddComponent<UserLevel>();
     level->levelTxt = player.level;
     level->levelValue = player.bar;
@@ -60,6 +61,7 @@ void BuildExtraWordProgress(GameObject* bar) {
     view->progressText =
         MakeLabel(pill, "ProgressText", "", {250, 60}, {-25, 22}, 40, palette::kInk)->GetComponent<Text>();
     view->progressText->font = kTitleFont;  // the body font has no slash
+    MakeLabel(pill, "Caption", "الكلمات الإضافية", {300, 44}, {-25, -78}, 30, palette::kInk);
 }
 
 // The daily wheel: opens the daily-reward window at any time (the wheel says when it turns free).

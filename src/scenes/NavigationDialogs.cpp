@@ -107,7 +107,7 @@ GameObject* BuildQuitStory(GameObject* parent) {
 }
 
 Prefab Notice(DialogType type, std::string text) {
-    return [type, text](GameObject* parent) {
+    return [type, text = std::move(text)](GameObject* parent) {
         auto w = MakeDialogWindow<OkDialog>(parent, type, {860, 620});
         w.dialog->message = dialog_window::MakeMessage(w.card, text, {720, 240}, {0, 40}, 50);
         MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -190}, ButtonStyle::Primary,

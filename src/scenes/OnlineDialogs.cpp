@@ -19,11 +19,14 @@
 #include "services/LeaguePlayFabLeaderboardController.h"
 #include "services/NetworkError.h"
 #include "services/OnlineSettings.h"
+#include "services/ServerSession.h"
 #include "services/UpdateDialog.h"
+#include "ui/CExtension.h"
 #include "ui/ScrollRect.h"
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/dialogs/DialogController.h"
 #include "ui/dialogs/OkDialog.h"
+#include "ui/dialogs/PromoteDialog.h"
 #include "ui/kit/UiKit.h"
 
 namespace qb {
@@ -120,9 +123,31 @@ GameObject* BuildTable(GameObject* parent, DialogType type, bool header) {
     status->gameObject()->SetActive(false);
     ctl->statusText = status;
 
-    MakeButton(c, "ButtonCloseTable", "إغلاق", {400, 120}, {0, -700}, ButtonStyle::Secondary,
+    MakeButton(c, "ButtonCloseTable", "إغلاق", {380, 120}, {-210, -700}, ButtonStyle::Secondary,
                OnDialog(w.dialog, [](LeaderBoardDialog& d) { d.CloseClick(); }));
+    // The player's name on the tables is set in the profile window.
+    Handle<Controller> hc(ctl);
+    MakeButton(c, "ButtonEditProfile", "اسمي", {380, 120}, {210, -700}, ButtonStyle::Primary, [hc] {
+        Controller* k = hc.get();
+        if (DialogController* d = DialogController::instance.get())
+            d->ShowDialog(k ? k->editProfile : DialogType::UserLevel, DialogShow::STACK);
+    });
     return w.Finish();
+}
+
+Routine SendName(std::string name) {
+    if (!ServerSession::SignedIn()) co_await ServerSession::SignIn(nullptr);
+    auto result = std::make_shared<std::string>("offline");
+    co_await ServerSession::EditProfile(
+        name, 0, [result](bool ok, std::string error) { *result = ok ? std::string() : std::move(error); });
+    if (result->empty()) co_return;
+    std::string text = *result == "name_blocked"  ? "هذا الاسم غير مقبول. اختر اسماً آخر."
+                       : *result == "name_length" ? "الاسم من حرف واحد إلى عشرين حرفاً."
+                                                  : "لم يُحفظ الاسم: لا يوجد اتصال بالخادم.";
+    if (DialogController* d = DialogController::instance.get()) d->ShowDialog(DialogType::Ok, DialogShow::STACK);
+    if (DialogController* d = DialogController::instance.get())
+        if (auto* ok = dynamic_cast<OkDialog*>(d->current.get()))
+            if (Text* t = ok->message.get()) CExtension::SetText(t, text);
 }
 
 GameObject* BuildUpdate(GameObject* parent, DialogType type, const std::string& text) {
@@ -210,6 +235,12 @@ void OnlineDialogs::Register() {
         DialogCatalog::Register(t, Template(t));
     LevelLoader::networkReachable = [] { return OnlineSettings::NetworkReachable(); };
     CUtils::connectionCheckUrl = OnlineSettings::StatusUrl();
+    // A name typed in the profile window becomes the player's name on the tables.
+    PromoteDialog::nameChosen = [](const std::string& name) {
+        Component* host = DDOLCameraUI::instance.get();
+        if (!host) return;
+        host->StartRoutine(SendName(name));
+    };
     PlayFabLeaderboardController::setMapScroll = [](bool on) {
         if (MapCamera* cam = MapCamera::instance.get()) cam->canScroll = on;
     };
@@ -222,7 +253,7 @@ void OnlineDialogs::AddMapButtons(GameObject* bar) {
         };
     };
     GameObject* board =
-        MakeIconButton(bar, "ButtonLeaderboard", Icon::Kind::Star, 136, {430, 210}, ButtonStyle::Round, [] {
+        MakeIconButton(bar, "ButtonLeaderboard", Icon::Kind::Trophy, 136, {430, 210}, ButtonStyle::Round, [] {
             if (GPGD* g = GPGD::instance.get()) g->OnShowLeaderBoard();
         });
     MakeLabel(board, "Caption", "الصدارة", {170, 50}, {0, -92}, 34, palette::kInk);

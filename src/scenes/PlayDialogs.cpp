@@ -20,8 +20,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/GameState.h"
+#include "rewards/PrizeBagController.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/PlayTemplates.h"
+#include "ui/ScrollRect.h"
 #include "ui/TextFixer.h"
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/dialogs/DialogType.h"
@@ -45,7 +47,11 @@ Text* MakeRowPanel(GameObject* card, const std::string& name, const std::string&
     bg->raycastTarget = false;
     MakeLabel(panel, "Caption", caption, {360, 100}, {140, 0}, 50, palette::kInkSoft, TextAnchor::MiddleRight);
     GameObject* pic = MakeRect(panel, "Icon", {76, 76}, {-290, 0});
-    pic->AddComponent<Icon>()->kind = icon;
+    auto* pictogram = pic->AddComponent<Icon>();
+    pictogram->kind = icon;
+    // Drawn pictograms in the colours of what they stand for, never white on the pale panel.
+    if (icon == Icon::Kind::Star) pictogram->color = palette::kGoldDeep;
+    if (icon == Icon::Kind::Lightning) pictogram->color = palette::kOrangeDeep;
     GameObject* value = MakeLabel(panel, "Value", "0", {240, 100}, {-130, 0}, 60, palette::kOrangeDeep);
     if (panelOut) *panelOut = panel;
     return value->GetComponent<Text>();
@@ -141,6 +147,17 @@ GameObject* PlayDialogs::ExtraWord(GameObject* parent) {
     d->claimButton = claim;
     d->claimTr = claim;
     d->prizeCoinTr = MakeRect(w.card, "PrizeCoin", {10, 10}, {0, -130});
+    // The bag showing the coins of the next prize; it pops in and goes after a while.
+    GameObject* bag = MakeRect(w.card, "PrizeBag", {230, 110}, {250, 330});
+    AddCard(bag, palette::kGold, palette::kGoldDeep, 55)->raycastTarget = false;
+    MakeRect(bag, "Coin", {80, 80}, {55, 0})->AddComponent<Icon>()->kind = Icon::Kind::Coin;
+    auto* bagCtl = bag->AddComponent<PrizeBagController>();
+    bagCtl->coinMount = MakeLabel(bag, "Amount", "", {130, 100}, {-40, 0}, 56, palette::kWhite)->GetComponent<Text>();
+    bagCtl->coinMount->font = kTitleFont;  // the body font has no "+"
+    AnimationClip bagClip = AnimationClip::PopIn(0.6f);
+    bagClip.length = 2.0f;  // pops in, then rests; the bag goes after twice this
+    bag->AddComponent<Animator>()->AddState("Show", bagClip);
+    bagCtl->anim = bagClip;
     MakeButton(w.card, "ButtonLevelWords", "كلمات هذه المرحلة", {460, 120}, {0, -300}, ButtonStyle::Secondary,
                OnDialog(d, [](ExtraWordDialog& x) { x.LevelFindedExtraWord(); }));
     return w.Finish();
@@ -148,7 +165,23 @@ GameObject* PlayDialogs::ExtraWord(GameObject* parent) {
 
 GameObject* PlayDialogs::LevelExtraWord(GameObject* parent) {
     auto w = MakeDialogWindow<LevelExtraWordDialog>(parent, DialogType::levelExtraWord, {860, 760}, true);
-    w.dialog->extraWords = MakeTextPanel(w.card, "Words", "List", {720, 420}, {0, 40}, 24, 54);
+    // A scrolled list of rows (word and meaning) over a soft panel; a line says when it is empty.
+    GameObject* view = MakeRect(w.card, "Words", {720, 420}, {0, 40});
+    Image* panel = AddCard(view, kPanel, kPanel, 40);
+    panel->shadowBlur = 0;
+    view->AddComponent<RectMask>();
+    GameObject* content = MakeRect(view, "Content", {720, 420});
+    content->transform.anchorMin = content->transform.anchorMax = {0.5f, 1};
+    content->transform.pivot = {0.5f, 1};
+    content->transform.anchoredPosition = {0, 0};
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    w.dialog->listContent = content;
+    Text* none = AddLabel(MakeFill(view, "None", 40), "", 44, palette::kInkSoft);
+    none->wrap = true;
+    w.dialog->extraWords = none;
     MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -280}, ButtonStyle::Primary,
                OnDialog(w.dialog, [](LevelExtraWordDialog& x) { x.CloseClick(); }));
     return w.Finish();

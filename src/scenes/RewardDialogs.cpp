@@ -18,7 +18,6 @@
 #include "rewards/WheelFace.h"
 #include "rewards/WheelRim.h"
 #include "scenes/UiKit.h"
-#include "ui/AudioAssets.h"
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/dialogs/OkDialog.h"
 
@@ -49,11 +48,13 @@ GameObject* MakePrizePill(GameObject* parent, Vec2 pos, Text*& amount) {
     return pill;
 }
 
+// The wheel's three peg ticks, played in turn.
 void LoadTicks(SpinWheelBase& wheel) {
     AudioSystem* audio = AudioSystem::Current();
     if (!audio) return;
-    for (Sound::Others o : {Sound::Others::Score, Sound::Others::tileSelected, Sound::Others::tileDeselected})
-        if (const AudioClip* clip = audio->LoadClip(AudioAssets::OtherClipPath(o))) wheel.wheelTicks.push_back(clip);
+    for (int i = 0; i < 3; ++i)
+        if (const AudioClip* clip = audio->LoadClip("audio/sfx/wheel_tick_" + std::to_string(i) + ".ogg"))
+            wheel.wheelTicks.push_back(clip);
 }
 
 // The wheel and its prize display and buttons, for either wheel component.

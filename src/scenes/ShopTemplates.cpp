@@ -1,5 +1,6 @@
 #include "scenes/ShopTemplates.h"
 
+#include "navigation/MapCamera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/ScriptPlayer.h"
@@ -97,6 +98,10 @@ void ShopTemplates::Register() {
     DialogCatalog::Register(DialogType::PurchaseSuccess, BuildPurchaseSuccess);
     DialogCatalog::Register(DialogType::PurchaseFailed, BuildPurchaseFailed);
     ScriptPlayer::RegisterVerb("store", VerbStore);
+    ShopDialog::mapScrollFlag = []() -> bool* {
+        MapCamera* cam = MapCamera::instance.get();
+        return cam ? &cam->canScroll : nullptr;
+    };
 }
 
 void ShopTemplates::CreateManager() {

@@ -229,26 +229,6 @@ void WordStackPopups::ShowDailyGift() {
     }
 }
 
-void WordStackPopups::ShowVideoOffer() {
-    if (Sound* s = Sound::instance.get()) s->PlayButton();
-    GameObject* card = Open("video_offer", {860, 640});
-    if (!card) return;
-    MakeRect(card, "Coin", {140, 140}, {0, 180})->AddComponent<Icon>()->kind = Icon::Kind::Coin;
-    MakeLabel(card, "Title", "شاهد إعلاناً واربح " + Digits(CurrencyHandler::GetVideoPrizeMount()) + " عملة", {780, 100},
-              {0, 40}, 54, palette::kInk);
-    Handle<WordStackPopups> self(this);
-    MakeButton(card, "ButtonWatch", "شاهد", {330, 130}, {185, -200}, ButtonStyle::Primary, [self] {
-        if (WordStackPopups* p = self.get()) p->Close();
-        if (WordStackUi* u = WordStackUi::instance.get())
-            if (GameObject* v = u->videoButton.get()) v->SetActive(false);
-        if (GameManager_* m = GameManager_::instance.get()) m->WatchVideoForCoins();
-    });
-    MakeButton(card, "ButtonNoThanks", "لا، شكراً", {330, 130}, {-185, -200}, ButtonStyle::Round, [self] {
-        PlaySound(Sound::Others::close);
-        if (WordStackPopups* p = self.get()) p->Close();
-    });
-}
-
 void WordStackPopups::ShowLevelComplete(bool advanced) {
     GameManager_* m = GameManager_::instance.get();
     if (!m) return;

@@ -8,7 +8,7 @@
 namespace qb {
 
 // The word-stack mode's pop-ups, made each time they open and destroyed when closed: unlocking a
-// theme, not enough coins, the extra words found, the daily gift, the video offer and the
+// theme, not enough coins, the extra words found, the daily gift and the
 // level-complete panel. One is open at a time, over a dimmed screen.
 class WordStackPopups : public Component {
 public:
@@ -19,7 +19,6 @@ public:
     void ShowNotEnoughCoins();
     void ShowExtraWords();
     void ShowDailyGift();
-    void ShowVideoOffer();
     void ShowLevelComplete(bool advanced);
     void Close();
     bool IsOpen() const { return static_cast<bool>(open_); }

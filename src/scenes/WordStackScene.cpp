@@ -23,6 +23,7 @@
 #include "wordstack/GridHandler.h"
 #include "wordstack/SaveManager.h"
 #include "wordstack/SelectedWordHandler.h"
+#include "wordstack/TapsellRewardAdsWordStack.h"
 #include "wordstack/ThemeManager.h"
 #include "wordstack/WordListHandler.h"
 
@@ -212,9 +213,11 @@ void BuildGame(Scene& scene, GameObject* canvas, WordStackUi* ui) {
     ui->extraCountText = MakeLabel(badge, "CountText", "", {100, 50}, {0, 0}, 34, palette::kInk)->GetComponent<Text>();
     ui->extraCountText->font = kTitleFont;  // the body font has no slash
     ui->extraButton = extra;
+    auto* ads = s->AddComponent<TapsellRewardAdsWordStack>();
+    Handle<TapsellRewardAdsWordStack> ha(ads);
     GameObject* video =
-        MakeIconButton(bottom, "ButtonVideoCoins", Icon::Kind::Play, 150, {-400, 0}, ButtonStyle::Danger, [] {
-            if (WordStackPopups* p = WordStackPopups::instance.get()) p->ShowVideoOffer();
+        MakeIconButton(bottom, "ButtonVideoCoins", Icon::Kind::Play, 150, {-400, 0}, ButtonStyle::Danger, [ha] {
+            if (TapsellRewardAdsWordStack* a = ha.get()) a->HintAdsButton();
         });
     GameObject* vtag = MakePill(video, "Reward", {130, 56}, {0, -82});
     GameObject* vcoin = MakeRect(vtag, "Coin", {40, 40}, {-38, 0});
@@ -225,6 +228,27 @@ void BuildGame(Scene& scene, GameObject* canvas, WordStackUi* ui) {
         ->font = kTitleFont;  // the body font has no plus sign
     video->SetActive(false);
     ui->videoButton = video;
+    ads->videoHintButton = video;
+
+    // The panel that asks before the video plays.
+    GameObject* accept = MakeFill(s, "VideoAcceptPanel");
+    auto* dim = accept->AddComponent<Image>();
+    dim->color = palette::kDim;
+    GameObject* card = MakeRect(accept, "Card", {860, 640});
+    Image* ci = AddCard(card, palette::kCard, palette::kCardEdge, 56);
+    ci->outlineWidth = 8;
+    ci->outlineColor = palette::kWhite;
+    MakeRect(card, "Coin", {140, 140}, {0, 180})->AddComponent<Icon>()->kind = Icon::Kind::Coin;
+    MakeLabel(card, "Title", "شاهد إعلاناً واربح " + std::to_string(CurrencyHandler::GetVideoPrizeMount()) + " عملة",
+              {780, 100}, {0, 40}, 54, palette::kInk);
+    MakeButton(card, "ButtonWatch", "شاهد", {330, 130}, {185, -200}, ButtonStyle::Primary, [ha] {
+        if (TapsellRewardAdsWordStack* a = ha.get()) a->CheshmakShowAds();
+    });
+    MakeButton(card, "ButtonNoThanks", "لا، شكراً", {330, 130}, {-185, -200}, ButtonStyle::Round, [ha] {
+        if (TapsellRewardAdsWordStack* a = ha.get()) a->CloseVideoAcceptPanel();
+    });
+    accept->SetActive(false);
+    ads->videoAcceptPanel = accept;
 
     // The compliment bubble over the word list.
     GameObject* bubble = MakePill(s, "Compliment", {460, 110}, {0, 225}, palette::kGold, palette::kGoldDeep);

@@ -22,6 +22,7 @@
 #include "wordstack/GameManager_.h"
 #include "wordstack/GridHandler.h"
 #include "wordstack/LevelBtn.h"
+#include "wordstack/TapsellRewardAdsWordStack.h"
 #include "wordstack/ThemeManager.h"
 #include "wordstack/WordListHandler.h"
 
@@ -181,7 +182,8 @@ void WordStackUi::RebuildPacks() {
         for (int i = 0; i < size; ++i) {
             const int n = pack.LevelDatas[i].levelNumber;
             const float bx = 360.f - 180.f * static_cast<float>(i % 5);
-            const float by = rows * 85.f - 85.f - 170.f * static_cast<float>(i / 5);
+            const int row = i / 5;
+            const float by = rows * 85.f - 85.f - 170.f * static_cast<float>(row);
             GameObject* btn = MakeRect(grid, "LevelBtn_" + std::to_string(n), {150, 150}, {bx, by});
             Image* bi = AddCard(btn, palette::kOrange, palette::kOrangeDeep, 36);
             bi->outlineWidth = 5;
@@ -309,6 +311,7 @@ void WordStackUi::OnLevelStarted(PackInfo&, LevelData& level, LevelSaveData& sav
     if (GameController_* c = GameController_::instance.get()) c->SetupGame(level, save);
     if (ThemeManager* t = ThemeManager::instance.get()) ApplyTheme(t->ActiveTheme());
     if (GameObject* v = videoButton.get()) v->SetActive(false);
+    if (TapsellRewardAdsWordStack* a = TapsellRewardAdsWordStack::instance.get()) a->ResetAdsPanel();
     if (videoRoutine_) StopRoutine(videoRoutine_);
     videoRoutine_ = StartRoutine(VideoButtonTimer());
 }

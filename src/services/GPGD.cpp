@@ -30,7 +30,7 @@ std::int64_t GPGD::PlayerTotalScore() {
 
 void GPGD::LogIn(std::function<void(bool)> then) {
     Handle<GPGD> self(this);
-    StartRoutine(GamesService::SignIn([self, then](bool ok) {
+    StartRoutine(GamesService::SignIn([self, then = std::move(then)](bool ok) {
         GPGD* g = self.get();
         if (!ok) {
             Log::Info("Login failed");
@@ -50,7 +50,7 @@ void GPGD::OnAddScoreToLeaderBorad(std::function<void(bool)> then) {
         if (then) then(false);
         return;
     }
-    StartRoutine(GamesService::ReportScore(PlayerTotalScore(), leaderboard, [then](bool ok) {
+    StartRoutine(GamesService::ReportScore(PlayerTotalScore(), leaderboard, [then = std::move(then)](bool ok) {
         Log::Info(ok ? "Update Score Success" : "Update Score Fail");
         if (then) then(true);
     }));

@@ -13,7 +13,7 @@ class GamesService {
 public:
     static bool IsSignedIn();
     static Routine SignIn(std::function<void(bool)> done);
-    static Routine ReportScore(std::int64_t score, std::string leaderboard, std::function<void(bool)> done);
+    static Routine ReportScore(std::int64_t score, const std::string& leaderboard, std::function<void(bool)> done);
 };
 
 }  // namespace qb

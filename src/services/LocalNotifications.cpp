@@ -8,7 +8,7 @@
 
 namespace qb {
 
-LocalNotifications::LocalNotifications(std::filesystem::path dataDir) : file_(std::move(dataDir) / kFileName) {
+LocalNotifications::LocalNotifications(const std::filesystem::path& dataDir) : file_(dataDir / kFileName) {
     std::vector<std::uint8_t> bytes;
     if (AtomicFile::Read(file_, bytes) != AtomicFile::ReadStatus::Ok) return;
     auto j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
@@ -63,7 +63,12 @@ int LocalNotifications::DeliverDue(double now) {
     return static_cast<int>(due.size());
 }
 
-void LocalNotifications::Write() const {
+void LocalNotifications::Write() {
+    if (batches_ > 0) {
+        unwritten_ = true;
+        return;
+    }
+    unwritten_ = false;
     nlohmann::json j{{"channels", nlohmann::json::array()}, {"pending", nlohmann::json::array()}};
     for (auto& c : channels_)
         j["channels"].push_back(

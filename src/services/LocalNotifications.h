@@ -21,12 +21,25 @@ public:
         double fireTime = 0;  // seconds since 1970 on the game's wall clock
     };
 
-    explicit LocalNotifications(std::filesystem::path dataDir);
+    explicit LocalNotifications(const std::filesystem::path& dataDir);
 
     void DeleteChannel(const std::string& id);
     void RegisterChannel(const Channel& channel);
     void CancelAll();
     void Send(const Reminder& reminder);
+    // Changes made while a batch is open reach the file once, when the outermost batch closes.
+    class Batch {
+    public:
+        explicit Batch(LocalNotifications& n) : n_(n) { ++n_.batches_; }
+        ~Batch() {
+            if (--n_.batches_ == 0 && n_.unwritten_) n_.Write();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        LocalNotifications& n_;
+    };
     // Shows and drops the reminders due at `now`; returns how many were shown.
     int DeliverDue(double now);
 
@@ -34,8 +47,10 @@ public:
     const std::vector<Channel>& channels() const { return channels_; }
 
 private:
-    void Write() const;
+    void Write();
     std::filesystem::path file_;
+    int batches_ = 0;
+    bool unwritten_ = false;
     std::vector<Channel> channels_;
     std::vector<Reminder> pending_;
 };

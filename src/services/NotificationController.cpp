@@ -28,6 +28,7 @@ void NotificationController::Start() { StartRoutine(StartUp()); }
 
 Routine NotificationController::StartUp() {
     co_await EndOfFrame();
+    LocalNotifications::Batch batch(service());  // one write of the file, not three
     service().DeleteChannel(channel_Id);
     service().RegisterChannel({channel_Id, channel_Name, "Generic notifications", 4});
     // Back in the game: what was scheduled at the last departure is void.
@@ -50,6 +51,7 @@ void NotificationController::RefillCheck() {
 }
 
 void NotificationController::ScheduleReminders() {
+    LocalNotifications::Batch batch(service());  // one write of the file, not one a reminder
     service().CancelAll();
     if (!Enabled()) return;
     const double now = CUtils::GetCurrentTime();

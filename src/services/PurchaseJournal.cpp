@@ -7,7 +7,7 @@
 
 namespace qb {
 
-PurchaseJournal::PurchaseJournal(std::filesystem::path dataDir) : file_(std::move(dataDir) / kFileName) {
+PurchaseJournal::PurchaseJournal(const std::filesystem::path& dataDir) : file_(dataDir / kFileName) {
     std::vector<std::uint8_t> bytes;
     if (AtomicFile::Read(file_, bytes) != AtomicFile::ReadStatus::Ok) return;
     auto j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);

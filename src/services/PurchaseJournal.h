@@ -23,7 +23,7 @@ public:
         State state = State::Pending;
     };
 
-    explicit PurchaseJournal(std::filesystem::path dataDir);
+    explicit PurchaseJournal(const std::filesystem::path& dataDir);
     const Entry* Find(const std::string& orderId) const;
     bool Put(const Entry& e);
     const std::vector<Entry>& entries() const { return entries_; }

@@ -14,6 +14,20 @@ void ShopDialog::Start() {
     if (GameObject* n = testStoreNotice.get()) n->SetActive(!m || m->IsTestStore());
 }
 
+void ShopDialog::OnEnable() {
+    bool* scroll = mapScrollFlag ? mapScrollFlag() : nullptr;
+    if (!scroll || heldScroll_) return;
+    heldScroll_ = true;
+    scrollBefore_ = *scroll;
+    *scroll = false;
+}
+
+void ShopDialog::OnDisable() {
+    if (!heldScroll_) return;
+    heldScroll_ = false;
+    if (bool* scroll = mapScrollFlag ? mapScrollFlag() : nullptr) *scroll = scrollBefore_;
+}
+
 void ShopDialog::Buy(const std::string& productId) {
     PlayButton();
     StoreManager::Buy(productId);

@@ -65,7 +65,8 @@ Routine InviteFriendsDialog::FetchCode(bool registerFirst) {
         co_return;
     }
     auto ans = std::make_shared<ServerSession::Answer>();
-    co_await ServerSession::Call("GET", "/api/referral", "", true, [ans](ServerSession::Answer a) { *ans = a; });
+    co_await ServerSession::Call("GET", "/api/referral", "", true,
+                                 [ans](ServerSession::Answer a) { *ans = std::move(a); });
     if (!ans->ok() || !ans->body.is_object() || !ans->body.contains("code") || !ans->body["code"].is_string()) {
         Status(kOffline);
         co_return;
@@ -110,7 +111,7 @@ Routine InviteFriendsDialog::Claim() {
     auto ans = std::make_shared<ServerSession::Answer>();
     if (*signedIn)
         co_await ServerSession::Call("POST", "/api/referral/claim", "{}", true,
-                                     [ans](ServerSession::Answer a) { *ans = a; });
+                                     [ans](ServerSession::Answer a) { *ans = std::move(a); });
     busy_ = false;
     if (!ans->ok() || !ans->body.is_object()) {
         Sharing::Toast(kOffline);

@@ -7,7 +7,7 @@
 
 namespace qb {
 
-TestStore::TestStore(std::filesystem::path dataDir, Mode m) : mode(m), file_(std::move(dataDir) / kFileName) {
+TestStore::TestStore(const std::filesystem::path& dataDir, Mode m) : mode(m), file_(dataDir / kFileName) {
     std::vector<std::uint8_t> bytes;
     if (AtomicFile::Read(file_, bytes) != AtomicFile::ReadStatus::Ok) return;
     auto j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);

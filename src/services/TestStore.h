@@ -16,7 +16,7 @@ public:
     enum class Mode { Buy, Cancel, Fail };
     static constexpr const char* kFileName = "test-store.json";
 
-    explicit TestStore(std::filesystem::path dataDir, Mode mode = Mode::Buy);
+    explicit TestStore(const std::filesystem::path& dataDir, Mode mode = Mode::Buy);
     static std::optional<Mode> ParseMode(std::string_view text);
 
     Mode mode = Mode::Buy;

@@ -89,7 +89,7 @@ Routine WordReports::SendPending() {
         json body{{"word", r.word}, {"kind", KindName(r.kind)}, {"level", r.level}, {"note", r.note}};
         auto status = std::make_shared<long>(0);
         co_await ServerSession::Call("POST", "/api/report", body.dump(), true,
-                                     [status](ServerSession::Answer a) { *status = a.status; });
+                                     [status](const ServerSession::Answer& a) { *status = a.status; });
         // Taken, or refused for its content (it would never be taken): it leaves the file. No
         // answer, a busy server or a limit: it waits for the next try.
         const bool done = (*status >= 200 && *status < 300) || *status == 400 || *status == 413 || *status == 422;

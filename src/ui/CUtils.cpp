@@ -6,17 +6,19 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/PreferenceDatabase.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/TextureCache.h"
-#include "platform/core/Component.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/system/UrlOpener.h"
 #include "progress/CPlayerPrefs.h"
 #include "progress/ConfigController.h"
+#include "progress/GameDataFile.h"
 #include "ui/JobWorker.h"
 
 namespace qb {
@@ -180,6 +182,13 @@ std::filesystem::path CUtils::GetLocalPath(const std::string& url) {
     for (char c : name)
         safe += (std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '_') ? c : '_';
     if (safe.empty() || safe == "." || safe == "..") safe = "cached_" + std::to_string(std::hash<std::string>{}(url));
+    // Never the name (or a companion) of the player's own files: a picture must not replace them.
+    const std::string saveName = std::string(GameDataFile::kFileName).substr(1);
+    for (const std::string& own : {saveName, std::string(PreferenceDatabase::kFileName), std::string(".")})
+        if (safe.compare(0, own.size(), own) == 0) {
+            safe.insert(0, "picture-");
+            break;
+        }
     std::filesystem::path dir = Engine::Exists() ? Engine::Get().dataDir() : std::filesystem::path(".");
     return dir / safe;
 }

@@ -52,7 +52,7 @@ ListView& ListView::DisappearItems(const std::vector<int>& indexes) {
 
 ListView& ListView::DisappearItemsAfterTime(float delay, std::vector<int> indexes) {
     if (!behaviour) return DisappearItems(indexes);
-    Timer::Schedule(behaviour, delay, [this, indexes] { DisappearItems(indexes); });
+    Timer::Schedule(behaviour, delay, [this, indexes = std::move(indexes)] { DisappearItems(indexes); });
     return *this;
 }
 

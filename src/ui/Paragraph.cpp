@@ -29,7 +29,7 @@ std::string Paragraph::Lines(const Text& label, std::string_view text) {
             const std::string word(paragraph.substr(pos, space - pos));
             pos = space + 1;
             if (word.empty()) continue;
-            const std::string candidate = line.empty() ? word : line + ' ' + word;
+            const std::string candidate = line.empty() ? word : (line + ' ').append(word);
             if (!line.empty() && !fits(candidate)) {
                 emit(line);
                 line = word;

@@ -13,7 +13,7 @@ BoardCreator::BoardCreator(int xCells, int yCells, std::uint32_t seed) : rng_(se
 void BoardCreator::Reset(int xCells, int yCells) {
     xCells_ = xCells;
     yCells_ = yCells;
-    cells_.assign(static_cast<size_t>(xCells * yCells), Cell{});
+    cells_.assign(static_cast<size_t>(xCells) * static_cast<size_t>(yCells), Cell{});
     for (int y = 0; y < yCells; ++y)
         for (int x = 0; x < xCells; ++x) {
             cells_[Index(x, y)].x = x;
@@ -207,6 +207,7 @@ std::optional<BoardData> BoardCreator::Create(const std::vector<std::string>& wo
                                               int preferredCols, std::uint32_t seed) {
     if (seed == 0) seed = std::random_device{}();
     std::vector<std::vector<std::string>> letters;
+    letters.reserve(words.size());
     for (auto& w : words) letters.push_back(SplitLetters(w));
     BoardCreator creator(preferredCols, preferredRows, seed);
     for (int a = 0; a < kMaxAttempts; ++a) {

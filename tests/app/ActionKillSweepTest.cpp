@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,8 @@
 #include "KillSweep.h"
 #include "game/GameLevel.h"
 #include "game/WordText.h"
+#include "progress/CoinSeal.h"
+#include "progress/Prefs.h"
 
 namespace qb {
 namespace {
@@ -27,9 +30,9 @@ void FreshInstall(const fs::path& data) {
     ASSERT_EQ(test::RunGameBinary("--headless --scene 2 --frames 3 --data-dir '" + data.string() + "'").status, 0);
 }
 
-// Drags every answer of level 1 but the last, or only the last.
-std::string Level1Answers(bool onlyTheLast) {
-    GameLevel level = test::ShippedLevel(0);
+// Drags every answer of a level (0-based) but the last, or only the last.
+std::string LevelAnswers(int index, bool onlyTheLast) {
+    GameLevel level = test::ShippedLevel(index);
     auto wheel = WordText::Letters(level.TrimmedWord());
     auto answers = level.AnswerList();
     std::ostringstream script;
@@ -38,6 +41,8 @@ std::string Level1Answers(bool onlyTheLast) {
         script << test::DragLine(wheel, answers[i]) << "wait 20\n";
     return script.str();
 }
+
+std::string Level1Answers(bool onlyTheLast) { return LevelAnswers(0, onlyTheLast); }
 
 // A fresh install that has found every answer of level 1 but the last.
 void OneWordFromWinning(const fs::path& data) {
@@ -49,13 +54,14 @@ void OneWordFromWinning(const fs::path& data) {
               0);
 }
 
-void ExpectConsistent(test::KillSweep sweep) {
+test::KillSweepResult ExpectConsistent(test::KillSweep sweep) {
     auto r = test::RunKillSweep(sweep);
     std::cout << sweep.work.filename() << ": " << r.writes << " durable writes, " << r.kills << " kills, "
               << r.inconsistent << " inconsistent\n";
     EXPECT_GT(r.kills, 1);
     EXPECT_EQ(r.inconsistent, 0) << r.Faults();
     if (r.inconsistent == 0) fs::remove_all(sweep.work);
+    return r;
 }
 
 TEST(ActionKillSweep, TheKillSwitchStopsTheGameRightAfterTheNthDurableWrite) {
@@ -137,6 +143,57 @@ TEST(ActionKillSweep, RisingAPlayerLevel) {
     s.args = "--scene 2 --level 1";
     s.script = "wait 4s\n";
     ExpectConsistent(s);
+}
+
+// The long run behind the figures: win, hint and extra word on the frontier of many levels, every
+// durable write killed. Minutes, so only with QB_LONG_KILL_SWEEP=<levels> in the environment.
+TEST(ActionKillSweep, LongRunOverManyLevels) {
+    const char* env = std::getenv("QB_LONG_KILL_SWEEP");
+    if (!env) GTEST_SKIP() << "set QB_LONG_KILL_SWEEP=<number of levels> to run";
+    const int levels = std::clamp(std::atoi(env), 1, 420);
+    int kills = 0, inconsistent = 0;
+    for (int index = 0; index < levels; ++index) {
+        SCOPED_TRACE("level " + std::to_string(index + 1));
+        const std::string args = "--scene 2 --level " + std::to_string(index + 1);
+        // The level is the furthest unlocked one.
+        auto frontier = [index](const fs::path& data) {
+            FreshInstall(data);
+            test::EditProgress(data, [index](GameDataController& g) {
+                for (int i = 0; i <= index && i < static_cast<int>(g.levelLock.size()); ++i)
+                    g.levelLock[static_cast<size_t>(i)] = false;
+                g.lastLevelCompletedNumber = index;
+                g.coins = 1000;
+                g.coinSeal = CoinSeal::For(g.coins);
+                Prefs::unlockedLevel(index);
+            });
+        };
+        test::KillSweep win;
+        win.work = Work("long-win-" + std::to_string(index));
+        win.prepare = [&](const fs::path& data) {
+            frontier(data);
+            const fs::path script = data.parent_path() / "prepare.txt";
+            std::ofstream(script) << LevelAnswers(index, false);
+            ASSERT_EQ(test::RunGameBinary("--headless " + args + " --script '" + script.string() + "' --data-dir '" +
+                                          data.string() + "'")
+                          .status,
+                      0);
+        };
+        win.args = args;
+        win.script = LevelAnswers(index, true) + "waitfor WinDialog\nwait 5s\n";
+        test::KillSweep hint;
+        hint.work = Work("long-hint-" + std::to_string(index));
+        hint.prepare = frontier;
+        hint.args = args;
+        hint.script = "wait 90\ntap ButtonHint\nwait 30\n";
+        for (const test::KillSweep* s : {&win, &hint}) {
+            auto r = ExpectConsistent(*s);
+            kills += r.kills;
+            inconsistent += r.inconsistent;
+        }
+    }
+    std::cout << "long kill sweep over " << levels << " levels: " << kills << " kills, " << inconsistent
+              << " inconsistent\n";
+    EXPECT_EQ(inconsistent, 0);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "GameScripts.h"
 
 namespace qb {
@@ -161,6 +163,56 @@ TEST(FailingSaves, TellThePlayerOnceAndTheLogStaysQuiet) {
     fs::remove_all(data / "jsadhjfsdf.dat.tmp");
     test::GameRun report = test::RunGameBinary("--print-progress" + dataArg);
     EXPECT_NE(report.out.find("\"coins\": 200"), std::string::npos) << report.out.substr(0, 300);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qb
+
+#include <cmath>
+#include <limits>
+
+#include "platform/AtomicFile.h"
+#include "progress/GameDataFile.h"
+
+namespace qb {
+namespace {
+
+// A save file edited by hand to values no play reaches (with its checksum fixed up): the game
+// starts, plays and saves, and the report reads it, with every value back in range.
+TEST(EditedSaves, WithValuesNoPlayReachesNeitherCrashNorLockTheGame) {
+    const fs::path dir = fs::temp_directory_path() / ("qb-edited-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const fs::path data = dir / "data";
+    const std::string dataArg = " --data-dir '" + data.string() + "'";
+    ASSERT_EQ(test::RunGameBinary("--headless --scene 2 --frames 3" + dataArg).status, 0);
+    const fs::path file = GameDataFile::PathIn(data);
+    std::vector<std::uint8_t> bytes;
+    ASSERT_EQ(AtomicFile::Read(file, bytes), AtomicFile::ReadStatus::Ok);
+    auto rec = GameDataFile::Decode(bytes);
+    ASSERT_TRUE(rec);
+    constexpr int kBig = std::numeric_limits<int>::max();
+    rec->data.levelsNumber(kBig);
+    rec->data.currentLevel(kBig);
+    rec->data.coins(kBig);  // the seal no longer fits
+    rec->data.playerIncurrentLevelScore(std::nanf(""));
+    rec->data.levelScore({std::numeric_limits<float>::infinity(), -5.f});
+    rec->data.lastLevelCompletedNumber(-kBig);
+    rec->generation += 1000;  // newer than the backup
+    ASSERT_TRUE(AtomicFile::Write(file, GameDataFile::Encode(*rec)));
+
+    std::ofstream(dir / "play.txt") << "wait 90\ntap ButtonHint\nwait 30\nkey escape\nwait 30\n";
+    test::GameRun play =
+        test::RunGameBinary("--headless --scene 2 --script '" + (dir / "play.txt").string() + "'" + dataArg, true);
+    EXPECT_EQ(play.status, 0) << play.out.substr(0, 2000);
+    EXPECT_EQ(test::RunGameBinary("--headless --scene 1 --frames 30" + dataArg).status, 0) << "the map opens too";
+    test::GameRun report = test::RunGameBinary("--print-progress" + dataArg);
+    ASSERT_EQ(report.status, 0);
+    auto j = nlohmann::json::parse(report.out);
+    EXPECT_LE(j["levelsNumber"].get<int>(), 100000);
+    EXPECT_LE(j["playerLevel"].get<int>(), 1000000);
+    EXPECT_GE(j["lastLevelCompleted"].get<int>(), 0);
+    EXPECT_TRUE(std::isfinite(j["totalScore"].get<double>()));
     fs::remove_all(dir);
 }
 

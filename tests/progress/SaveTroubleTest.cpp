@@ -81,5 +81,42 @@ TEST_F(SaveTroubleTest, LosingOnlyThePreferenceDatabaseKeepsTheStars) {
     EXPECT_EQ(PlayerPrefs::GetInt(Prefs::StarsKey(1)), 3);
 }
 
+TEST_F(SaveTroubleTest, ADatabaseThatCannotBeOpenedIsAFailingSaveNotASilentMemoryStore) {
+    PreferenceDatabase::CloseShared();
+    fs::remove(DbFile());
+    fs::create_directories(DbFile() / "in-the-way");  // the database's name taken by a folder
+    LogCapture log;
+    Restart();
+    ASSERT_FALSE(PreferenceDatabase::Shared().IsPersistent());
+    bool told = false;
+    GameDataController::onSaveTrouble.Connect([&](bool failing) { told = failing; });
+    auto& g = StartGame();
+    g.Save();
+    EXPECT_TRUE(g.saveFailing());
+    EXPECT_TRUE(told);
+    EXPECT_TRUE(fs::exists(SaveFile())) << "the save file still keeps the progress";
+}
+
+TEST_F(SaveTroubleTest, LinksPlantedUnderTheStoresNamesNeverLeadWritesOutOfTheFolder) {
+    StartGame();
+    StopGame();
+    testing::TempDir outside;
+    PreferenceDatabase::CloseShared();
+    fs::remove(DbFile());
+    fs::create_symlink(outside.path() / "db", DbFile());
+    fs::create_symlink(outside.path() / "wal", DbFile().string() + "-wal");
+    fs::create_symlink(outside.path() / "tmp", AtomicFile::TempPath(SaveFile()));
+    LogCapture log;
+    Restart();
+    auto& g = StartGame();
+    g.coins += 1;
+    g.Save();
+    EXPECT_FALSE(g.saveFailing());
+    EXPECT_TRUE(fs::is_empty(outside.path())) << "nothing was written through a link";
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(DbFile())));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SaveFile())));
+    EXPECT_EQ(RestartGame().coins, 301);
+}
+
 }  // namespace
 }  // namespace qb

@@ -63,3 +63,74 @@ TEST_F(UpdatePrizeTest, UpdatingFrom100To101PaysOnceAndAFreshInstallNothing) {
 
 }  // namespace
 }  // namespace qb::test
+
+#include "platform/fx/ParticleSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "rewards/PrizeBagController.h"
+#include "rewards/RewardBox.h"
+#include "rewards/Treasure.h"
+#include "rewards/TreasureController.h"
+#include "ui/CExtension.h"
+
+namespace qb::test {
+namespace {
+
+TEST_F(RewardsTest, ThePrizeBagShowsTheNextExtraWordPrizeThenGoes) {
+    Load(SceneCatalog::kHome, 2);
+    CurrencyHandler::SetExtraWordTarget(5);
+    CurrencyHandler::SetExtraWordStep(2);
+    GameObject* bag = engine->CreateObject("PrizeBag");
+    auto* label = bag->AddComponent<Text>();
+    bag->SetActive(false);
+    auto* c = bag->AddComponent<PrizeBagController>();
+    c->coinMount = label;
+    c->anim = AnimationClip("Bag", 0.5f);
+    bag->SetActive(true);
+    Text expected;
+    CExtension::SetText(&expected, "+١٠");
+    EXPECT_EQ(label->text(), expected.text());
+    Seconds(0.9f);
+    EXPECT_NE(engine->Find("PrizeBag"), nullptr);
+    Seconds(0.3f);
+    EXPECT_EQ(engine->Find("PrizeBag"), nullptr) << "gone after twice its animation";
+}
+
+TEST_F(RewardsTest, OnlyOneRewardBoxOpens) {
+    Load(SceneCatalog::kHome, 2);
+    GameObject* popup = engine->CreateObject("Popup");
+    popup->AddComponent<RewardDialogController>();
+    RewardBox* boxes[2];
+    for (auto*& b : boxes) {
+        GameObject* o = popup->CreateChild("Box");
+        b = o->AddComponent<RewardBox>();
+        b->RewardBoxIcon = o->AddComponent<Image>();
+        b->boxSpriteStatus = {"gen:box-closed", "gen:box-open"};
+    }
+    engine->Frame();
+    EXPECT_EQ(boxes[0]->RewardBoxIcon->sprite, "gen:box-closed");
+    boxes[0]->OnBoxClick();
+    boxes[0]->OnBoxClick();
+    boxes[1]->OnBoxClick();
+    EXPECT_EQ(boxes[0]->RewardBoxIcon->sprite, "gen:box-open");
+    EXPECT_EQ(boxes[1]->RewardBoxIcon->sprite, "gen:box-closed");
+    EXPECT_TRUE(boxes[0]->opened);
+    EXPECT_FALSE(boxes[1]->opened);
+}
+
+TEST_F(RewardsTest, TheTreasureAnimationsEndBurstsAndSetsThePrizeMoving) {
+    Load(SceneCatalog::kHome, 2);
+    GameObject* obj = engine->CreateObject("Treasure");
+    auto* controller = obj->AddComponent<TreasureController>();
+    auto* fx = obj->AddComponent<ParticleSystem>();
+    auto* mover = obj->AddComponent<Text>();
+    mover->SetEnabled(false);
+    controller->treasureFx = fx;
+    controller->linearComponent = mover;
+    obj->AddComponent<Treasure>()->EndTreasureAnimation();
+    EXPECT_TRUE(fx->isPlaying());
+    EXPECT_TRUE(mover->enabled());
+}
+
+}  // namespace
+}  // namespace qb::test

@@ -5,6 +5,7 @@
 
 #include "RewardsFixture.h"
 #include "navigation/LevelMapDialogController.h"
+#include "platform/AudioSystem.h"
 #include "progress/CurrencyHandler.h"
 #include "rewards/DailyClock.h"
 #include "rewards/SpinWheelMotion.h"
@@ -189,6 +190,32 @@ TEST_F(DailySpinTest, AWatchedVideoGivesOneMoreSpinThatPaysButClaimsNothing) {
     ASSERT_EQ(Run("tap ButtonContinue\nwait 30\n"), "");
     EXPECT_FALSE(DailyRewardShowing());
     AdManager::ResetForTests();
+}
+
+TEST_F(DailySpinTest, TicksComeOncePerTwentyDegreesAndTheClipsTakeTurns) {
+    AudioSystem::Options o;
+    o.assetsDir = QB_SOURCE_ASSETS;
+    o.openDevice = false;
+    AudioSystem audio(o);
+    OpenWithReward();
+    SpinWheel& w = Wheel();
+    ASSERT_EQ(w.wheelTicks.size(), 3u) << "the three peg ticks are loaded";
+    std::vector<int> played;
+    // At 700 degrees a second a tick is due every 20/700 s: about every other frame.
+    for (int frame = 0; frame < 12; ++frame) {
+        const int before = w.soundTrackNum;
+        const float last = w.lastTime;
+        w.SoundT(700);
+        if (w.lastTime != last) played.push_back(before);
+        engine->Frame();
+    }
+    // Clip 0, 1, 2, then a silent tick that starts the round again.
+    ASSERT_GE(played.size(), 5u);
+    EXPECT_EQ(std::vector<int>(played.begin(), played.begin() + 5), (std::vector<int>{0, 1, 2, 3, 0}));
+    EXPECT_LE(played.size(), 7u) << "not a tick every frame";
+    const float last = w.lastTime;
+    w.SoundT(0);
+    EXPECT_EQ(w.lastTime, last) << "a standing wheel does not tick";
 }
 
 TEST_F(DailySpinTest, WithoutARewardOrWithTamperedCoinsTheSpinButtonDoesNothing) {

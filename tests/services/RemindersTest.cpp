@@ -3,10 +3,12 @@
 #include <fstream>
 
 #include "navigation/NavFixture.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Clock.h"
 #include "platform/system/DesktopNotifier.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
+#include "services/NotificationAlert.h"
 #include "services/NotificationController.h"
 #include "ui/CUtils.h"
 
@@ -46,7 +48,8 @@ protected:
     // Fire times of the pending reminders, in days after `from`.
     std::vector<double> DaysAfter(double from) {
         std::vector<double> out;
-        for (auto& r : LocalNotifications(dataDir).pending()) out.push_back((r.fireTime - from) / kDay);
+        const LocalNotifications schedule(dataDir);
+        for (auto& r : schedule.pending()) out.push_back((r.fireTime - from) / kDay);
         return out;
     }
     NotificationController* ctl = nullptr;
@@ -121,6 +124,25 @@ TEST_F(Reminders, AReminderDueWhileTheGameStillRunsIsShownOnceOnTheDesktop) {
     EXPECT_EQ(DaysAfter(kStart).size(), 7u);
     Seconds(31);
     EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(Reminders, TheAlertBadgePopsUpAndSettlesAfterItsTime) {
+    GameObject* holder = engine->CreateObject("AlertHolder");
+    GameObject* badge = holder->CreateChild("Badge");
+    auto* anim = holder->AddComponent<Animator>();
+    anim->AddState("Idle", AnimationClip::Hold());
+    auto* alert = holder->AddComponent<NotificationAlert>();
+    alert->notificationObj = badge;
+    alert->showAnimationTime = 2;
+    Frames(2);
+    EXPECT_FALSE(badge->activeSelf()) << "hidden until there is something to say";
+    alert->OnAlertNotification();
+    EXPECT_TRUE(badge->activeSelf());
+    EXPECT_TRUE(anim->GetTrigger("show"));
+    Seconds(2.2f);
+    EXPECT_TRUE(anim->GetTrigger("hide"));
+    alert->OnHideNotification();
+    EXPECT_FALSE(badge->activeSelf());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "GameScripts.h"
 #include "KillSweep.h"
+#include "navigation/MapCamera.h"
 #include "navigation/NavFixture.h"
 #include "progress/GameDataController.h"
 #include "services/PurchaseJournal.h"
@@ -75,6 +76,17 @@ TEST_F(Shop, APurchasePaysItsPackOnceACancelPaysNothingAFailureSaysSo) {
     EXPECT_TRUE(Showing(DialogType::PurchaseFailed));
 }
 
+TEST_F(Shop, TheMapKeepsStillWhileTheShopIsOpen) {
+    ASSERT_TRUE(MapCamera::instance);
+    ASSERT_TRUE(MapCamera::instance->canScroll);
+    DialogController::instance->ShowDialog(DialogType::Shop, DialogShow::REPLACE_CURRENT);
+    Frames(30);
+    EXPECT_FALSE(MapCamera::instance->canScroll);
+    DialogController::instance->CloseCurrentDialog();
+    Frames(30);
+    EXPECT_TRUE(MapCamera::instance->canScroll);
+}
+
 TEST_F(Shop, AnOrderInterruptedAnywhereIsCreditedExactlyOnceAtTheNextStart) {
     // Where a crash can leave a paid order: the store holds it unacknowledged, and the journal
     // has nothing, a pending entry from before the save, a pending entry after the save, or a
@@ -116,22 +128,65 @@ TEST_F(Shop, AnOrderInterruptedAnywhereIsCreditedExactlyOnceAtTheNextStart) {
     }
 }
 
-// The real binary killed after every durable write of a purchase: the next start has the pack
-// exactly once.
+// The real binary killed after every durable write from the tap on a pack to the end of the run:
+// the next start has the pack exactly once (or, killed before the store took the order, not at
+// all, and buying again then gives it once).
 TEST(ShopKillSweep, APurchaseKilledAtAnyWriteIsCreditedOnce) {
+    namespace fs = std::filesystem;
     KillSweep s;
-    s.work = std::filesystem::temp_directory_path() / ("qb-kill-shop-" + std::to_string(::getpid()));
-    s.prepare = [](const std::filesystem::path& data) {
-        ASSERT_EQ(RunGameBinary("--headless --scene 1 --frames 3 --data-dir '" + data.string() + "'").status, 0);
-    };
+    s.work = fs::temp_directory_path() / ("qb-kill-shop-" + std::to_string(::getpid()));
     s.args = "--scene 1";
-    s.script = "wait 60\ntap CoinPill\nwait 30\ntap ButtonBuy_coins_500\nwait 1s\n";
+    s.script =
+        "wait 60\ntap CoinPill\nwait 30\nlog purchase begins\ntap ButtonBuy_coins_500\nwait 1s\nlog purchase done\n";
     s.project = [](const nlohmann::json& r) { return nlohmann::json{{"coins", r.value("coins", -1)}}; };
-    auto r = RunKillSweep(s);
-    std::cout << "purchase: " << r.writes << " durable writes, " << r.kills << " kills\n";
-    EXPECT_GT(r.kills, 1);
-    EXPECT_EQ(r.inconsistent, 0) << r.Faults();
-    if (r.inconsistent == 0) std::filesystem::remove_all(s.work);
+    fs::remove_all(s.work);
+    const fs::path base = s.work / "before", run = s.work / "run", script = s.work / "action.txt";
+    fs::create_directories(base);
+    std::ofstream(script) << s.script;
+    ASSERT_EQ(RunGameBinary("--headless --scene 1 --frames 3 --data-dir " + detail::Quote(base)).status, 0);
+    std::string error;
+    const nlohmann::json before = detail::Report(base, s, &error);
+
+    // An unbroken run, its writes listed: where the purchase starts, and what it ends with.
+    detail::CopyFolder(base, run);
+    setenv("QB_TRACE_WRITES", "1", 1);
+    GameRun traced = RunGameBinary(
+        "--headless " + s.args + " --script " + detail::Quote(script) + " --data-dir " + detail::Quote(run), true);
+    unsetenv("QB_TRACE_WRITES");
+    ASSERT_EQ(traced.status, 0) << traced.out;
+    const nlohmann::json done = detail::Report(run, s, &error);
+    ASSERT_NE(done, before);
+    auto count = [&](std::size_t upTo) {
+        int n = 0;
+        for (auto at = traced.out.find("durable write "); at != std::string::npos && at < upTo;
+             at = traced.out.find("durable write ", at + 1))
+            ++n;
+        return n;
+    };
+    const auto mark = traced.out.find("script: purchase begins");
+    ASSERT_NE(mark, std::string::npos);
+    const auto end = traced.out.find("script: purchase done");
+    ASSERT_NE(end, std::string::npos);
+    const int first = count(mark) + 1, last = count(end);
+    ASSERT_GT(last, first);
+
+    int kills = 0;
+    for (int k = first; k <= last; ++k) {
+        SCOPED_TRACE("killed after durable write " + std::to_string(k));
+        detail::CopyFolder(base, run);
+        const int status = detail::Play(run, script, s, k);
+        if (status == 0) break;
+        ++kills;
+        ASSERT_EQ(RunGameBinary("--headless --scene 1 --frames 5 --data-dir " + detail::Quote(run)).status, 0);
+        const nlohmann::json state = detail::Report(run, s, &error);
+        if (state == done) continue;
+        ASSERT_EQ(state, before) << "neither before nor after the purchase";
+        ASSERT_EQ(detail::Play(run, script, s, 0), 0);
+        EXPECT_EQ(detail::Report(run, s, &error), done) << "buying again gives the pack once";
+    }
+    std::cout << "purchase: kills after writes " << first << " to " << last << ", " << kills << " kills\n";
+    EXPECT_GT(kills, 3);
+    if (!HasFailure()) fs::remove_all(s.work);
 }
 
 }  // namespace

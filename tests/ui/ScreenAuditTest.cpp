@@ -227,6 +227,8 @@ const Screen kScreens[] = {
     {"level grid", SceneCatalog::kLevelMap, "wait 1s\ntap ButtonLevels\nwait 0.5s\ntap WorldItem_0\nwait 0.5s\n"},
     {"game", SceneCatalog::kGame, "wait 3.5s\n"},
     {"story", SceneCatalog::kFirstStory + 1, "wait 2s\n"},
+    {"settings", SceneCatalog::kLevelMap, "wait 1s\ntap ButtonSettings\nwait 1s\n"},
+    {"pause", SceneCatalog::kGame, "wait 3.5s\nkey escape\nwait 1s\n"},
 };
 
 class ScreenAuditAt : public ScreenAudit, public ::testing::WithParamInterface<std::pair<int, int>> {};

@@ -185,6 +185,12 @@ TEST_F(ToolboxTest, LocalPathsStayInsideTheDataFolder) {
         EXPECT_NE(p.filename(), "..") << url;
     }
     EXPECT_EQ(CUtils::GetLocalPath("https://x.test/pics/a.png?v=2").filename(), "a.png");
+    // A picture never takes the name of the save file, the database, their companions or the lock.
+    for (const char* own :
+         {"jsadhjfsdf.dat", "jsadhjfsdf.dat.tmp", "preferences.sqlite", "preferences.sqlite-wal", ".lock"}) {
+        const auto name = CUtils::GetLocalPath(std::string("https://x.test/") + own).filename().string();
+        EXPECT_EQ(name, std::string("picture-") + own);
+    }
     EXPECT_FALSE(CUtils::ReadFileContent("../CMakeLists.txt").has_value());
     EXPECT_TRUE(CUtils::ReadFileContent("settings.json").has_value());
 }

@@ -186,9 +186,14 @@ void Painter::FillRect(RectF r, Color c) {
         const int y0 = std::max(clip.y0, int(r.y)), y1 = std::min(clip.y1, int(r.y + r.h));
         if (x0 >= x1 || y0 >= y1) return;
         const uint32_t a = c.a, inva = 255 - a;
-        const uint32_t pr = uint32_t(c.r) * a / 255, pg = uint32_t(c.g) * a / 255, pb = uint32_t(c.b) * a / 255;
-        uint8_t keep[256];
-        for (uint32_t v = 0; v < 256; ++v) keep[v] = uint8_t(v * inva / 255);
+        const uint32_t add = (a << 24) | ((uint32_t(c.r) * a / 255) << 16) | ((uint32_t(c.g) * a / 255) << 8) |
+                             (uint32_t(c.b) * a / 255);
+        // n / 255 rounded down is (n + (n >> 8) + 1) >> 8 for every product of two bytes, so two
+        // channels at a time fit in one word.
+        auto keep = [inva](uint32_t lanes) {
+            const uint32_t n = lanes * inva;
+            return ((n + ((n >> 8) & 0x00ff00ffu) + 0x00010001u) >> 8) & 0x00ff00ffu;
+        };
         for (int y = y0; y < y1; ++y) {
             auto* row =
                 reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + std::ptrdiff_t(y) * target->pitch);
@@ -198,8 +203,7 @@ void Painter::FillRect(RectF r, Color c) {
             }
             for (int x = x0; x < x1; ++x) {
                 const uint32_t d = row[x];
-                row[x] = (uint32_t(keep[d >> 24] + a) << 24) | (uint32_t(keep[(d >> 16) & 255] + pr) << 16) |
-                         (uint32_t(keep[(d >> 8) & 255] + pg) << 8) | uint32_t(keep[d & 255] + pb);
+                row[x] = (keep(d & 0x00ff00ffu) | (keep((d >> 8) & 0x00ff00ffu) << 8)) + add;
             }
         }
         return;

@@ -99,7 +99,7 @@ std::string TextRenderer::Resolve(const std::string& font) const {
     if (!font.empty() && font[0] == '/') return Readable(font) ? font : std::string();
     const std::string base = fontsDir_.empty() ? std::string() : fontsDir_ + "/";
     for (const char* ext : {"", ".ttf", ".otf"}) {
-        const std::string p = base + font + ext;
+        std::string p = base + font + ext;
         if (Readable(p)) return p;
     }
     return std::string();

@@ -75,7 +75,7 @@ SDL_Texture* TextureCache::Get(const std::string& assetPath, int* w, int* h) {
     return t;
 }
 
-SDL_Texture* TextureCache::Generate(const std::string& name, int w, int h, Generator gen) {
+SDL_Texture* TextureCache::Generate(const std::string& name, int w, int h, const Generator& gen) {
     if (SDL_Texture* t = Find(name)) return t;
     if (w <= 0 || h <= 0 || !gen) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -26,7 +26,7 @@ public:
     // An image under assetsDir (or an absolute path). nullptr if it cannot be loaded (logged once).
     SDL_Texture* Get(const std::string& assetPath, int* w = nullptr, int* h = nullptr);
     // A texture drawn once by gen and cached under name (gen is kept to redraw after SetRenderer).
-    SDL_Texture* Generate(const std::string& name, int w, int h, Generator gen);
+    SDL_Texture* Generate(const std::string& name, int w, int h, const Generator& gen);
     // A previously generated or registered texture, nullptr if unknown.
     SDL_Texture* Find(const std::string& name, int* w = nullptr, int* h = nullptr);
     // Registers a surface (ownership taken) as a named texture.

@@ -63,7 +63,8 @@ const PainterSprite* TextureCopies::PixelsOf(SDL_Renderer* renderer, SDL_Texture
     lru_.push_front(tex);
     Copy& c = copies_[tex];
     c.pixels = PainterSprite::FromPixels(w, h, std::move(px));
-    c.mark = reinterpret_cast<void*>(++serial);
+    // An opaque tag, never dereferenced: only compared with what the texture carries.
+    c.mark = reinterpret_cast<void*>(++serial);  // NOLINT(performance-no-int-to-ptr)
     c.use = lru_.begin();
     pixels_ += n;
     SDL_SetTextureUserData(tex, c.mark);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include <charconv>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -136,7 +137,7 @@ void ScriptPlayer::Expand(const Command& c) {
         return true;
     };
     auto at = [this, c](const std::string& target, std::function<void(Engine&, Vec2)> act) {
-        return [this, c, target, act](Engine& e) {
+        return [this, c, target, act = std::move(act)](Engine& e) {
             Vec2 p;
             if (!Resolve(e, target, p)) {
                 Fail(c, "no active object or point '" + target + "'");
@@ -278,11 +279,18 @@ void ScriptPlayer::Expand(const Command& c) {
     } else if (c.verb == "waitfor") {
         if (!need(1)) return;
         auto start = std::make_shared<double>(-1);
+        auto realStart = std::make_shared<std::chrono::steady_clock::time_point>();
         std::string name = c.args[0];
-        pending_.push_back([this, c, start, name](Engine& e) {
-            if (*start < 0) *start = e.time().time;
+        pending_.push_back([this, c, start, realStart, name](Engine& e) {
+            if (*start < 0) {
+                *start = e.time().time;
+                *realStart = std::chrono::steady_clock::now();
+            }
             if (FindPath(e, name)) return true;
-            if (e.time().time - *start > 20) {
+            // 20 s of game time; what comes from outside the game (an answer from the network, a
+            // time-out) keeps the real clock, which a headless run outpaces: it gets 20 s of that too.
+            if (e.time().time - *start > 20 &&
+                std::chrono::steady_clock::now() - *realStart > std::chrono::seconds(20)) {
                 Fail(c, "'" + name + "' did not appear");
                 return true;
             }

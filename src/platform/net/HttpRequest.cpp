@@ -64,7 +64,7 @@ void HttpRequest::Run(long timeoutSeconds) {
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, std::min(timeoutSeconds, 10L));
         curl_slist* list = nullptr;
-        for (const auto& [k, v] : headers_) list = curl_slist_append(list, (k + ": " + v).c_str());
+        for (const auto& [k, v] : headers_) list = curl_slist_append(list, (k + ": ").append(v).c_str());
         if (post_) {
             list = curl_slist_append(list, "Content-Type: application/json");
             curl_easy_setopt(curl, CURLOPT_POST, 1L);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -16,6 +17,7 @@
 #include "platform/render/DrawContext.h"
 #include "platform/render/Graphic.h"
 #include "platform/render/LayerCache.h"
+#include "platform/render/TransitionLayer.h"
 #include "platform/ui/Image.h"
 
 namespace qb {
@@ -135,7 +137,7 @@ void LookOf(const GameObject& obj, Renderer2D::Look& look, float rate, std::uint
         if (c->enabled()) rate = std::max(rate, c->AmbientRate());
     std::uint64_t& h = rate > 0 ? look.ambient : look.main;
     if (rate > 0) look.ambientRate = std::max(look.ambientRate, rate);
-    HashValue(h, &obj);
+    HashValue(h, reinterpret_cast<std::uintptr_t>(&obj));
     HashValue(h, obj.transform.WorldMatrix());
     if (obj.transform.isRect) HashValue(h, obj.transform.size());
     for (auto& c : obj.components()) {
@@ -143,7 +145,7 @@ void LookOf(const GameObject& obj, Renderer2D::Look& look, float rate, std::uint
         if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
             HashValue(h, g->alpha);
         } else if (auto* gr = dynamic_cast<const Graphic*>(c.get())) {
-            HashValue(h, gr);
+            HashValue(h, reinterpret_cast<std::uintptr_t>(gr));
             gr->HashState(h);
             if (gr->AnimatesByItself()) HashValue(h, serial);
         } else if (dynamic_cast<const RectMask*>(c.get())) {
@@ -206,7 +208,7 @@ bool Renderer2D::DrawLayer(GameObject& obj, LayerCache& cache, DrawContext& ctx)
     const std::uint64_t frame = ++cache.frame_;
     const Graphic* stop = nullptr;
     ScanLayer(obj, obj.transform.WorldMatrix().Inverse(), cache.seen_, frame, hash, stop);
-    HashValue(hash, stop);
+    HashValue(hash, reinterpret_cast<std::uintptr_t>(stop));
     cache.endedAt = stop ? stop->gameObject()->name : std::string();
     if (cache.seen_.size() > 4096) cache.seen_.clear();  // objects come and go; forget the old ones
 
@@ -239,7 +241,110 @@ bool Renderer2D::DrawLayer(GameObject& obj, LayerCache& cache, DrawContext& ctx)
     return true;
 }
 
+bool Renderer2D::DrawTransition(GameObject& obj, TransitionLayer& layer, DrawContext& ctx) {
+    Transform& t = obj.transform;
+    CanvasGroup* group = nullptr;
+    for (auto& c : obj.components())
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) group = g;
+    const float alpha = group ? group->alpha : 1.0f;
+    const Vec3 scale = t.localScale;
+    const bool scaled = scale.x != 1.0f || scale.y != 1.0f;
+    if ((!scaled && alpha >= 1.0f) || !t.isRect || t.localRotation != 0.0f || scale.x <= 0.0f || scale.y <= 0.0f)
+        return false;  // at rest, or turned: drawn as usual
+    if (ctx.alpha * alpha <= 0.001f) return true;
+
+    // The object at rest: its own scale and fade undone while it is looked at and painted.
+    t.localScale = Vec3::One();
+    if (group) group->alpha = 1.0f;
+    const Rect area = t.WorldRect();
+    const Vec3 pivotWorld = t.position();
+    const RectF px = ctx.ScreenRect(area).Intersect({0, 0, float(Width()), float(Height())});
+    const int x0 = int(std::floor(px.x)), y0 = int(std::floor(px.y));
+    const int w = int(std::ceil(px.Right())) - x0, h = int(std::ceil(px.Bottom())) - y0;
+    bool ok = w > 0 && h > 0;
+    if (ok) {
+        Affine toLayer = ctx.toScreen;
+        toLayer.tx -= x0;
+        toLayer.ty -= y0;
+        Look look;
+        look.main = look.ambient = 1469598103934665603ull;
+        HashValue(look.main, w);
+        HashValue(look.main, h);
+        HashValue(look.main, toLayer);
+        LookOf(obj, look, 0, ++transitionSerial_);
+        SDL_Renderer* r = display_.Renderer();
+        if (!layer.target_ || layer.w_ != w || layer.h_ != h) {
+            layer.Drop();
+            layer.target_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+            layer.picture_ = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+            if (layer.picture_) {
+                SDL_SetTextureBlendMode(layer.picture_, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(layer.picture_, SDL_ScaleModeLinear);
+            }
+            layer.w_ = w;
+            layer.h_ = h;
+        }
+        ok = layer.target_ && layer.picture_;
+        const std::uint64_t hash = look.main ^ (look.ambient * 31);
+        if (ok && hash != layer.hash_) {
+            painter_->BeginLayer(layer.target_, w, h);
+            DrawContext inner{ctx.painter, ctx.text, ctx.textures, toLayer, ctx.pixelsPerUnit, 1};
+            bool reached = false;
+            Walk(obj, inner, nullptr, Part::All, reached);
+            // Blending into a clear texture leaves colours multiplied by their alpha: straightened
+            // here, the picture blends onto the screen as its parts would.
+            std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+            ok = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) == 0;
+            painter_->EndLayer();
+            // Only the part that shows is drawn later (a window's card, not the clear screen round it).
+            int cx0 = w, cy0 = h, cx1 = 0, cy1 = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    uint32_t& p = pixels[size_t(y) * size_t(w) + size_t(x)];
+                    const uint32_t a = p >> 24;
+                    if (a == 0) {
+                        p = 0;
+                        continue;
+                    }
+                    cx0 = std::min(cx0, x);
+                    cy0 = std::min(cy0, y);
+                    cx1 = std::max(cx1, x + 1);
+                    cy1 = std::max(cy1, y + 1);
+                    if (a < 255) {
+                        auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+                        p = a << 24 | straight((p >> 16) & 255) << 16 | straight((p >> 8) & 255) << 8 |
+                            straight(p & 255);
+                    }
+                }
+            layer.shown_ = cx1 > cx0 ? RectF{float(cx0), float(cy0), float(cx1 - cx0), float(cy1 - cy0)} : RectF{};
+            ok = ok && SDL_UpdateTexture(layer.picture_, nullptr, pixels.data(), w * 4) == 0;
+            layer.hash_ = ok ? hash : 0;
+            ++layer.redraws;
+        } else if (ok) {
+            ++layer.reuses;
+        }
+    }
+    t.localScale = scale;
+    if (group) group->alpha = alpha;
+    if (!ok) return false;
+
+    const RectF src = layer.shown_;
+    if (src.w <= 0 || src.h <= 0) return true;  // nothing in it shows
+    // Scaled about the pivot, as the object itself is.
+    const Vec2 pivot = ctx.toScreen.Apply(Vec2{pivotWorld.x, pivotWorld.y});
+    const RectF dst{pivot.x + (float(x0) + src.x - pivot.x) * scale.x,
+                    pivot.y + (float(y0) + src.y - pivot.y) * scale.y, src.w * scale.x, src.h * scale.y};
+    const float saved = painter_->GlobalAlpha();
+    painter_->SetGlobalAlpha(ctx.alpha * alpha);
+    painter_->DrawTexture(layer.picture_, dst, {255, 255, 255, 255}, 0.0f, &src);
+    painter_->SetGlobalAlpha(saved);
+    return true;
+}
+
 void Renderer2D::DrawObject(GameObject& obj, DrawContext& ctx) {
+    if (auto* transition = obj.GetComponent<TransitionLayer>();
+        transition && transition->enabled() && Drawn(obj) && DrawTransition(obj, *transition, ctx))
+        return;
     if (auto* cache = obj.GetComponent<LayerCache>();
         cache && cache->enabled() && Drawn(obj) && DrawLayer(obj, *cache, ctx))
         return;

@@ -61,6 +61,8 @@ private:
     bool Walk(GameObject& obj, struct DrawContext& ctx, const class Graphic* stop, Part part, bool& reached);
     // Draws a cached layer and the rest of its object; false when the object cannot be cached.
     bool DrawLayer(GameObject& obj, class LayerCache& cache, struct DrawContext& ctx);
+    // Draws an object popping open or closed from its picture at rest; false when it is at rest.
+    bool DrawTransition(GameObject& obj, class TransitionLayer& layer, struct DrawContext& ctx);
 
     Display& display_;
     SceneManager& scenes_;
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<TextureCache> textures_;
     std::uint64_t lookSerial_ = 0;
+    std::uint64_t transitionSerial_ = 0;
 };
 
 }  // namespace qb

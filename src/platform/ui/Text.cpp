@@ -57,7 +57,7 @@ std::vector<Text::Line> Text::LayoutAt(float size, float width) const {
             while (i <= para.size()) {
                 size_t sp = para.find(' ', i);
                 std::string word = para.substr(i, sp == std::string::npos ? std::string::npos : sp - i);
-                std::string candidate = first ? word : current + " " + word;
+                std::string candidate = first ? word : (current + ' ').append(word);
                 if (!first && Measure(candidate, font, size) > width) {
                     out.push_back({currentStart, current, Measure(current, font, size)});
                     current = word;

@@ -87,7 +87,8 @@ const std::array<Entry, kDialogTypeCount> kEntries{{
 }};
 
 constexpr Color kPanel{246, 236, 218, 255};
-constexpr Color kToggleOff{196, 190, 204, 255};
+// Dark enough for the white label of a switched-off toggle.
+constexpr Color kToggleOff{110, 102, 128, 255};
 
 // A soft inset panel inside a card.
 GameObject* MakePanel(GameObject* parent, const std::string& name, Vec2 size, Vec2 pos, float radius = 36) {

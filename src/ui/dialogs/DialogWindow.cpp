@@ -5,6 +5,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/TransitionLayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/Paragraph.h"
@@ -26,6 +27,8 @@ GameObject* MakeRoot(GameObject* parent, DialogType type, Animator*& anim) {
     root->transform.sizeDelta = {Canvas::kReferenceWidth, Canvas::kReferenceHeight};
     root->AddComponent<Canvas>()->sortingOrder = DialogCatalog::kSortingOrder;
     root->AddComponent<CanvasGroup>();
+    // Opening and closing, the window is drawn from one picture of itself.
+    root->AddComponent<TransitionLayer>();
     anim = root->AddComponent<Animator>();
     Dialog::SetupAnimator(*anim, AnimationClip::PopIn(kOpenSeconds), AnimationClip::PopOut(kCloseSeconds));
     return root;

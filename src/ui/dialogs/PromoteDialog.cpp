@@ -62,6 +62,8 @@ void PromoteDialog::InputFixPersian(const std::string& typed) {
 
 void PromoteDialog::OnCloseClick() {
     PlayButton();
+    if (InputField* f = userInputFiled.get())
+        if (!f->text().empty() && nameChosen) nameChosen(PluginExtension::ToArabicYeh(f->text()));
     Close();
 }
 

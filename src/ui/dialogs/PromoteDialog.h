@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,10 @@ public:
 
     void Start() override;
     void OnEnable() override;
-    // Shows what is being typed as the display name (not stored).
+    // Shows what is being typed as the display name.
     void InputFixPersian(const std::string& typed);
+    // Where a typed display name goes when the window closes (the game's server).
+    static inline std::function<void(const std::string&)> nameChosen;
     void OnCloseClick();
 
 private:

@@ -120,6 +120,18 @@ void Icon::Draw(DrawContext& ctx) {
                            {c.x + s * 0.02f, c.y - s * 0.08f}},
                           color);
             break;
+        case Kind::Trophy:
+            // A cup on a stem and a base, with two handles.
+            p.FillPolygon({{c.x - s * 0.3f, c.y - s * 0.36f},
+                           {c.x + s * 0.3f, c.y - s * 0.36f},
+                           {c.x + s * 0.2f, c.y + s * 0.06f},
+                           {c.x - s * 0.2f, c.y + s * 0.06f}},
+                          color);
+            p.StrokeCircle({c.x - s * 0.3f, c.y - s * 0.2f}, s * 0.12f, lw * 0.7f, color);
+            p.StrokeCircle({c.x + s * 0.3f, c.y - s * 0.2f}, s * 0.12f, lw * 0.7f, color);
+            p.FillRect({c.x - s * 0.06f, c.y + s * 0.04f, s * 0.12f, s * 0.2f}, color);
+            p.FillRoundedRect({c.x - s * 0.22f, c.y + s * 0.24f, s * 0.44f, s * 0.12f}, s * 0.04f, color);
+            break;
         case Kind::Grid:
             for (int row = 0; row < 2; ++row)
                 for (int col = 0; col < 2; ++col)

@@ -26,7 +26,8 @@ public:
         Grid,
         Book,
         Check,
-        Gear
+        Gear,
+        Trophy
     };
     Kind kind = Kind::Pause;
     bool struckOut = false;  // a diagonal bar across it (sound/music off)

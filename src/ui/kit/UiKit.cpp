@@ -87,8 +87,9 @@ void StyleColors(ButtonStyle style, Color& top, Color& bottom) {
             bottom = kTealDeep;
             break;
         case ButtonStyle::Danger:
-            top = kRose;
-            bottom = kRoseDeep;
+            // Deep enough for its white label.
+            top = kRed;
+            bottom = {150, 24, 44, 255};
             break;
         case ButtonStyle::Round:
             top = kWhite;

@@ -205,6 +205,10 @@ std::vector<Clip> MakeEffects() {
         add("challenge", Finish(b, 0.3, 0.5));
     }
     add("comment", Finish(Arpeggio({84, 88, 91}, 0.1, 0.22, 0.7), 0.3, 0.4));
+    // The prize wheel's pegs: three dry wooden ticks a little apart in pitch, played in turn.
+    add("wheel_tick_0", Finish(Click(2200, 0.03), 0, 0, kTickRms));
+    add("wheel_tick_1", Finish(Click(1950, 0.03), 0, 0, kTickRms));
+    add("wheel_tick_2", Finish(Click(2450, 0.03), 0, 0, kTickRms));
     return clips;
 }
 
