@@ -13,6 +13,7 @@ PACKAGES=(
   libharfbuzz-dev libfreetype-dev
   redis-server redis-tools libhiredis-dev
   libdbus-1-dev
+  clang-format-14 clang-tidy-14
 )
 
 missing=()
