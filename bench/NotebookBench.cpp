@@ -28,8 +28,7 @@ void BM_OpenWordsNotebook(benchmark::State& state) {
         auto record = Tavimo::Utils::Load(0, 0, level);
         if (!record) continue;
         std::vector<std::string> extras;
-        for (const std::string& w : record->ValidWordList())
-            extras.push_back(w);
+        for (const std::string& w : record->ValidWordList()) extras.push_back(w);
         Prefs::SetLevelFindedExtraWords(0, 0, level, extras);
     }
     size_t words = 0;

@@ -1,9 +1,9 @@
 #include "navigation/LevelMapDialogController.h"
 
-#include "game/SceneStatus.h"
 #include "platform/ProtectedPrefs.h"
 #include "platform/core/Engine.h"
 #include "progress/CurrencyHandler.h"
+#include "progress/SceneStatus.h"
 #include "rewards/DailyClock.h"
 #include "rewards/DailyRewardSite.h"
 

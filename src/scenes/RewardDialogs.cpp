@@ -17,9 +17,9 @@
 #include "rewards/SpinWheel_.h"
 #include "rewards/WheelFace.h"
 #include "rewards/WheelRim.h"
-#include "scenes/UiKit.h"
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/dialogs/OkDialog.h"
+#include "ui/kit/UiKit.h"
 
 namespace qb {
 
