@@ -3,8 +3,11 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/fx/ParticlePresets.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "rewards/Treasure.h"
+#include "rewards/TreasureController.h"
 #include "scenes/TreasureChest.h"
 #include "ui/LevelUpPrizeController.h"
 #include "ui/dialogs/DialogCatalog.h"
@@ -75,11 +78,23 @@ GameObject* LevelUpPrizePanel::Build() {
     Handle<TreasureChest> hc(chest);
     box->AddState("Idle", ClosedClip(hc));
     AnimationClip boom = BoomClip(hc);
+    // When the chest has burst open, the treasure's coins sparkle out of it.
+    auto* treasure = chestObj->AddComponent<Treasure>();
+    Handle<Treasure> ht(treasure);
+    boom.AddEvent(boom.length, [ht] {
+        if (Treasure* t = ht.get()) t->EndTreasureAnimation();
+    });
     prize->treasureExplossion = boom;
     box->AddState("Boom", boom);
     box->AddAnyStateTransition("Boom", "Boom");
     box->SetDefaultState("Idle");
     prize->treasureBox = box;
+
+    GameObject* sparkle = MakeRect(card, "TreasureFx", {300, 300}, {0, 60});
+    auto* treasureCtl = card->AddComponent<TreasureController>();
+    ParticleSystem* fx = ParticlePresets::CoinSparkle(sparkle);
+    fx->playOnAwake = false;
+    treasureCtl->treasureFx = fx;
 
     GameObject* fireworks = MakeRect(card, "FireWorks", {10, 10}, {0, 120});
     ParticlePresets::ConfettiBurst(fireworks);

@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/GameState.h"
+#include "rewards/PrizeBagController.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/PlayTemplates.h"
 #include "ui/ScrollRect.h"
@@ -146,6 +147,17 @@ GameObject* PlayDialogs::ExtraWord(GameObject* parent) {
     d->claimButton = claim;
     d->claimTr = claim;
     d->prizeCoinTr = MakeRect(w.card, "PrizeCoin", {10, 10}, {0, -130});
+    // The bag showing the coins of the next prize; it pops in and goes after a while.
+    GameObject* bag = MakeRect(w.card, "PrizeBag", {230, 110}, {250, 330});
+    AddCard(bag, palette::kGold, palette::kGoldDeep, 55)->raycastTarget = false;
+    MakeRect(bag, "Coin", {80, 80}, {55, 0})->AddComponent<Icon>()->kind = Icon::Kind::Coin;
+    auto* bagCtl = bag->AddComponent<PrizeBagController>();
+    bagCtl->coinMount = MakeLabel(bag, "Amount", "", {130, 100}, {-40, 0}, 56, palette::kWhite)->GetComponent<Text>();
+    bagCtl->coinMount->font = kTitleFont;  // the body font has no "+"
+    AnimationClip bagClip = AnimationClip::PopIn(0.6f);
+    bagClip.length = 2.0f;  // pops in, then rests; the bag goes after twice this
+    bag->AddComponent<Animator>()->AddState("Show", bagClip);
+    bagCtl->anim = bagClip;
     MakeButton(w.card, "ButtonLevelWords", "كلمات هذه المرحلة", {460, 120}, {0, -300}, ButtonStyle::Secondary,
                OnDialog(d, [](ExtraWordDialog& x) { x.LevelFindedExtraWord(); }));
     return w.Finish();

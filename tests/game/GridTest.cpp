@@ -6,9 +6,11 @@
 #include "game/TextPreview.h"
 #include "game/WordText.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "progress/CPlayerPrefs.h"
 #include "progress/CurrencyHandler.h"
 #include "progress/Prefs.h"
+#include "ui/PluginExtension.h"
 
 namespace qb::test {
 namespace {
@@ -206,6 +208,26 @@ TEST_F(PlayTest, TappingAFoundRowOpensItsMeaningAndTintsItsCells) {
     DialogController::instance->CloseCurrentDialog();
     Frames(40);
     EXPECT_FALSE(Showing(DialogType::meaningWord));
+}
+
+}  // namespace
+}  // namespace qb::test
+
+namespace qb::test {
+namespace {
+
+TEST_F(PlayTest, TheExtraWordWindowShowsTheNextPrizeInABagThatGoesAfterAWhile) {
+    OpenLevel(0);
+    DialogController::instance->ShowDialog(DialogType::ExtraWord, DialogShow::STACK);
+    Frames(30);
+    GameObject* bag = engine->Find("PrizeBag");
+    ASSERT_NE(bag, nullptr);
+    const std::string amount =
+        "+" + std::to_string(CurrencyHandler::GetExtraWordTarget() * CurrencyHandler::GetExtraWordStep());
+    EXPECT_EQ(bag->GetComponentInChildren<Text>()->text(), PluginExtension::ConvertArabicNumerals(amount));
+    Frames(60 * 4 + 10);
+    EXPECT_EQ(engine->Find("PrizeBag"), nullptr);
+    EXPECT_TRUE(DialogController::instance->IsDialogShowing(DialogType::ExtraWord)) << "the window itself stays";
 }
 
 }  // namespace

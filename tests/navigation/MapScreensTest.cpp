@@ -4,8 +4,10 @@
 #include "navigation/LevelMapDialogController.h"
 #include "navigation/MapCamera.h"
 #include "platform/core/GameObject.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/ui/Text.h"
 #include "progress/GameDataController.h"
+#include "rewards/TreasureController.h"
 #include "scenes/SceneCatalog.h"
 #include "ui/LevelUpPrizeController.h"
 #include "ui/PluginExtension.h"
@@ -49,6 +51,12 @@ TEST_F(MapScreensTest, TheMapShowsTheWaitingPrizeAndTheClaimPaysItOnce) {
     EXPECT_FALSE(d->hasLevelUpReward);
     EXPECT_EQ(d->coins, before + 150);
 
+    // Once the chest has burst open its treasure sparkles out.
+    ASSERT_EQ(Run("wait 0.9s\n"), "");
+    ASSERT_TRUE(TreasureController::instance);
+    const ParticleSystem* fx = TreasureController::instance->treasureFx.get();
+    ASSERT_TRUE(fx);
+    EXPECT_TRUE(fx->isPlaying() || fx->particleCount() > 0);
     ASSERT_EQ(Run("waitfor ButtonContinue\n"), "");
     EXPECT_TRUE(prize->prizeCoinObj->activeSelf());
     Shoot("map-levelup-claimed.png");
