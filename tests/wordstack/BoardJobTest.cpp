@@ -42,6 +42,8 @@ TEST_F(BoardJobTest, ResultsForAWorkerThatIsGoneAreDropped) {
     Frames(1);
     bool delivered = false;
     JobWorker::Run([&]() -> std::function<void()> { return [&] { delivered = true; }; });
+    // Gone before its next update: a switched-off worker delivers nothing even if the work is done.
+    w->SetActive(false);
     engine->Destroy(w);
     Frames(2);  // the worker waits for the job as it goes and drops its result
     EXPECT_FALSE(delivered);
