@@ -154,32 +154,6 @@ WheelParts BuildWheel(GameObject* canvas, Pan* pan, LineDrawer* drawer, TextPrev
     return {centre, buttons, lamp, hint, shuffle};
 }
 
-void BuildPreview(GameObject* canvas, TextPreview* preview) {
-    GameObject* holder = preview->gameObject();
-    holder->transform.MakeRect({900, 110}, {0, kWheelY + 440});
-    GameObject* content = MakeRect(holder, "Content", {900, 110});
-    content->AddComponent<CanvasGroup>();
-    GameObject* bg = MakeRect(content, "Background", {200, 104});
-    Image* img = AddCard(bg, palette::kWhite, palette::kCardEdge, 52);
-    img->shadowBlur = 16;
-    img->raycastTarget = false;
-    GameObject* textObj = MakeRect(content, "Text", {900, 110}, {0, 4});
-    Text* t = AddLabel(textObj, "", 72, palette::kInk);
-    t->bestFit = false;
-    t->raycastTarget = false;
-    preview->content = content;
-    preview->backgroundRT = bg;
-    preview->backgroundRTImg = img;
-    preview->textRT = textObj;
-    preview->text = t;
-    auto* sign = MakeRect(bg, "OutcomeIcon", {64, 64})->AddComponent<Icon>();
-    sign->color = palette::kWhite;
-    sign->gameObject()->SetActive(false);
-    preview->outcomeIcon = sign;
-    content->SetActive(false);
-    (void)canvas;
-}
-
 GameObject* MakeNotice(GameObject* parent, const std::string& name, const std::string& text, Vec2 pos, Color top,
                        Color bottom) {
     GameObject* g = MakePill(parent, name, {760, 110}, pos, top, bottom);
@@ -267,7 +241,7 @@ void GameScene::Build(Scene& scene) {
     // The word being drawn changes with every tile: drawn after the wheel (it stands clear of
     // it), the wheel stays in the screen's cached layer during a drag.
     previewObj->SetAsLastSibling();
-    BuildPreview(canvas, preview);
+    PlayTemplates::WordPreview(preview, {0, kWheelY + 440});
     controller->prePlayGameObject = wheel.sideButtons;
     Handle<Pan> panH(pan);
     wheel.shuffle->GetComponent<Button>()->AddListener([panH] {

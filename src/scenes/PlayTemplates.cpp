@@ -4,9 +4,11 @@
 #include "game/Cell.h"
 #include "game/FillMask.h"
 #include "game/LineWord.h"
+#include "game/TextPreview.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/fx/ParticleSystem.h"
+#include "platform/render/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/RubyFly.h"
@@ -129,6 +131,31 @@ GameObject* PlayTemplates::Star(GameObject* parent, const std::string& name, flo
     g->color = palette::kGold;
     if (fill) *fill = f;
     return star;
+}
+
+void PlayTemplates::WordPreview(TextPreview* preview, Vec2 position) {
+    GameObject* holder = preview->gameObject();
+    holder->transform.MakeRect({900, 110}, position);
+    GameObject* content = MakeRect(holder, "Content", {900, 110});
+    content->AddComponent<CanvasGroup>();
+    GameObject* bg = MakeRect(content, "Background", {200, 104});
+    Image* img = AddCard(bg, palette::kWhite, palette::kCardEdge, 52);
+    img->shadowBlur = 16;
+    img->raycastTarget = false;
+    GameObject* textObj = MakeRect(content, "Text", {900, 110}, {0, 4});
+    Text* t = AddLabel(textObj, "", 72, palette::kInk);
+    t->bestFit = false;
+    t->raycastTarget = false;
+    preview->content = content;
+    preview->backgroundRT = bg;
+    preview->backgroundRTImg = img;
+    preview->textRT = textObj;
+    preview->text = t;
+    auto* sign = MakeRect(bg, "OutcomeIcon", {64, 64})->AddComponent<Icon>();
+    sign->color = palette::kWhite;
+    sign->gameObject()->SetActive(false);
+    preview->outcomeIcon = sign;
+    content->SetActive(false);
 }
 
 }  // namespace qb

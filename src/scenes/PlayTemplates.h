@@ -8,12 +8,15 @@ namespace qb {
 class FillMask;
 class GameObject;
 class ParticleSystem;
+class TextPreview;
 
 // The game screen's object templates: wheel tile, grid cell and row, flying coin, coin bag,
 // fillable star and the small particle effects.
 class PlayTemplates {
 public:
     static GameObject* LetterTile(GameObject* parent);
+    // The pill above the wheel that shows the word being spelled, with its outcome sign.
+    static void WordPreview(TextPreview* preview, Vec2 position);
     static GameObject* Cell(GameObject* parent);
     static GameObject* LineWord(GameObject* parent);
     static GameObject* FlyCoin(GameObject* parent);
