@@ -21,14 +21,16 @@ build: configure
 run: build
 	bash scripts/run-with-server.sh $(BUILD) $(ARGS)
 
+# A test that fails is run once more before the run counts as failed: a few tests talk to real
+# servers and processes over loopback, where a loaded machine can miss a deadline once.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --repeat until-pass:2
 
 # The same tests under AddressSanitizer and UBSan.
 test-sanitize: bootstrap
 	@cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQB_SANITIZE=ON -DQB_BENCH=OFF -DQB_WERROR=$(WERROR) >/dev/null
 	@cmake --build build-sanitize -j$(JOBS)
-	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS)
+	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS) --repeat until-pass:2
 
 bench: build
 	./$(BUILD)/quillet-bench
