@@ -104,6 +104,6 @@ public:
 
 // "sqlite" (a file in `dataDir`) or "redis://HOST:PORT[/DB]" (with up to `connections` Redis
 // connections). Throws std::runtime_error when the backend cannot be opened.
-std::unique_ptr<Storage> OpenStorage(const std::string& spec, const std::string& dataDir, int connections = 64);
+std::unique_ptr<Storage> OpenStorage(const std::string& location, const std::string& dataDir, int connections = 64);
 
 }  // namespace qbs
