@@ -129,7 +129,7 @@ Prefab NavigationDialogs::Template(DialogType type) {
         case DialogType::NoInternet:
             return Notice(type, "لا يوجد اتصال بالإنترنت. تحقّق من الشبكة ثم حاول مرة أخرى.");
         case DialogType::leagueLocked:
-            return Notice(type, "لم يبدأ الدوري بعد. ترقّب موعده قريباً!");
+            return Notice(type, "لم يبدأ الدوري بعد. عُد بعد قليل لتشارك فيه!");
         case DialogType::UpdateGameToStartLeague:
             return Notice(type, "بدأ الدوري! حدّث اللعبة إلى آخر إصدار لتشارك فيه.");
         default:

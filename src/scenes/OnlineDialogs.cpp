@@ -221,7 +221,8 @@ Prefab OnlineDialogs::Template(DialogType type) {
             };
         case DialogType::leagueLocked:
             return [](GameObject* p) {
-                return BuildNotice<OkDialog>(p, DialogType::leagueLocked, "لم يبدأ الدوري بعد. ترقّب موعده قريباً!");
+                return BuildNotice<OkDialog>(p, DialogType::leagueLocked,
+                                             "لم يبدأ الدوري بعد. عُد بعد قليل لتشارك فيه!");
             };
         default:
             return nullptr;
