@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/LibraryLoader.h"
 #include "platform/Log.h"
 
 namespace qb {
@@ -16,24 +17,19 @@ constexpr const char* kMixerFile = "libSDL2_mixer.so";
 constexpr const char* kMixerFile = "libSDL2_mixer-2.0.so.0";
 #endif
 
-template <class F>
-bool Resolve(void* lib, const char* name, F& fn) {
-    fn = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
-    return fn != nullptr;
-}
-
 bool Open(MixerLibrary& m) {
     void* lib = SDL_LoadObject(kMixerFile);
     if (!lib) {
         Log::Info(std::string("audio: cannot open ") + kMixerFile + " (" + SDL_GetError() + "), sound is silent");
         return false;
     }
-    const bool all = Resolve(lib, "Mix_Init", m.Init) && Resolve(lib, "Mix_Quit", m.Quit) &&
-                     Resolve(lib, "Mix_OpenAudio", m.OpenAudio) && Resolve(lib, "Mix_CloseAudio", m.CloseAudio) &&
-                     Resolve(lib, "Mix_AllocateChannels", m.AllocateChannels) &&
-                     Resolve(lib, "Mix_LoadWAV", m.LoadWAV) && Resolve(lib, "Mix_FreeChunk", m.FreeChunk) &&
-                     Resolve(lib, "Mix_Volume", m.Volume) && Resolve(lib, "Mix_HaltChannel", m.HaltChannel) &&
-                     Resolve(lib, "Mix_Playing", m.Playing) && Resolve(lib, "Mix_PlayChannel", m.PlayChannel);
+    const bool all = LoadFunction(lib, "Mix_Init", m.Init) && LoadFunction(lib, "Mix_Quit", m.Quit) &&
+                     LoadFunction(lib, "Mix_OpenAudio", m.OpenAudio) &&
+                     LoadFunction(lib, "Mix_CloseAudio", m.CloseAudio) &&
+                     LoadFunction(lib, "Mix_AllocateChannels", m.AllocateChannels) &&
+                     LoadFunction(lib, "Mix_LoadWAV", m.LoadWAV) && LoadFunction(lib, "Mix_FreeChunk", m.FreeChunk) &&
+                     LoadFunction(lib, "Mix_Volume", m.Volume) && LoadFunction(lib, "Mix_HaltChannel", m.HaltChannel) &&
+                     LoadFunction(lib, "Mix_Playing", m.Playing) && LoadFunction(lib, "Mix_PlayChannel", m.PlayChannel);
     if (!all) {
         Log::Info(std::string("audio: ") + kMixerFile + " lacks a function the game uses, sound is silent");
         SDL_UnloadObject(lib);

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/LibraryLoader.h"
 #include "platform/Log.h"
 
 namespace qb {
@@ -16,24 +17,21 @@ constexpr const char* kCurlFile = "libcurl.so";
 constexpr const char* kCurlFile = "libcurl.so.4";
 #endif
 
-template <class F>
-bool Resolve(void* lib, const char* name, F& fn) {
-    fn = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
-    return fn != nullptr;
-}
-
 bool Open(CurlLibrary& c) {
     void* lib = SDL_LoadObject(kCurlFile);
     if (!lib) {
         Log::Warning(std::string("network: cannot open ") + kCurlFile + ": " + SDL_GetError());
         return false;
     }
-    const bool all =
-        Resolve(lib, "curl_global_init", c.global_init) && Resolve(lib, "curl_easy_init", c.easy_init) &&
-        Resolve(lib, "curl_easy_setopt", c.easy_setopt) && Resolve(lib, "curl_easy_perform", c.easy_perform) &&
-        Resolve(lib, "curl_easy_getinfo", c.easy_getinfo) && Resolve(lib, "curl_easy_strerror", c.easy_strerror) &&
-        Resolve(lib, "curl_easy_cleanup", c.easy_cleanup) && Resolve(lib, "curl_slist_append", c.slist_append) &&
-        Resolve(lib, "curl_slist_free_all", c.slist_free_all);
+    const bool all = LoadFunction(lib, "curl_global_init", c.global_init) &&
+                     LoadFunction(lib, "curl_easy_init", c.easy_init) &&
+                     LoadFunction(lib, "curl_easy_setopt", c.easy_setopt) &&
+                     LoadFunction(lib, "curl_easy_perform", c.easy_perform) &&
+                     LoadFunction(lib, "curl_easy_getinfo", c.easy_getinfo) &&
+                     LoadFunction(lib, "curl_easy_strerror", c.easy_strerror) &&
+                     LoadFunction(lib, "curl_easy_cleanup", c.easy_cleanup) &&
+                     LoadFunction(lib, "curl_slist_append", c.slist_append) &&
+                     LoadFunction(lib, "curl_slist_free_all", c.slist_free_all);
     if (!all) {
         Log::Warning(std::string("network: ") + kCurlFile + " lacks a function the game uses");
         SDL_UnloadObject(lib);
