@@ -13,7 +13,8 @@ runs=${3:-15}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QB_FIRST_FRAME_MARK=1
-game=("$bin" --headless --frames 1 --data-dir "$data")
+# The first frame builds the home screen; the second shows it.
+game=("$bin" --headless --frames 2 --data-dir "$data")
 "${game[@]}" >/dev/null 2>&1   # the first start creates the save; the runs below start an existing player
 
 # Runs a command once; prints "<to first frame us> <to exit us>".

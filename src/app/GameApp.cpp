@@ -206,11 +206,15 @@ void GameApp::Frame() {
 int GameApp::RunHeadless(ScriptPlayer* script) {
     int frames = cmd_.frames >= 0 ? cmd_.frames : 1;
     int done = 0;
+    bool shown = false;
     bool scripting = script != nullptr;
     while (!engine_->quitRequested && (done < frames || scripting)) {
         if (scripting) scripting = script->Step(*engine_);
+        // The first scene is built at the end of the first frame: the frame after it shows it.
+        const bool showsScene = engine_->scenes().activeScene() != nullptr;
         Frame();
-        if (done == 0) MarkFirstFrame();
+        if (showsScene && !shown) MarkFirstFrame();
+        shown = shown || showsScene;
         ++done;
     }
     engine_->SendApplicationQuit();
@@ -331,12 +335,13 @@ int GameApp::RunWindow(ScriptPlayer* script) {
         while (SDL_PollEvent(&e)) HandleEvent(e, running);
         lastFrame = clock.Now();
         if (scripting) scripting = script->Step(*engine_);
+        const bool showsScene = engine_->scenes().activeScene() != nullptr;
         Frame();
         // Present waits for vsync where there is one; the wait above keeps to 60 frames a second.
         if (engine_->pacer().lastFrameDrawn) {
             engine_->display()->Present();
-            if (!shown) MarkFirstFrame();
-            shown = true;
+            if (showsScene && !shown) MarkFirstFrame();
+            shown = shown || showsScene;
         }
     }
     const FramePacer& pacer = engine_->pacer();

@@ -330,13 +330,16 @@ const PreferenceDatabase::Value* PreferenceDatabase::Find(Store store, std::stri
 bool PreferenceDatabase::Set(Store store, std::string_view key, Value value) {
     if (options_.readOnly) return false;
     auto& m = values_[Index(store)];
+    auto& p = pending_[Index(store)];
+    auto pit = p.find(key);
     auto it = m.find(key);
+    // A value the file already holds is not written again: a start that sets what it read
+    // commits (and waits for the disk) only when something changed.
+    if (it != m.end() && pit == p.end() && it->second == value) return true;
     if (it == m.end())
         it = m.emplace(std::string(key), value).first;
     else
         it->second = value;
-    auto& p = pending_[Index(store)];
-    auto pit = p.find(key);
     if (pit == p.end())
         p.emplace(std::string(key), std::move(value));
     else
