@@ -25,20 +25,21 @@ const std::vector<int>& LevelMapDialogController::DefaultStoryLevels() {
 void LevelMapDialogController::Awake() {
     if (instance) return;
     instance = this;
-    DailyRewardSite::hasReward = [] {
-        const LevelMapDialogController* map = instance.get();
-        return map && map->hasReward;
-    };
-    DailyRewardSite::setCurrentTimeToDailyPrize = [] {
-        if (LevelMapDialogController* map = instance.get()) map->SetCurrentTimeToDailyPrize();
-    };
+    DailyRewardSite::Set(
+        this,
+        [] {
+            const LevelMapDialogController* map = instance.get();
+            return map && map->hasReward;
+        },
+        [] {
+            if (LevelMapDialogController* map = instance.get()) map->SetCurrentTimeToDailyPrize();
+        });
 }
 
 void LevelMapDialogController::OnDestroy() {
     if (instance.get() != this) return;
     instance = nullptr;
-    DailyRewardSite::hasReward = nullptr;
-    DailyRewardSite::setCurrentTimeToDailyPrize = nullptr;
+    DailyRewardSite::Clear(this);
 }
 
 void LevelMapDialogController::OnEnable() {

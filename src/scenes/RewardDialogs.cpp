@@ -4,17 +4,18 @@
 
 #include "platform/AudioSource.h"
 #include "platform/AudioSystem.h"
+#include "platform/anim/Animator.h"
 #include "platform/render/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/CurrencyHandler.h"
 #include "rewards/DailyRewardDialog.h"
+#include "rewards/DailySpinAlert.h"
 #include "rewards/RewardDialogController.h"
 #include "rewards/SpinWheel.h"
 #include "rewards/SpinWheelDialog.h"
 #include "rewards/SpinWheelDot.h"
-#include "rewards/SpinWheel_.h"
 #include "rewards/WheelFace.h"
 #include "rewards/WheelRim.h"
 #include "ui/dialogs/DialogCatalog.h"
@@ -101,10 +102,15 @@ GameObject* RewardDialogs::MakeWheel(GameObject* parent, float diameter, Vec2 po
     return face;
 }
 
-GameObject* RewardDialogs::DailyReward(GameObject* parent) {
-    auto w = MakeDialogWindow<DailyRewardDialog>(parent, DialogType::DailyReward, kCardSize, false);
-    DailyRewardDialog* d = w.dialog;
-    dialog_window::AddCloseButton(w.card, w.size, OnDialog(d, [](DailyRewardDialog& x) { x.CloseClick(); }));
+namespace {
+
+// The daily wheel's window: the wheel, its spin, continue and video buttons, and when no free spin
+// is ready, when the next one comes.
+template <class Window>
+GameObject* MakeDailyWheelWindow(GameObject* parent, DialogType type) {
+    auto w = MakeDialogWindow<Window>(parent, type, kCardSize, false);
+    Window* d = w.dialog;
+    dialog_window::AddCloseButton(w.card, w.size, OnDialog(d, [](Window& x) { x.CloseClick(); }));
     auto* wheel = MakeWheelBlock<SpinWheel>(w.card, w.root);
     d->wheel = wheel;
     Handle<SpinWheel> hw(wheel);
@@ -112,23 +118,48 @@ GameObject* RewardDialogs::DailyReward(GameObject* parent) {
         MakeButton(w.card, "ButtonSpin", "أدر العجلة", {520, 150}, {0, kButtonY}, ButtonStyle::Primary, [hw] {
             if (SpinWheel* s = hw.get()) s->Spin();
         });
-    wheel->continueGameBtn =
-        MakeButton(w.card, "ButtonContinue", "متابعة", {520, 150}, {0, kButtonY}, ButtonStyle::Primary,
-                   OnDialog(d, [](DailyRewardDialog& x) { x.CloseClick(); }));
-    wheel->nextSpinText =
-        MakeLabel(w.card, "NextSpinText", "", {800, 70}, {0, -380}, 44, palette::kInkSoft)->GetComponent<Text>();
+    wheel->continueGameBtn = MakeButton(w.card, "ButtonContinue", "متابعة", {520, 150}, {0, kButtonY},
+                                        ButtonStyle::Primary, OnDialog(d, [](Window& x) { x.CloseClick(); }));
+    wheel->nextSpinText = MakeLabel(w.card, "NextSpinText", "", {800, 70}, {0, -380}, 44, palette::kInkSoft)
+                              ->template GetComponent<Text>();
     return w.Finish();
 }
 
+}  // namespace
+
+GameObject* RewardDialogs::MakeWheelButton(GameObject* parent, const std::string& name, float size, Vec2 pos,
+                                           std::function<void()> onTap) {
+    GameObject* button = MakeButton(parent, name, "", {size, size}, pos, ButtonStyle::Round, std::move(onTap));
+    MakeWheel(button, size * 0.8f, {0, 0}, false);
+    // The badge sits on the button's upper shoulder; its holder stays active to watch for the spin.
+    const float badge = size * 0.36f;
+    GameObject* holder = MakeRect(button, "DailySpinAlert", {badge, badge}, {size * 0.36f, size * 0.36f});
+    auto* anim = holder->AddComponent<Animator>();
+    anim->AddState("Idle", AnimationClip::Hold());
+    anim->AddState("Pop", AnimationClip::Pulse(0.7f, 1.3f));
+    anim->AddTransition("Idle", "Pop", "show");
+    anim->AddTransition("Pop", "Idle", "hide");
+    GameObject* dot = MakeFill(holder, "AlertBadge");
+    Image* disc = AddDisc(dot, palette::kRose, palette::kRoseDeep);
+    disc->outlineWidth = 5;
+    disc->outlineColor = palette::kWhite;
+    // The body font has no exclamation mark.
+    AddLabel(MakeFill(dot, "Mark"), "!", badge * 0.7f, palette::kWhite, TextAnchor::MiddleCenter, kTitleFont);
+    auto* alert = holder->AddComponent<DailySpinAlert>();
+    alert->notificationObj = dot;
+    alert->anim = anim;
+    dot->SetActive(false);
+    return button;
+}
+
+GameObject* RewardDialogs::DailyReward(GameObject* parent) {
+    return MakeDailyWheelWindow<DailyRewardDialog>(parent, DialogType::DailyReward);
+}
+
 GameObject* RewardDialogs::SpinWheelWindow(GameObject* parent) {
-    auto w = MakeDialogWindow<SpinWheelDialog>(parent, DialogType::SpinWheel, kCardSize, false);
-    SpinWheelDialog* d = w.dialog;
-    dialog_window::AddCloseButton(w.card, w.size, OnDialog(d, [](SpinWheelDialog& x) { x.CloseClick(); }));
-    auto* wheel = MakeWheelBlock<SpinWheel_>(w.card, w.root);
-    d->wheel = wheel;
-    wheel->continueGameBtn = MakeButton(w.card, "ButtonContinue", "متابعة", {520, 150}, {0, kButtonY},
-                                        ButtonStyle::Primary, OnDialog(d, [](SpinWheelDialog& x) { x.CloseClick(); }));
-    return w.Finish();
+    GameObject* root = MakeDailyWheelWindow<SpinWheelDialog>(parent, DialogType::SpinWheel);
+    if (auto* d = root->GetComponent<SpinWheelDialog>()) d->overlayInWordStack = true;
+    return root;
 }
 
 GameObject* RewardDialogs::UpdatePrize(GameObject* parent) {
