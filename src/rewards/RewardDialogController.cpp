@@ -4,6 +4,7 @@
 #include "platform/ProtectedPrefs.h"
 #include "platform/SaveBatch.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "progress/CurrencyController.h"
 #include "progress/CurrencyHandler.h"
@@ -21,6 +22,23 @@ void RewardDialogController::Awake() {
 }
 
 void RewardDialogController::OnEnable() { prizeBtnPressed = false; }
+
+bool RewardDialogController::Offering() const {
+    const GameObject* b = boxesObj.get();
+    return b && b->activeSelf() && !prizeBtnPressed;
+}
+
+void RewardDialogController::Update() {
+    if (!Offering() || !Engine::Get().input().GetKeyDown(Key::Escape)) return;
+    backTakenFrame_ = Engine::Get().time().frameCount;
+    Later();
+}
+
+bool RewardDialogController::TakesBackKey() {
+    if (Engine::Exists() && backTakenFrame_ == Engine::Get().time().frameCount) return true;
+    const RewardDialogController* p = instance.get();
+    return p && p->Offering();
+}
 
 void RewardDialogController::OnDestroy() {
     if (instance.get() == this) instance = nullptr;

@@ -42,6 +42,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
     void OnDestroy() override;
 
     void ShowPrize(int rewardMount);
@@ -63,6 +64,13 @@ public:
     void OnBoxOpened(RewardBox& box);
     // "Later": the pop-up goes; the offer stays for the next visit to the map.
     void Later();
+    // The back key puts the boxes off too. While they are offered (and in the frame the key put
+    // them off) the screen's own back key leaves it alone.
+    static bool TakesBackKey();
+
+private:
+    bool Offering() const;
+    static inline std::uint64_t backTakenFrame_ = ~0ULL;
 };
 
 }  // namespace qb

@@ -56,6 +56,12 @@ TEST_F(RewardBoxesTest, OneBoxOpensAndPaysOnceAndTheOfferWaitsUntilThen) {
     ArriveOnMap();
     EXPECT_FALSE(DailyRewardShowing()) << "the day is claimed";
     ASSERT_TRUE(Active("Box_0"));
+    // The back key puts the boxes off as well, and only them: the map stays.
+    ASSERT_EQ(Run("key escape\nwait 2s\n"), "");
+    EXPECT_EQ(engine->Find("RewardPopup"), nullptr);
+    EXPECT_EQ(ActiveScene(), SceneCatalog::kLevelMap);
+    ArriveOnMap();
+    ASSERT_TRUE(Active("Box_0"));
 
     // With the balance edited outside the game nothing is paid and the offer stays.
     Data().coins += 1000;
