@@ -6,6 +6,7 @@
 #include "progress/SceneStatus.h"
 #include "rewards/DailyClock.h"
 #include "rewards/DailyRewardSite.h"
+#include "rewards/RewardDialogController.h"
 
 #include "platform/core/GameObject.h"
 #include "progress/ArrayPrefs.h"
@@ -25,20 +26,21 @@ const std::vector<int>& LevelMapDialogController::DefaultStoryLevels() {
 void LevelMapDialogController::Awake() {
     if (instance) return;
     instance = this;
-    DailyRewardSite::hasReward = [] {
-        const LevelMapDialogController* map = instance.get();
-        return map && map->hasReward;
-    };
-    DailyRewardSite::setCurrentTimeToDailyPrize = [] {
-        if (LevelMapDialogController* map = instance.get()) map->SetCurrentTimeToDailyPrize();
-    };
+    DailyRewardSite::Set(
+        this,
+        [] {
+            const LevelMapDialogController* map = instance.get();
+            return map && map->hasReward;
+        },
+        [] {
+            if (LevelMapDialogController* map = instance.get()) map->SetCurrentTimeToDailyPrize();
+        });
 }
 
 void LevelMapDialogController::OnDestroy() {
     if (instance.get() != this) return;
     instance = nullptr;
-    DailyRewardSite::hasReward = nullptr;
-    DailyRewardSite::setCurrentTimeToDailyPrize = nullptr;
+    DailyRewardSite::Clear(this);
 }
 
 void LevelMapDialogController::OnEnable() {
@@ -46,8 +48,11 @@ void LevelMapDialogController::OnEnable() {
     CurrencyHandler::SetDailyTimeInSeconds(kDailySeconds);
     const Scene* active = Engine::Exists() ? Engine::Get().scenes().activeScene() : nullptr;
     if (active && active->name() == "LevelMap" && !SceneStatus::isGameLoadAfterWinLevel &&
-        !SceneStatus::isGameLoadAfterPause)
+        !SceneStatus::isGameLoadAfterPause) {
         DailyRewardControll();
+        // A reward box left unopened (the game was left with its offer showing) is offered again.
+        if (!hasReward) RewardDialogController::OfferBoxes();
+    }
     GameDataController* data = GameDataController::instance.get();
     if (data && data->hasLevelUpReward)
         if (GameObject* p = levelUpPrizePanel.get(); p && !p->activeSelf()) p->SetActive(true);

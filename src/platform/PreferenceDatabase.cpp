@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <system_error>
+#include <tuple>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -37,6 +39,64 @@ T GetLe(const unsigned char* p) {
     U u = 0;
     for (std::size_t i = 0; i < sizeof(T); ++i) u |= static_cast<U>(static_cast<U>(p[i]) << (8 * i));
     return static_cast<T>(u);
+}
+
+// A value as a type code and its bytes (the protected store seals this form).
+std::string EncodeValue(const PreferenceDatabase::Value& value) {
+    std::string plain;
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::int32_t>) {
+                plain.push_back(static_cast<char>(Kind::Int));
+                PutLe<std::int32_t>(plain, v);
+            } else if constexpr (std::is_same_v<T, float>) {
+                plain.push_back(static_cast<char>(Kind::Float));
+                std::uint32_t bits;
+                std::memcpy(&bits, &v, 4);
+                PutLe<std::uint32_t>(plain, bits);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                plain.push_back(static_cast<char>(Kind::String));
+                plain += v;
+            } else if constexpr (std::is_same_v<T, bool>) {
+                plain.push_back(static_cast<char>(Kind::Bool));
+                plain.push_back(v ? 1 : 0);
+            } else {
+                plain.push_back(static_cast<char>(Kind::Long));
+                PutLe<std::int64_t>(plain, v);
+            }
+        },
+        value);
+    return plain;
+}
+
+std::optional<PreferenceDatabase::Value> DecodeValue(std::string_view plain) {
+    using Value = PreferenceDatabase::Value;
+    if (plain.empty()) return std::nullopt;
+    const auto* p = reinterpret_cast<const unsigned char*>(plain.data());
+    const std::size_t n = plain.size() - 1;
+    switch (static_cast<Kind>(p[0])) {
+        case Kind::Int:
+            if (n == 4) return Value(GetLe<std::int32_t>(p + 1));
+            break;
+        case Kind::Float:
+            if (n == 4) {
+                std::uint32_t bits = GetLe<std::uint32_t>(p + 1);
+                float f;
+                std::memcpy(&f, &bits, 4);
+                return Value(f);
+            }
+            break;
+        case Kind::String:
+            return Value(std::string(plain.substr(1)));
+        case Kind::Bool:
+            if (n == 1) return Value(p[1] != 0);
+            break;
+        case Kind::Long:
+            if (n == 8) return Value(GetLe<std::int64_t>(p + 1));
+            break;
+    }
+    return std::nullopt;
 }
 
 // Moves `file` aside as file + ".unreadable" (or ".unreadable.N" when that name is taken).
@@ -260,30 +320,7 @@ bool PreferenceDatabase::PrepareStatements() {
 }
 
 std::string PreferenceDatabase::SealValue(std::string_view key, const Value& value) const {
-    std::string plain;
-    std::visit(
-        [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::int32_t>) {
-                plain.push_back(static_cast<char>(Kind::Int));
-                PutLe<std::int32_t>(plain, v);
-            } else if constexpr (std::is_same_v<T, float>) {
-                plain.push_back(static_cast<char>(Kind::Float));
-                std::uint32_t bits;
-                std::memcpy(&bits, &v, 4);
-                PutLe<std::uint32_t>(plain, bits);
-            } else if constexpr (std::is_same_v<T, std::string>) {
-                plain.push_back(static_cast<char>(Kind::String));
-                plain += v;
-            } else if constexpr (std::is_same_v<T, bool>) {
-                plain.push_back(static_cast<char>(Kind::Bool));
-                plain.push_back(v ? 1 : 0);
-            } else {
-                plain.push_back(static_cast<char>(Kind::Long));
-                PutLe<std::int64_t>(plain, v);
-            }
-        },
-        value);
+    const std::string plain = EncodeValue(value);
     auto sealed = options_.cipher->Seal(plain, options_.protectionPassword, key);
     return std::string(sealed.begin(), sealed.end());
 }
@@ -294,31 +331,65 @@ std::optional<PreferenceDatabase::Value> PreferenceDatabase::OpenSealed(std::str
     auto plain = options_.cipher->Open(
         std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(blob), static_cast<std::size_t>(size)),
         options_.protectionPassword, key);
-    if (!plain || plain->empty()) return std::nullopt;
+    if (!plain) return std::nullopt;
+    return DecodeValue(*plain);
+}
+
+std::string PreferenceDatabase::SealRows(const std::function<bool(Store, std::string_view)>& keep) const {
+    std::string plain;
+    std::uint32_t count = 0;
+    PutLe<std::uint32_t>(plain, 0);
+    for (std::size_t s = 0; s < 2; ++s)
+        for (const auto& [key, value] : values_[s]) {
+            if (keep && !keep(static_cast<Store>(s), key)) continue;
+            const std::string v = EncodeValue(value);
+            plain.push_back(static_cast<char>(s));
+            PutLe<std::uint32_t>(plain, static_cast<std::uint32_t>(key.size()));
+            plain += key;
+            PutLe<std::uint32_t>(plain, static_cast<std::uint32_t>(v.size()));
+            plain += v;
+            ++count;
+        }
+    for (std::size_t i = 0; i < 4; ++i) plain[i] = static_cast<char>((count >> (8 * i)) & 0xFF);
+    auto sealed = options_.cipher->Seal(plain, options_.protectionPassword, kRowsContext);
+    return std::string(sealed.begin(), sealed.end());
+}
+
+int PreferenceDatabase::RestoreMissingRows(std::string_view sealed) {
+    if (sealed.empty()) return 0;
+    auto plain = options_.cipher->Open(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(sealed.data()), sealed.size()),
+        options_.protectionPassword, kRowsContext);
+    if (!plain || plain->size() < 4) return -1;
     const auto* p = reinterpret_cast<const unsigned char*>(plain->data());
-    const std::size_t n = plain->size() - 1;
-    switch (static_cast<Kind>(p[0])) {
-        case Kind::Int:
-            if (n == 4) return Value(GetLe<std::int32_t>(p + 1));
-            break;
-        case Kind::Float:
-            if (n == 4) {
-                std::uint32_t bits = GetLe<std::uint32_t>(p + 1);
-                float f;
-                std::memcpy(&f, &bits, 4);
-                return Value(f);
-            }
-            break;
-        case Kind::String:
-            return Value(plain->substr(1));
-        case Kind::Bool:
-            if (n == 1) return Value(p[1] != 0);
-            break;
-        case Kind::Long:
-            if (n == 8) return Value(GetLe<std::int64_t>(p + 1));
-            break;
+    const std::size_t size = plain->size();
+    std::size_t pos = 4;
+    const std::uint32_t count = GetLe<std::uint32_t>(p);
+    // The whole block is read before anything is put back: a block that does not parse restores nothing.
+    std::vector<std::tuple<Store, std::string_view, Value>> rows;
+    auto text = [&](std::string_view& out) {
+        if (size - pos < 4) return false;
+        const std::uint32_t n = GetLe<std::uint32_t>(p + pos);
+        pos += 4;
+        if (size - pos < n) return false;
+        out = std::string_view(plain->data() + pos, n);
+        pos += n;
+        return true;
+    };
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if (pos >= size || p[pos] > 1) return -1;
+        const auto store = static_cast<Store>(p[pos++]);
+        std::string_view key, encoded;
+        if (!text(key) || !text(encoded) || key.empty()) return -1;
+        auto value = DecodeValue(encoded);
+        if (!value) return -1;
+        rows.emplace_back(store, key, std::move(*value));
     }
-    return std::nullopt;
+    if (pos != size) return -1;
+    int restored = 0;
+    for (auto& [store, key, value] : rows)
+        if (!Has(store, key) && Set(store, key, std::move(value))) ++restored;
+    return restored;
 }
 
 const PreferenceDatabase::Value* PreferenceDatabase::Find(Store store, std::string_view key) const {
@@ -330,16 +401,15 @@ const PreferenceDatabase::Value* PreferenceDatabase::Find(Store store, std::stri
 bool PreferenceDatabase::Set(Store store, std::string_view key, Value value) {
     if (options_.readOnly) return false;
     auto& m = values_[Index(store)];
+    auto it = m.find(key);
+    if (it == m.end()) {
+        it = m.emplace(std::string(key), value).first;
+    } else {
+        if (it->second == value) return true;  // already stored, or already waiting for the commit
+        it->second = value;
+    }
     auto& p = pending_[Index(store)];
     auto pit = p.find(key);
-    auto it = m.find(key);
-    // A value the file already holds is not written again: a start that sets what it read
-    // commits (and waits for the disk) only when something changed.
-    if (it != m.end() && pit == p.end() && it->second == value) return true;
-    if (it == m.end())
-        it = m.emplace(std::string(key), value).first;
-    else
-        it->second = value;
     if (pit == p.end())
         p.emplace(std::string(key), std::move(value));
     else

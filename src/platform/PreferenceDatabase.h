@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -74,6 +75,14 @@ public:
         for (const auto& [key, value] : values_[Index(store)]) fn(key, value);
     }
 
+    // Every row `keep` accepts (all when it is empty), of both stores, as one block sealed like the
+    // protected store. The save file carries it, so that progress outlives a lost database.
+    std::string SealRows(const std::function<bool(Store, std::string_view)>& keep) const;
+    // Puts back the rows of such a block whose keys are absent (pending until the next Commit).
+    // Returns how many were put back, or -1 (and nothing changes) when the block cannot be opened:
+    // sealed under other settings, or edited.
+    int RestoreMissingRows(std::string_view sealed);
+
     // The process-wide database the preference facades use. Until OpenShared runs it is an in-memory
     // database, so code that runs without a data folder (tests, tools) still works.
     static PreferenceDatabase& Shared();
@@ -92,6 +101,7 @@ private:
     using Map = std::unordered_map<std::string, Value, Hash, std::equal_to<>>;
     using Pending = std::map<std::string, std::optional<Value>, std::less<>>;
 
+    static constexpr const char* kRowsContext = "stored rows";
     static std::size_t Index(Store store) { return static_cast<std::size_t>(store); }
     enum class OpenResult { Ok, Unreadable, Unavailable };
     OpenResult OpenFile(bool create);

@@ -45,6 +45,7 @@ SaveBatch::~SaveBatch() {
     auto queue = std::exchange(Queue(), {});
     for (auto& p : queue) p.flush();
     PreferenceDatabase& db = PreferenceDatabase::Shared();
+    if (db.HasPendingChanges() && unsavedChanges) unsavedChanges();
     if (db.HasPendingChanges()) db.Commit();
 }
 

@@ -24,6 +24,11 @@ public:
     // Runs `work` at the end of the outermost batch while it is still open, before the flushers, so
     // what it saves joins the same commit (at once when no batch is open).
     static void AtEnd(std::function<void()> work);
+
+    // Set by the owner of the progress: runs when the outermost batch closes with preference
+    // changes that no save took along, to save them together with the progress (it must commit
+    // them; whatever is still pending after it is committed alone).
+    static inline std::function<void()> unsavedChanges;
 };
 
 }  // namespace qb

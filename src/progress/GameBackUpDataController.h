@@ -31,6 +31,9 @@ public:
     static constexpr const char* kCoinSeal = "CoinsSeal_DataBackUp";
     static constexpr const char* kSaveGeneration = "SaveGeneration_DataBackUp";
 
+    // True for the keys above (all end in "_DataBackUp").
+    static bool IsBackupKey(std::string_view key) { return key.ends_with("_DataBackUp"); }
+
     static void SetIsGameHaveBackUpData(bool value);
     static bool GetIsGameHaveBackUpData();
     static void SetCoins(int value);

@@ -19,6 +19,7 @@
 #include "progress/CurrencyHandler.h"
 #include "progress/GameBackUpDataController.h"
 #include "progress/GameDataFile.h"
+#include "progress/GameState.h"
 #include "progress/Prefs.h"
 
 namespace qb {
@@ -73,6 +74,11 @@ void GameDataController::Awake() {
         return;
     }
     instance = this;
+    // Preference changes no progress save took along (a setting, the word-stack record) are saved
+    // with the progress when the frame's batch closes, so the save file carries every row.
+    SaveBatch::unsavedChanges = [] {
+        if (GameDataController* d = instance.get()) d->Save();
+    };
     if (Engine::Exists() && gameObject()) Engine::Get().scenes().DontDestroyOnLoad(gameObject());
     SetUp(Engine::Get().dataDir());
     networkStatusUrl = "https://www.google.com/";
@@ -86,7 +92,10 @@ void GameDataController::Start() {
 
 void GameDataController::OnDestroy() {
     if (savePending_ && !dataDir_.empty()) Persist();  // a last try for a save still waiting
-    if (instance.get() == this) instance.reset();
+    if (instance.get() == this) {
+        instance.reset();
+        SaveBatch::unsavedChanges = nullptr;
+    }
 }
 
 void GameDataController::SetUp(const fs::path& dataDir) {
@@ -106,10 +115,12 @@ void GameDataController::SetUp(const fs::path& dataDir) {
     const std::int64_t backupGeneration = haveBackup ? Backup::GetSaveGeneration() : 0;
     generation_ = std::max<std::int64_t>(backupGeneration, record ? record->generation : 0);
     std::vector<std::uint8_t> fileStars;
+    std::string fileRows;
     if (record && !(haveBackup && backupGeneration > record->generation)) {
         data = std::move(record->data);
         dataSeal_ = std::move(record->coinSeal);
         fileStars = std::move(record->stars);
+        fileRows = std::move(record->storedRows);
         isGameStartedFirstTime = data->isGameStartedFirstTime();
     } else {
         if (record)
@@ -131,15 +142,17 @@ void GameDataController::SetUp(const fs::path& dataDir) {
     }
     CopyFromData();
     if (origin != Origin::Backup) origin = Origin::File;
+    // The preference database was lost beside an intact save file: put back the rows the file
+    // keeps of it (before the missing settings are filled in with their first-start values), then
+    // write the backup again.
+    const bool databaseLost = origin == Origin::File && !haveBackup;
+    if (databaseLost) {
+        Log::Warning("The preference database was lost; progress kept from the save file");
+        PutBackRows(fileRows, fileStars);
+    }
     HealCoinSeal();
     RepairMissingSettings();
-    if (origin == Origin::File && !haveBackup) {
-        // The preference database was lost beside an intact save file: put back what the file
-        // keeps of it and write the backup again.
-        Log::Warning("The preference database was lost; progress kept from the save file");
-        PutBackStars(fileStars);
-        Save();
-    }
+    if (databaseLost) Save();
 }
 
 void GameDataController::FirstStart() {
@@ -347,6 +360,7 @@ bool GameDataController::Persist() {
     record.coinSeal = coinSeal;
     record.generation = generation_;
     record.stars = StoredStars();
+    record.storedRows = StoredRows();
     if (!AtomicFile::Write(SaveFilePath(), GameDataFile::Encode(record))) {
         // The backup already holds this save; the file is written again on the next try.
         SaveFailed("the save file cannot be written");
@@ -393,6 +407,24 @@ std::vector<std::uint8_t> GameDataController::StoredStars() const {
         stars[i] = static_cast<std::uint8_t>(
             std::clamp(PlayerPrefs::GetInt(Prefs::StarsKey(static_cast<int>(i) + 1), 0), 0, 3));
     return stars;
+}
+
+std::string GameDataController::StoredRows() {
+    // The backup rows are the save file itself; everything else the database holds goes along.
+    return PreferenceDatabase::Shared().SealRows(
+        [](PreferenceDatabase::Store, std::string_view key) { return !Backup::IsBackupKey(key); });
+}
+
+void GameDataController::PutBackRows(const std::string& rows, const std::vector<std::uint8_t>& stars) {
+    const int restored = PreferenceDatabase::Shared().RestoreMissingRows(rows);
+    if (restored < 0)
+        Log::Error(
+            "The preference rows kept in the save file cannot be read; only the save file's own progress is kept");
+    else if (restored > 0)
+        Log::Info("Put back " + std::to_string(restored) + " preference rows from the save file");
+    PutBackStars(stars);  // a file from before the rows were kept
+    // Values read before the rows came back are read again.
+    GameState::unlockedWorld = GameState::unlockedSubWord = GameState::unlockedLevel = -1;
 }
 
 void GameDataController::PutBackStars(const std::vector<std::uint8_t>& stars) {

@@ -120,6 +120,8 @@ private:
     static double Now();
     std::vector<std::uint8_t> StoredStars() const;
     void PutBackStars(const std::vector<std::uint8_t>& stars);
+    static std::string StoredRows();
+    void PutBackRows(const std::string& rows, const std::vector<std::uint8_t>& stars);
 
     std::filesystem::path dataDir_;
     std::string dataSeal_;  // the seal read with `data`

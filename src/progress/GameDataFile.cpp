@@ -132,6 +132,7 @@ std::vector<std::uint8_t> GameDataFile::Encode(const Record& rec) {
     p.Int<std::int64_t>(rec.generation);
     p.Int(static_cast<std::uint32_t>(rec.stars.size()));
     for (std::uint8_t star : rec.stars) p.Int<std::uint8_t>(star);
+    p.Text(rec.storedRows);
 
     Writer f;
     f.bytes.assign(kMagic.begin(), kMagic.end());
@@ -151,7 +152,7 @@ std::optional<GameDataFile::Record> GameDataFile::Decode(std::span<const std::ui
     const auto version = h.Int<std::uint16_t>();
     const auto flags = h.Int<std::uint16_t>();
     const auto length = h.Int<std::uint32_t>();
-    if ((version != 1 && version != kFormatVersion) || flags != 0 || length != bytes.size() - kHeaderSize - kDigestSize)
+    if (version < 1 || version > kFormatVersion || flags != 0 || length != bytes.size() - kHeaderSize - kDigestSize)
         return std::nullopt;
     const auto digest = Digest(bytes.first(kHeaderSize + length));
     if (!std::equal(digest.begin(), digest.end(), bytes.begin() + static_cast<std::ptrdiff_t>(kHeaderSize + length)))
@@ -189,6 +190,7 @@ std::optional<GameDataFile::Record> GameDataFile::Decode(std::span<const std::ui
             if (star > 3) r.ok = false;
         }
     }
+    if (version >= 3) rec.storedRows = r.Text();
     if (!r.ok || !r.AtEnd() || d.levelsNumber() < 0 || d.levelScore().size() > kMaxLevels ||
         d.levelLock().size() > kMaxLevels || rec.stars.size() > kMaxLevels || rec.generation < 0)
         return std::nullopt;

@@ -20,13 +20,15 @@ namespace qb {
 // u8 hasLevelUpReward, u32 n + n bytes curAppVersion, then u32 n + n bytes of the coin seal.
 // Version 2 adds i64 save generation (the counter of saves, also kept with the backup, which
 // tells which of the two is newer after a crash between them) and u32 n + n u8 stars per level.
-// Version 1 files still read (generation 0, no stars). A file whose checksum, lengths or version
+// Version 3 adds u32 n + n bytes: the preference rows (PreferenceDatabase::SealRows) as of this
+// save, so that a lost preference database takes none of the progress with it.
+// Versions 1 and 2 still read (generation 0, no stars; no rows). A file whose checksum, lengths or version
 // do not match is rejected whole.
 class GameDataFile {
 public:
     static constexpr const char* kFileName = "/jsadhjfsdf.dat";
     static constexpr const char* kUnreadableSuffix = ".unreadable";
-    static constexpr std::uint16_t kFormatVersion = 2;
+    static constexpr std::uint16_t kFormatVersion = 3;
     // A level table longer than this is not a save this game wrote.
     static constexpr std::uint32_t kMaxLevels = 100000;
 
@@ -35,6 +37,7 @@ public:
         std::string coinSeal;
         std::int64_t generation = 0;
         std::vector<std::uint8_t> stars;         // per level, 0 to 3
+        std::string storedRows;                  // sealed preference rows; empty before version 3
         std::uint16_t version = kFormatVersion;  // the version it was read in
     };
 

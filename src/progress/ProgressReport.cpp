@@ -8,6 +8,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/PreferenceDatabase.h"
+#include "platform/ProtectedPrefs.h"
 #include "platform/Settings.h"
 #include "progress/CPlayerPrefs.h"
 #include "progress/CoinSeal.h"
@@ -78,9 +79,17 @@ bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::file
     auto options = PreferenceDatabase::OptionsFromSettings(Settings::Shared());
     options.readOnly = true;
     const auto dbFile = dataDir / PreferenceDatabase::kFileName;
-    PreferenceDatabase::SetShared(PreferenceDatabase::Open(dbFile, options));
     std::error_code ec;
-    if (std::filesystem::exists(dbFile, ec) && !PreferenceDatabase::Shared().IsPersistent()) {
+    const bool haveDatabase = std::filesystem::exists(dbFile, ec);
+    if (haveDatabase) {
+        PreferenceDatabase::SetShared(PreferenceDatabase::Open(dbFile, options));
+    } else {
+        // Nothing on disk to protect: the rows a launch would put back from the save file are
+        // put back here in memory only.
+        options.readOnly = false;
+        PreferenceDatabase::SetShared(PreferenceDatabase::InMemory(options));
+    }
+    if (haveDatabase && !PreferenceDatabase::Shared().IsPersistent()) {
         PreferenceDatabase::CloseShared();
         if (error) *error = "the preference database " + dbFile.string() + " cannot be read";
         return false;
@@ -105,6 +114,12 @@ bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::file
     }
     if (record) {
         source = "file";
+        if (!Backup::GetIsGameHaveBackUpData()) {
+            PreferenceDatabase::Shared().RestoreMissingRows(record->storedRows);
+            for (std::size_t i = 0; i < record->stars.size(); ++i)
+                if (record->stars[i] > 0 && !PlayerPrefs::HasKey(Prefs::StarsKey(static_cast<int>(i) + 1)))
+                    PlayerPrefs::SetInt(Prefs::StarsKey(static_cast<int>(i) + 1), record->stars[i]);
+        }
         g.FillFromRecord(record->data, record->coinSeal);
     } else if (Backup::GetIsGameHaveBackUpData()) {
         source = "backup";
@@ -119,7 +134,9 @@ bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::file
         levels.push_back({{"level", i + 1},
                           {"stars", PlayerPrefs::GetInt(Prefs::StarsKey(i + 1), 0)},
                           {"score", g.levelScore[idx]},
-                          {"locked", static_cast<bool>(g.levelLock[idx])}});
+                          {"locked", static_cast<bool>(g.levelLock[idx])},
+                          {"hintsUsed", Prefs::GetNumHint(0, 0, i)},
+                          {"extraWordsFound", Prefs::GetLevelFindedExtraWords(0, 0, i)}});
     }
     const int unlocked = CPlayerPrefs::HasKey("unlocked_level") ? CPlayerPrefs::GetInt("unlocked_level", 0)
                                                                 : std::max(g.LastLevel() - 1, 0);
@@ -148,6 +165,8 @@ bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::file
         {"lastDailyClaim", g.lastClaimDailyRewardServerTime},
         {"lastDailyClaimUtc",
          g.lastClaimDailyRewardServerTime > 0 ? json(UtcText(g.lastClaimDailyRewardServerTime)) : json(nullptr)},
+        // A reward box earned by the day's spin and not opened yet.
+        {"rewardBoxDue", ProtectedPrefs::GetInt("RewardBoxDue", 0) != 0},
         {"appVersion", g.curAppVersion},
         // The letters shown so far on the level being played (answers in order, "1" for a shown letter).
         {"levelProgress", Prefs::levelProgress()},

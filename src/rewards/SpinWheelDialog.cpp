@@ -1,15 +1,21 @@
 #include "rewards/SpinWheelDialog.h"
 
 #include "rewards/RewardDialogController.h"
-#include "rewards/SpinWheel_.h"
+#include "rewards/SpinWheel.h"
 
 namespace qb {
 
 void SpinWheelDialog::Close() {
     const bool closing = isShowing;
     Dialog::Close();
-    const SpinWheel_* w = wheel.get();
-    if (closing && w && w->paidThisShowing > 0) RewardDialogController::Show(w->paidThisShowing);
+    const SpinWheel* w = wheel.get();
+    if (!closing) return;
+    // After the day's spin the reward boxes follow; otherwise what was won shows for a moment.
+    if (RewardDialogController::BoxesDue()) {
+        RewardDialogController::OfferBoxes();
+        return;
+    }
+    if (w && w->paidThisShowing > 0) RewardDialogController::Show(w->paidThisShowing);
 }
 
 void SpinWheelDialog::CloseClick() {

@@ -4,12 +4,13 @@
 
 namespace qb {
 
-class SpinWheel_;
+class SpinWheel;
 
-// The spin-wheel window: the wheel that turns for watching a rewarded video.
+// The spin-wheel window opened away from the map (the word-stack mode): the daily wheel, whose free
+// spin follows the daily rule, then one more spin for watching a rewarded video.
 class SpinWheelDialog : public Dialog {
 public:
-    Handle<SpinWheel_> wheel;
+    Handle<SpinWheel> wheel;
 
     void Close() override;
     void CloseClick();

@@ -64,13 +64,13 @@ void BuildExtraWordProgress(GameObject* bar) {
     MakeLabel(pill, "Caption", "الكلمات الإضافية", {300, 44}, {-25, -78}, 30, palette::kInk);
 }
 
-// The daily wheel: opens the daily-reward window at any time (the wheel says when it turns free).
+// The daily wheel: opens the daily-reward window at any time (the wheel says when it turns free);
+// its badge pops up while the free spin waits.
 void BuildWheelButton(GameObject* bar, LevelMapDialogController* dialogs) {
     Handle<LevelMapDialogController> hd(dialogs);
-    GameObject* button = MakeButton(bar, "ButtonDailyReward", "", {160, 160}, {90, 0}, ButtonStyle::Round, [hd] {
+    RewardDialogs::MakeWheelButton(bar, "ButtonDailyReward", 160, {90, 0}, [hd] {
         if (auto* d = hd.get()) d->ShowDailyReward();
     });
-    RewardDialogs::MakeWheel(button, 128, {0, 0}, false);
 }
 
 void BuildBottomBar(GameObject* canvas, LevelsMap* map, LevelMapDialogController* dialogs) {

@@ -4,19 +4,22 @@
 
 #include "platform/AudioSource.h"
 #include "platform/AudioSystem.h"
+#include "platform/anim/Animator.h"
 #include "platform/render/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progress/CurrencyHandler.h"
 #include "rewards/DailyRewardDialog.h"
+#include "rewards/DailySpinAlert.h"
+#include "rewards/RewardBox.h"
 #include "rewards/RewardDialogController.h"
 #include "rewards/SpinWheel.h"
 #include "rewards/SpinWheelDialog.h"
 #include "rewards/SpinWheelDot.h"
-#include "rewards/SpinWheel_.h"
 #include "rewards/WheelFace.h"
 #include "rewards/WheelRim.h"
+#include "scenes/RewardBoxArt.h"
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/dialogs/OkDialog.h"
 #include "ui/kit/UiKit.h"
@@ -101,10 +104,15 @@ GameObject* RewardDialogs::MakeWheel(GameObject* parent, float diameter, Vec2 po
     return face;
 }
 
-GameObject* RewardDialogs::DailyReward(GameObject* parent) {
-    auto w = MakeDialogWindow<DailyRewardDialog>(parent, DialogType::DailyReward, kCardSize, false);
-    DailyRewardDialog* d = w.dialog;
-    dialog_window::AddCloseButton(w.card, w.size, OnDialog(d, [](DailyRewardDialog& x) { x.CloseClick(); }));
+namespace {
+
+// The daily wheel's window: the wheel, its spin, continue and video buttons, and when no free spin
+// is ready, when the next one comes.
+template <class Window>
+GameObject* MakeDailyWheelWindow(GameObject* parent, DialogType type) {
+    auto w = MakeDialogWindow<Window>(parent, type, kCardSize, false);
+    Window* d = w.dialog;
+    dialog_window::AddCloseButton(w.card, w.size, OnDialog(d, [](Window& x) { x.CloseClick(); }));
     auto* wheel = MakeWheelBlock<SpinWheel>(w.card, w.root);
     d->wheel = wheel;
     Handle<SpinWheel> hw(wheel);
@@ -112,23 +120,48 @@ GameObject* RewardDialogs::DailyReward(GameObject* parent) {
         MakeButton(w.card, "ButtonSpin", "أدر العجلة", {520, 150}, {0, kButtonY}, ButtonStyle::Primary, [hw] {
             if (SpinWheel* s = hw.get()) s->Spin();
         });
-    wheel->continueGameBtn =
-        MakeButton(w.card, "ButtonContinue", "متابعة", {520, 150}, {0, kButtonY}, ButtonStyle::Primary,
-                   OnDialog(d, [](DailyRewardDialog& x) { x.CloseClick(); }));
-    wheel->nextSpinText =
-        MakeLabel(w.card, "NextSpinText", "", {800, 70}, {0, -380}, 44, palette::kInkSoft)->GetComponent<Text>();
+    wheel->continueGameBtn = MakeButton(w.card, "ButtonContinue", "متابعة", {520, 150}, {0, kButtonY},
+                                        ButtonStyle::Primary, OnDialog(d, [](Window& x) { x.CloseClick(); }));
+    wheel->nextSpinText = MakeLabel(w.card, "NextSpinText", "", {800, 70}, {0, -380}, 44, palette::kInkSoft)
+                              ->template GetComponent<Text>();
     return w.Finish();
 }
 
+}  // namespace
+
+GameObject* RewardDialogs::MakeWheelButton(GameObject* parent, const std::string& name, float size, Vec2 pos,
+                                           std::function<void()> onTap) {
+    GameObject* button = MakeButton(parent, name, "", {size, size}, pos, ButtonStyle::Round, std::move(onTap));
+    MakeWheel(button, size * 0.8f, {0, 0}, false);
+    // The badge sits on the button's upper shoulder; its holder stays active to watch for the spin.
+    const float badge = size * 0.36f;
+    GameObject* holder = MakeRect(button, "DailySpinAlert", {badge, badge}, {size * 0.36f, size * 0.36f});
+    auto* anim = holder->AddComponent<Animator>();
+    anim->AddState("Idle", AnimationClip::Hold());
+    anim->AddState("Pop", AnimationClip::Pulse(0.7f, 1.3f));
+    anim->AddTransition("Idle", "Pop", "show");
+    anim->AddTransition("Pop", "Idle", "hide");
+    GameObject* dot = MakeFill(holder, "AlertBadge");
+    Image* disc = AddDisc(dot, palette::kRose, palette::kRoseDeep);
+    disc->outlineWidth = 5;
+    disc->outlineColor = palette::kWhite;
+    // The body font has no exclamation mark.
+    AddLabel(MakeFill(dot, "Mark"), "!", badge * 0.7f, palette::kWhite, TextAnchor::MiddleCenter, kTitleFont);
+    auto* alert = holder->AddComponent<DailySpinAlert>();
+    alert->notificationObj = dot;
+    alert->anim = anim;
+    dot->SetActive(false);
+    return button;
+}
+
+GameObject* RewardDialogs::DailyReward(GameObject* parent) {
+    return MakeDailyWheelWindow<DailyRewardDialog>(parent, DialogType::DailyReward);
+}
+
 GameObject* RewardDialogs::SpinWheelWindow(GameObject* parent) {
-    auto w = MakeDialogWindow<SpinWheelDialog>(parent, DialogType::SpinWheel, kCardSize, false);
-    SpinWheelDialog* d = w.dialog;
-    dialog_window::AddCloseButton(w.card, w.size, OnDialog(d, [](SpinWheelDialog& x) { x.CloseClick(); }));
-    auto* wheel = MakeWheelBlock<SpinWheel_>(w.card, w.root);
-    d->wheel = wheel;
-    wheel->continueGameBtn = MakeButton(w.card, "ButtonContinue", "متابعة", {520, 150}, {0, kButtonY},
-                                        ButtonStyle::Primary, OnDialog(d, [](SpinWheelDialog& x) { x.CloseClick(); }));
-    return w.Finish();
+    GameObject* root = MakeDailyWheelWindow<SpinWheelDialog>(parent, DialogType::SpinWheel);
+    if (auto* d = root->GetComponent<SpinWheelDialog>()) d->overlayInWordStack = true;
+    return root;
 }
 
 GameObject* RewardDialogs::UpdatePrize(GameObject* parent) {
@@ -147,9 +180,51 @@ GameObject* RewardDialogs::UpdatePrize(GameObject* parent) {
     return w.Finish();
 }
 
+namespace {
+
+// The box choice over a dimmed screen: a card with three boxes and a "later" button.
+void MakeBoxChoice(GameObject* root, RewardDialogController* popup) {
+    RewardBoxArt::EnsurePictures();
+    GameObject* choice = MakeFill(root, "RewardBoxes");
+    Image* dim = choice->AddComponent<Image>();
+    dim->color = palette::kDim;  // also keeps taps off the screen below
+    GameObject* card = MakeRect(choice, "Card", {900, 860}, {0, 40});
+    Image* bg = AddCard(card, palette::kCard, palette::kCardEdge, 56);
+    bg->outlineWidth = 8;
+    bg->outlineColor = palette::kWhite;
+    Text* title = MakeLabel(card, "Title", "هدية مع دورة اليوم", {800, 120}, {0, 320}, 72, palette::kOrangeDeep)
+                      ->GetComponent<Text>();
+    title->font = kTitleFont;
+    MakeLabel(card, "Body", "اختر صندوقاً واحداً، ففي كل صندوق عملات", {820, 80}, {0, 210}, 44, palette::kInkSoft);
+    for (int i = 0; i < 3; ++i) {
+        // Box 0 on the right, as the eye reads.
+        GameObject* b = MakeRect(card, "Box_" + std::to_string(i), {250, 250}, {270.f - 270.f * i, -10});
+        Image* icon = b->AddComponent<Image>();
+        icon->preserveAspect = true;
+        auto* box = b->AddComponent<RewardBox>();
+        box->index = i;
+        box->RewardBoxIcon = icon;
+        box->boxSpriteStatus = {RewardBoxArt::kClosed, RewardBoxArt::kOpened};
+        icon->sprite = RewardBoxArt::kClosed;
+        Handle<RewardBox> hb(box);
+        b->AddComponent<Button>()->AddListener([hb] {
+            if (RewardBox* x = hb.get()) x->OnBoxClick();
+        });
+        popup->boxes.push_back(box);
+    }
+    Handle<RewardDialogController> hp(popup);
+    popup->laterButton = MakeButton(card, "ButtonLater", "لاحقاً", {360, 130}, {0, -300}, ButtonStyle::Round, [hp] {
+        if (RewardDialogController* p = hp.get()) p->Later();
+    });
+    popup->boxesObj = choice;
+}
+
+}  // namespace
+
 GameObject* RewardDialogs::RewardPopup(GameObject* parent) {
     GameObject* root = MakeCanvas(parent, "RewardPopup", DialogCatalog::kSortingOrder + 50);
     auto* popup = root->AddComponent<RewardDialogController>();
+    MakeBoxChoice(root, popup);
     GameObject* pill = MakeRect(root, "RewardMount", {460, 150}, {0, 300});
     Image* bg = AddCard(pill, palette::kGold, palette::kGoldDeep, 75);
     bg->outlineWidth = 7;
@@ -163,6 +238,7 @@ GameObject* RewardDialogs::RewardPopup(GameObject* parent) {
     t->outlineColor = {150, 80, 0, 120};
     popup->rewardMountObj = pill;
     popup->rewardText = t;
+    popup->amountUnderBoxes = {0, -260};
     root->SetActive(false);
     return root;
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "platform/core/Engine.h"
 
 namespace qb {
@@ -7,7 +10,8 @@ class GameObject;
 class SpinWheelBase;
 
 // The windows of the daily reward and prizes: the daily-reward window with its prize wheel, the
-// spin-wheel window (the video wheel), the update prize, and the small "+N" pop-up.
+// spin-wheel window (the same daily wheel, opened away from the map), the update prize, and the
+// small "+N" pop-up.
 class RewardDialogs {
 public:
     // Registers these templates with the dialog catalogue (once, before any scene is built).
@@ -19,6 +23,10 @@ public:
     // The wheel itself (frame, turning face, lights when asked, pointer) centred at `pos` in `parent`;
     // returns the turning face's object.
     static GameObject* MakeWheel(GameObject* parent, float diameter, Vec2 pos, bool lights = true);
+    // A round button showing a small wheel, with the badge that pops up while the day's free spin
+    // waits (its object is named "DailySpinAlert", the badge "AlertBadge").
+    static GameObject* MakeWheelButton(GameObject* parent, const std::string& name, float size, Vec2 pos,
+                                       std::function<void()> onTap);
 };
 
 }  // namespace qb

@@ -7,7 +7,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "progress/CurrencyHandler.h"
+#include "rewards/DailyWheelSite.h"
 #include "scenes/HudWidgets.h"
+#include "scenes/RewardDialogs.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/WordStackPopups.h"
 #include "scenes/WordStackUi.h"
@@ -107,7 +109,14 @@ void BuildIntro(GameObject* canvas, WordStackUi* ui) {
     MakeButton(s, "ButtonThemes", "الألوان", {400, 140}, {-215, -400}, ButtonStyle::Secondary, [h] {
         if (WordStackUi* u = h.get()) u->ShowScreen(WordStackUi::Screen::Themes);
     });
-    GameObject* msg = MakeLabel(s, "IntroMessage", "", {960, 120}, {0, -600}, 44, palette::kRoseDeep);
+    // The daily wheel, shared with the map: free once a day, then one more spin for a video.
+    RewardDialogs::MakeWheelButton(s, "ButtonSpinWheel", 200, {0, -700}, [] {
+        if (GameManager_* m = GameManager_::instance.get()) m->SpinWheelPrize();
+    });
+    MakeLabel(s, "SpinWheelCaption", "عجلة الحظ", {400, 70}, {0, -835}, 44, palette::kWhite)
+        ->GetComponent<Text>()
+        ->outlineColor = {20, 40, 60, 90};
+    GameObject* msg = MakeLabel(s, "IntroMessage", "", {960, 120}, {0, -560}, 44, palette::kRoseDeep);
     ui->introMessage = msg->GetComponent<Text>();
     msg->SetActive(false);
 }
@@ -324,6 +333,7 @@ void WordStackScene::Build(Scene& scene) {
     themes->Themes = manager->settings.themes;
     themes->LoadSave(SaveManager::LoadSave(themes->SaveId()));
     root->AddComponent<DailyGiftManager>();
+    root->AddComponent<DailyWheelSite>();
 
     GameObject* canvas = MakeCanvas(nullptr, "Canvas");
     GameObject* bg = MakeBackground(canvas, {150, 222, 206, 255}, {86, 170, 186, 255});

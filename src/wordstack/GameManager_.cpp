@@ -287,6 +287,12 @@ void GameManager_::VideoAdsPrize(bool success) {
     if (GameDataController* g = GameDataController::instance.get()) g->Save();
 }
 
+void GameManager_::SpinWheelPrize() {
+    if (Sound* snd = Sound::instance.get()) snd->PlayButton();
+    if (DialogController* d = DialogController::instance.get())
+        d->ShowDialog(DialogType::SpinWheel, DialogShow::REPLACE_CURRENT);
+}
+
 void GameManager_::ShowInterstitial() {
     if (showInterstitial) showInterstitial();
 }

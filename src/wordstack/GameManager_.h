@@ -98,6 +98,8 @@ public:
     // A watched video pays "VideoPrizeMount" coins; a failed one pays nothing.
     void VideoAdsPrize(bool success);
     void ShowInterstitial();
+    // The wheel button: the daily wheel's window (free once a day, then one spin for a video).
+    void SpinWheelPrize();
     bool VideoAvailable() const { return static_cast<bool>(showRewardedVideo); }
 
     // The manager's member and the whole record, written now.

@@ -2,6 +2,7 @@
 #include <random>
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include "PersistFixture.h"
 #include "platform/PlayerPrefs.h"
@@ -295,6 +296,53 @@ TEST_F(GameDataControllerTest, LostPreferenceDatabaseKeepsProgressAndPutsSetting
     EXPECT_TRUE(Backup::GetIsGameHaveBackUpData());
 }
 
+TEST_F(GameDataControllerTest, LostPreferenceDatabaseComesBackWholeFromTheSaveFile) {
+    auto& g = StartGame();
+    MakeProgress(g);
+    Prefs::AddToNumHint(0, 0, 1);
+    Prefs::AddToNumHint(0, 0, 1);
+    Prefs::SetLevelFindedExtraWords(0, 0, 0, {"عد", "دعي"});
+    Prefs::SetGlobalExtraWords(0, 0, {"عد", "دعي"});
+    Prefs::levelProgress({"11", "010"});
+    Prefs::totalExtraAdded(6);
+    CurrencyHandler::SetExtraWordStep(3);
+    CurrencyHandler::SetHintCoin(75);  // not the first-start value
+    g.Save();
+    StopGame();
+    PreferenceDatabase::CloseShared();
+    const auto file = ReadBytes(SaveFile());
+    auto lose = [&] {
+        StopGame();
+        PreferenceDatabase::CloseShared();
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(DbFile().string() + suffix);
+    };
+    lose();
+    LogCapture log;
+    auto& again = RestartGame();
+    EXPECT_EQ(again.origin, Origin::File);
+    EXPECT_EQ(Prefs::GetNumHint(0, 0, 1), 2);
+    EXPECT_EQ(Prefs::GetLevelFindedExtraWords(0, 0, 0), (std::vector<std::string>{"عد", "دعي"}));
+    EXPECT_EQ(Prefs::GetGlobalExtraWords(0, 0), (std::vector<std::string>{"عد", "دعي"}));
+    EXPECT_EQ(Prefs::levelProgress(), (std::vector<std::string>{"11", "010"}));
+    EXPECT_EQ(Prefs::totalExtraAdded(), 6);
+    EXPECT_EQ(CurrencyHandler::GetExtraWordStep(), 3);
+    EXPECT_EQ(CurrencyHandler::GetHintCoin(), 75);
+    EXPECT_EQ(Prefs::unlockedLevel(), 2);
+    EXPECT_TRUE(Backup::GetIsGameHaveBackUpData()) << "the backup is written again at once";
+
+    // Rows edited inside the file (its checksum made right again) are not taken: the file's own
+    // progress is, and the missing settings get their first-start values.
+    auto record = GameDataFile::Decode(file).value();
+    record.storedRows[record.storedRows.size() / 2] ^= 1;
+    WriteBytes(SaveFile(), GameDataFile::Encode(record));
+    lose();
+    auto& third = RestartGame();
+    EXPECT_EQ(third.coins, 512);
+    EXPECT_EQ(Prefs::GetNumHint(0, 0, 1), 0);
+    EXPECT_EQ(CurrencyHandler::GetHintCoin(), 50);
+    EXPECT_FALSE(log.lines.empty());
+}
+
 TEST_F(GameDataControllerTest, BackupKeysHoldEveryField) {
     MakeProgress(StartGame());
     EXPECT_TRUE(Backup::GetIsGameHaveBackUpData());
@@ -334,6 +382,17 @@ TEST(GameDataFile, RoundTripsAndRejectsAnyDamage) {
     EXPECT_EQ(rec->coinSeal, "seal");
     EXPECT_EQ(GameDataFile::PathIn("/data/x"), fs::path("/data/x/jsadhjfsdf.dat"));
 
+    GameDataFile::Record withRows;
+    withRows.data = d;
+    withRows.generation = 7;
+    withRows.stars = {3, 0, 1};
+    withRows.storedRows = std::string("\x01\x00rows", 6);
+    auto back = GameDataFile::Decode(GameDataFile::Encode(withRows));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->storedRows, withRows.storedRows);
+    EXPECT_EQ(back->stars, withRows.stars);
+    EXPECT_EQ(back->generation, 7);
+
     std::mt19937 rng(99);
     for (int i = 0; i < 20000; ++i) {
         std::vector<std::uint8_t> m = bytes;
@@ -353,6 +412,48 @@ TEST(GameDataFile, RoundTripsAndRejectsAnyDamage) {
         }
         EXPECT_FALSE(GameDataFile::Decode(m)) << i;
     }
+}
+
+// The same record as an older game wrote it: the payload without the fields later versions add.
+std::vector<std::uint8_t> AsOlderVersion(std::vector<std::uint8_t> v3, std::uint16_t version) {
+    constexpr std::size_t kHeader = 12, kDigest = 32;
+    auto payload = std::vector<std::uint8_t>(v3.begin() + kHeader, v3.end() - kDigest);
+    payload.resize(payload.size() - 4);                        // the empty row block of version 3
+    if (version == 1) payload.resize(payload.size() - 8 - 4);  // generation and an empty star table
+    std::vector<std::uint8_t> out(v3.begin(), v3.begin() + kHeader);
+    out[4] = static_cast<std::uint8_t>(version);
+    const auto n = static_cast<std::uint32_t>(payload.size());
+    for (int i = 0; i < 4; ++i) out[8 + i] = static_cast<std::uint8_t>(n >> (8 * i));
+    out.insert(out.end(), payload.begin(), payload.end());
+    std::uint8_t digest[kDigest];
+    unsigned int len = 0;
+    EVP_Digest(out.data(), out.size(), digest, &len, EVP_sha256(), nullptr);
+    out.insert(out.end(), digest, digest + kDigest);
+    return out;
+}
+
+TEST(GameDataFile, FilesOfEarlierVersionsStillRead) {
+    GameDataFile::Record r;
+    r.data.levelsNumber(2);
+    r.data.coins(340);
+    r.data.levelScore({5, 0});
+    r.data.levelLock({false, false});
+    r.coinSeal = "seal";
+    r.generation = 4;
+    const auto v3 = GameDataFile::Encode(r);
+    auto v2 = GameDataFile::Decode(AsOlderVersion(v3, 2));
+    ASSERT_TRUE(v2);
+    EXPECT_EQ(v2->version, 2);
+    EXPECT_EQ(v2->data, r.data);
+    EXPECT_EQ(v2->generation, 4);
+    EXPECT_TRUE(v2->storedRows.empty());
+    r.generation = 0;
+    auto v1 = GameDataFile::Decode(AsOlderVersion(GameDataFile::Encode(r), 1));
+    ASSERT_TRUE(v1);
+    EXPECT_EQ(v1->version, 1);
+    EXPECT_EQ(v1->data, r.data);
+    EXPECT_EQ(v1->coinSeal, "seal");
+    EXPECT_FALSE(GameDataFile::Decode(AsOlderVersion(v3, 4))) << "a version from a newer game is not guessed at";
 }
 
 }  // namespace

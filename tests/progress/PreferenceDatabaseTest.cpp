@@ -200,6 +200,58 @@ TEST_F(PreferenceDatabaseTest, DamagedPagesKeepWhatCanBeRead) {
     EXPECT_EQ(PlayerPrefs::GetInt("new"), 1);
 }
 
+TEST(PreferenceDatabaseRows, ASealedBlockPutsBackOnlyMissingRowsAndOpensOnlyWhole) {
+    auto options = PreferenceDatabase::OptionsFromSettings(Settings::Shared());
+    auto db = PreferenceDatabase::InMemory(options);
+    db->Set(Store::Plain, "Level.001.StarsCount", 3);
+    db->Set(Store::Plain, "f", 2.5f);
+    db->Set(Store::Protected, "ExtraWordSteps", 4);
+    db->Set(Store::Protected, "token", std::string("secret-token\0x", 14));
+    db->Set(Store::Protected, "b", true);
+    db->Set(Store::Protected, "l", std::int64_t{1} << 40);
+    db->Set(Store::Protected, "Coins_DataBackUp", 9);
+    const std::string block = db->SealRows([](Store, std::string_view key) { return !key.ends_with("_DataBackUp"); });
+    EXPECT_EQ(block.find("secret-token"), std::string::npos) << "protected values never appear in clear";
+    EXPECT_EQ(block.find("StarsCount"), std::string::npos);
+
+    auto lost = PreferenceDatabase::InMemory(options);
+    lost->Set(Store::Protected, "ExtraWordSteps", 1);  // set again since the loss: it stays
+    EXPECT_EQ(lost->RestoreMissingRows(block), 5);
+    EXPECT_EQ(std::get<std::int32_t>(*lost->Find(Store::Plain, "Level.001.StarsCount")), 3);
+    EXPECT_EQ(std::get<float>(*lost->Find(Store::Plain, "f")), 2.5f);
+    EXPECT_EQ(std::get<std::int32_t>(*lost->Find(Store::Protected, "ExtraWordSteps")), 1);
+    EXPECT_EQ(std::get<std::string>(*lost->Find(Store::Protected, "token")), std::string("secret-token\0x", 14));
+    EXPECT_TRUE(std::get<bool>(*lost->Find(Store::Protected, "b")));
+    EXPECT_EQ(std::get<std::int64_t>(*lost->Find(Store::Protected, "l")), std::int64_t{1} << 40);
+    EXPECT_FALSE(lost->Has(Store::Protected, "Coins_DataBackUp"));
+    EXPECT_FALSE(lost->Has(Store::Plain, "ExtraWordSteps")) << "each row goes back to its own store";
+    EXPECT_TRUE(lost->HasPendingChanges());
+
+    // An edited block, a cut one, or one sealed under other settings puts back nothing.
+    options.protectionPassword = "another game";
+    auto foreign = PreferenceDatabase::InMemory(options);
+    EXPECT_EQ(foreign->RestoreMissingRows(block), -1);
+    EXPECT_EQ(foreign->Size(Store::Plain) + foreign->Size(Store::Protected), 0u);
+    for (std::size_t at : {std::size_t{0}, block.size() / 2, block.size() - 1}) {
+        std::string edited = block;
+        edited[at] = static_cast<char>(edited[at] ^ 0x20);
+        auto fresh = PreferenceDatabase::InMemory(PreferenceDatabase::OptionsFromSettings(Settings::Shared()));
+        EXPECT_EQ(fresh->RestoreMissingRows(edited), -1) << at;
+        EXPECT_EQ(fresh->RestoreMissingRows(block.substr(0, at)), at == 0 ? 0 : -1) << at;
+        EXPECT_EQ(fresh->Size(Store::Plain) + fresh->Size(Store::Protected), 0u);
+    }
+}
+
+TEST(PreferenceDatabaseRows, StoringTheValueAlreadyHeldChangesNothing) {
+    auto db = PreferenceDatabase::InMemory(PreferenceDatabase::OptionsFromSettings(Settings::Shared()));
+    db->Set(Store::Protected, "n", 3);
+    ASSERT_TRUE(db->Commit());
+    db->Set(Store::Protected, "n", 3);
+    EXPECT_FALSE(db->HasPendingChanges());
+    db->Set(Store::Protected, "n", 3.0f);  // another type is another value
+    EXPECT_TRUE(db->HasPendingChanges());
+}
+
 TEST(PreferenceDatabaseShared, WorksInMemoryBeforeAnyDataFolderIsOpened) {
     PreferenceDatabase::CloseShared();
     PlayerPrefs::SetInt("x", 4);

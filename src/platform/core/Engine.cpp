@@ -199,10 +199,12 @@ double Engine::NextFrameAfter(double lastFrame) const {
 }
 
 void Engine::SendApplicationPause(bool paused) {
+    SaveBatch batch;  // what leaving the game stores is one save, like a frame's
     ForEachLive([paused](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationQuit() {
+    SaveBatch batch;
     ForEachLive([](Component* c) { c->OnApplicationQuit(); });
 }
 
