@@ -54,6 +54,9 @@ std::unique_ptr<Display> Display::CreateWindowed(int w, int h, const std::string
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A software renderer draws into the window's own pixels, shown by the windowing system, not
+    // into a texture SDL would draw through OpenGL once more. (A GPU renderer has no use for them.)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (d->renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RasterisesOnCpu(d->renderer_)) {
         // OpenGL without a GPU (Mesa's llvmpipe, a virtual X server) spreads every frame over all
@@ -65,12 +68,7 @@ std::unique_ptr<Display> Display::CreateWindowed(int w, int h, const std::string
     } else if (!d->renderer_) {
         SDL_Log("Display: no accelerated renderer (%s), using software", SDL_GetError());
     }
-    if (!d->renderer_) {
-        // The window's own pixels, shown by the windowing system (not a texture SDL would draw
-        // through OpenGL again).
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!d->renderer_) {
         SDL_Log("Display: renderer failed: %s", SDL_GetError());
         return nullptr;
