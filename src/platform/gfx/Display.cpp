@@ -1,12 +1,13 @@
 #include "platform/gfx/Display.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "platform/gfx/ImageFiles.h"
 
 namespace qb {
 
@@ -145,7 +146,7 @@ bool Display::SaveScreenshot(const std::string& pngPath) {
         uint32_t* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(px) + y * shot->pitch);
         for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
     }
-    const bool ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    const bool ok = ImageFiles::SavePng(shot, pngPath);
     if (!ok) SDL_Log("Display: saving %s failed: %s", pngPath.c_str(), SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;
