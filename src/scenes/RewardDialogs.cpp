@@ -6,6 +6,7 @@
 #include "platform/AudioSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Canvas.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -189,6 +190,8 @@ void MakeBoxChoice(GameObject* root, RewardDialogController* popup) {
     Image* dim = choice->AddComponent<Image>();
     dim->color = palette::kDim;  // also keeps taps off the screen below
     GameObject* card = MakeRect(choice, "Card", {900, 860}, {0, 40});
+    card->transform.localScale = {0.6f, 0.6f, 1};
+    Engine::Get().tweens().ScaleTo(card, Vec3::One(), 0.35f).SetEase(Ease::OutBack);
     Image* bg = AddCard(card, palette::kCard, palette::kCardEdge, 56);
     bg->outlineWidth = 8;
     bg->outlineColor = palette::kWhite;
