@@ -130,13 +130,9 @@ GameObject* MakeDailyWheelWindow(GameObject* parent, DialogType type) {
 
 }  // namespace
 
-GameObject* RewardDialogs::MakeWheelButton(GameObject* parent, const std::string& name, float size, Vec2 pos,
-                                           std::function<void()> onTap) {
-    GameObject* button = MakeButton(parent, name, "", {size, size}, pos, ButtonStyle::Round, std::move(onTap));
-    MakeWheel(button, size * 0.8f, {0, 0}, false);
-    // The badge sits on the button's upper shoulder; its holder stays active to watch for the spin.
-    const float badge = size * 0.36f;
-    GameObject* holder = MakeRect(button, "DailySpinAlert", {badge, badge}, {size * 0.36f, size * 0.36f});
+GameObject* RewardDialogs::AddDailySpinBadge(GameObject* button, float badge, Vec2 pos) {
+    // The holder stays active to watch for the spin; the badge itself comes and goes.
+    GameObject* holder = MakeRect(button, "DailySpinAlert", {badge, badge}, pos);
     auto* anim = holder->AddComponent<Animator>();
     anim->AddState("Idle", AnimationClip::Hold());
     anim->AddState("Pop", AnimationClip::Pulse(0.7f, 1.3f));
@@ -152,6 +148,14 @@ GameObject* RewardDialogs::MakeWheelButton(GameObject* parent, const std::string
     alert->notificationObj = dot;
     alert->anim = anim;
     dot->SetActive(false);
+    return holder;
+}
+
+GameObject* RewardDialogs::MakeWheelButton(GameObject* parent, const std::string& name, float size, Vec2 pos,
+                                           std::function<void()> onTap) {
+    GameObject* button = MakeButton(parent, name, "", {size, size}, pos, ButtonStyle::Round, std::move(onTap));
+    MakeWheel(button, size * 0.8f, {0, 0}, false);
+    AddDailySpinBadge(button, size * 0.36f, {size * 0.36f, size * 0.36f});
     return button;
 }
 
