@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +21,9 @@ namespace {
 constexpr int kTop = 100;
 constexpr int kAround = 5;
 constexpr double kTopSeconds = 1.0;
+constexpr double kTokenSeconds = 10.0;
+constexpr double kMemberSeconds = 60.0;
+constexpr size_t kCacheEntries = 200000;
 
 void Send(httplib::Response& res, int status, const json& body) {
     res.status = status;
@@ -48,7 +52,9 @@ GameServer::GameServer(Storage& storage, ServerConfig config)
       limits_(ScoreLimits::Load(config_.assetsDir)),
       http_(std::make_unique<httplib::Server>()),
       writes_(config_.writesPerSecond, config_.writeBurst),
-      registers_(config_.registersPerSecond, config_.registerBurst) {
+      registers_(config_.registersPerSecond, config_.registerBurst),
+      verified_(kTokenSeconds, kCacheEntries),
+      members_(kMemberSeconds, kCacheEntries) {
     int threads = std::max(1, config_.threads);
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     http_->set_payload_max_length(kMaxBody);
@@ -88,7 +94,7 @@ int64_t GameServer::Now() const {
 }
 double GameServer::Mono() const {
     if (config_.monotonic) return config_.monotonic();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 std::string GameServer::StaticText(const std::string& file, const std::string& fallback) const {
@@ -132,29 +138,56 @@ void GameServer::Routes() {
     http_->Post("/api/report", bind(&GameServer::PostReport));
 }
 
-std::optional<Player> GameServer::Authenticate(const Req& req, Res& res, bool required) {
+std::optional<GameServer::Caller> GameServer::Authenticate(const Req& req, Res& res, bool required) {
     bool has = req.has_header("Authorization") || req.has_header("X-Player-Id");
     if (!has && !required) return std::nullopt;
     auto token = ParseBearer(req.get_header_value("Authorization"));
     auto id = ParsePlayerId(req.get_header_value("X-Player-Id"));
-    std::optional<Player> p;
-    if (token && id) p = storage_.GetPlayer(*id);
-    if (!p || !ConstantTimeEquals(p->tokenHash, Sha256Hex(*token))) {
-        Fail(res, 401, "unauthorized");
-        return std::nullopt;
+    if (token && id) {
+        std::string hash = Sha256Hex(*token);
+        double now = Mono();
+        if (verified_.Get(hash, now) == *id) return Caller{*id, std::nullopt};
+        auto p = storage_.GetPlayer(*id);
+        if (p && ConstantTimeEquals(p->tokenHash, hash)) {
+            verified_.Put(hash, *id, now);
+            return Caller{*id, std::move(p)};
+        }
     }
-    return p;
+    Fail(res, 401, "unauthorized");
+    return std::nullopt;
 }
 
-bool GameServer::AllowWrite(const Player& p, Res& res) {
-    if (writes_.Allow("p" + std::to_string(p.id), Mono())) return true;
+bool GameServer::LoadRecord(Caller& c, Res& res) {
+    if (!c.record) c.record = storage_.GetPlayer(c.id);
+    if (c.record) return true;
+    Fail(res, 401, "unauthorized");
+    return false;
+}
+
+bool GameServer::Allow(RateLimiter& local, const std::string& key, double perSecond, double burst) {
+    double now = Mono();
+    if (auto shared = storage_.TakeToken(key, perSecond, burst, now)) return *shared;
+    return local.Allow(key, now);
+}
+
+bool GameServer::AllowWrite(int64_t id, Res& res) {
+    if (Allow(writes_, "p" + std::to_string(id), config_.writesPerSecond, config_.writeBurst)) return true;
     res.set_header("Retry-After", "1");
     Fail(res, 429, "rate_limited");
     return false;
 }
 
+std::optional<LeagueMember> GameServer::Membership(Caller& c, int64_t week, int level, Res& res) {
+    std::string key = std::to_string(week) + ":" + std::to_string(c.id);
+    if (auto m = members_.Get(key, Mono())) return m;
+    if (!LoadRecord(c, res)) return std::nullopt;
+    LeagueMember m = EnsureMembership(*c.record, week, level);
+    members_.Put(key, m, Mono());
+    return m;
+}
+
 void GameServer::Register(const Req& req, Res& res) {
-    if (!registers_.Allow("a" + req.remote_addr, Mono())) {
+    if (!Allow(registers_, "a" + req.remote_addr, config_.registersPerSecond, config_.registerBurst)) {
         res.set_header("Retry-After", "2");
         return Fail(res, 429, "rate_limited");
     }
@@ -178,7 +211,7 @@ void GameServer::Register(const Req& req, Res& res) {
 
 void GameServer::EditProfile(const Req& req, Res& res) {
     auto p = Authenticate(req, res, true);
-    if (!p || !AllowWrite(*p, res)) return;
+    if (!p || !AllowWrite(p->id, res)) return;
     std::string err;
     auto r = ParseProfile(req.body, err);
     if (!r) return Fail(res, 400, err);
@@ -203,7 +236,7 @@ LeagueMember GameServer::EnsureMembership(const Player& p, int64_t week, int lev
 
 void GameServer::PostScore(const Req& req, Res& res) {
     auto p = Authenticate(req, res, true);
-    if (!p || !AllowWrite(*p, res)) return;
+    if (!p || !AllowWrite(p->id, res)) return;
     std::string err;
     auto r = ParseScore(req.body, err);
     if (!r) return Fail(res, 400, err);
@@ -212,47 +245,77 @@ void GameServer::PostScore(const Req& req, Res& res) {
     if (r->levelScore > static_cast<double>(limits_.maxLevelScore) + 0.5 ||
         r->wordStackScore > limits_.maxWordStackScore || total > limits_.MaxTotal())
         return Fail(res, 422, "implausible_score");
-    LeagueMember m = EnsureMembership(*p, LeagueRules::Week(Now()), r->level);
-    int64_t best = std::max(total, p->score);
-    int64_t rank = storage_.RecordScore(p->id, total, r->level, m, std::max<int64_t>(0, best - m.baseline));
-    Send(res, 200, {{"score", best}, {"rank", rank}});
+    auto m = Membership(*p, LeagueRules::Week(Now()), r->level, res);
+    if (!m) return;
+    // League points only rise, so the points of this total are enough: a better total posted
+    // earlier in the week already left more.
+    ScoreRecord rec = storage_.RecordScore(p->id, total, r->level, *m, std::max<int64_t>(0, total - m->baseline));
+    Send(res, 200, {{"score", rec.score}, {"rank", rec.rank}});
 }
 
 void GameServer::GetLeaderboard(const Req& req, Res& res) {
     auto p = Authenticate(req, res, false);
     if (res.status == 401) return;
-    std::string top;
-    int64_t players = 0;
-    {
-        std::lock_guard lock(topMu_);
-        double now = Mono();
-        if (now - topAt_ >= kTopSeconds || now < topAt_) {
-            topJson_ = RowsJson(storage_.Leaderboard(0, kTop)).dump();
-            topPlayers_ = storage_.PlayerCount();
-            topAt_ = now;
-        }
-        top = topJson_;
-        players = topPlayers_;
-    }
-    json out{{"players", players}};
+    std::shared_ptr<const Top> top = CurrentTop();
+    json out{{"players", top->players}};
     if (p) {
         auto [rank, around] = storage_.Around(p->id, kAround);
         out["around"] = RowsJson(around);
-        out["me"] = RowJson(Row{rank, p->id, p->name, p->avatar, p->score});
+        // The player's own row is among those around it.
+        auto mine = std::find_if(around.begin(), around.end(), [&](const Row& r) { return r.id == p->id; });
+        if (mine != around.end()) {
+            out["me"] = RowJson(*mine);
+        } else {
+            if (!LoadRecord(*p, res)) return;
+            out["me"] = RowJson(Row{rank, p->id, p->record->name, p->record->avatar, p->record->score});
+        }
     }
     // The cached top goes in as text, without parsing it again.
     std::string body = out.dump();
     body.pop_back();
-    body += ",\"top\":" + top + "}";
+    body += ",\"top\":" + top->json + "}";
     res.status = 200;
     res.set_content(body, "application/json; charset=utf-8");
 }
 
+std::shared_ptr<const GameServer::Top> GameServer::CurrentTop() {
+    auto fresh = [this](const std::shared_ptr<const Top>& t) {
+        double now = Mono();
+        return t && now >= t->at && now - t->at < kTopSeconds;
+    };
+    std::shared_ptr<const Top> top;
+    {
+        std::lock_guard lock(topMu_);
+        top = top_;
+    }
+    if (fresh(top)) return top;
+    // A stale copy is good enough while another request renews it; the very first one waits.
+    std::unique_lock renew(renewMu_, std::defer_lock);
+    if (top) {
+        if (!renew.try_lock()) return top;
+    } else {
+        renew.lock();
+    }
+    {
+        std::lock_guard lock(topMu_);
+        if (fresh(top_)) return top_;
+    }
+    auto next = std::make_shared<Top>();
+    next->json = RowsJson(storage_.Leaderboard(0, kTop)).dump();
+    next->players = storage_.PlayerCount();
+    next->at = Mono();
+    std::lock_guard lock(topMu_);
+    top_ = next;
+    return top_;
+}
+
 void GameServer::GetLeague(const Req& req, Res& res) {
     auto p = Authenticate(req, res, true);
-    if (!p) return;
+    if (!p || !LoadRecord(*p, res)) return;
     int64_t now = Now();
-    LeagueMember m = EnsureMembership(*p, LeagueRules::Week(now), p->level);
+    auto member = Membership(*p, LeagueRules::Week(now), p->record->level, res);
+    if (!member) return;
+    const LeagueMember& m = *member;
     auto rows = storage_.LeagueGroup(m);
     int64_t size = static_cast<int64_t>(rows.size());
     json me;
@@ -284,7 +347,7 @@ void GameServer::GetDaily(const Req&, Res& res) {
 
 void GameServer::PostDailyResult(const Req& req, Res& res) {
     auto p = Authenticate(req, res, true);
-    if (!p || !AllowWrite(*p, res)) return;
+    if (!p || !AllowWrite(p->id, res)) return;
     std::string err;
     auto r = ParseDailyResult(req.body, err);
     if (!r) return Fail(res, 400, err);
@@ -314,19 +377,19 @@ void GameServer::GetDailyTable(const Req& req, Res& res) {
 
 void GameServer::GetReferral(const Req& req, Res& res) {
     auto p = Authenticate(req, res, true);
-    if (!p) return;
-    Send(res, 200, {{"code", p->referralCode}, {"invited", storage_.InvitedCount(p->id)}});
+    if (!p || !LoadRecord(*p, res)) return;
+    Send(res, 200, {{"code", p->record->referralCode}, {"invited", storage_.InvitedCount(p->id)}});
 }
 
 void GameServer::ClaimReferral(const Req& req, Res& res) {
     auto p = Authenticate(req, res, true);
-    if (!p || !AllowWrite(*p, res)) return;
+    if (!p || !AllowWrite(p->id, res)) return;
     Send(res, 200, {{"coins", storage_.TakeReferralCoins(p->id)}});
 }
 
 void GameServer::PostReport(const Req& req, Res& res) {
     auto p = Authenticate(req, res, true);
-    if (!p || !AllowWrite(*p, res)) return;
+    if (!p || !AllowWrite(p->id, res)) return;
     std::string err;
     auto r = ParseReport(req.body, err);
     if (!r) return Fail(res, 400, err);

@@ -10,6 +10,7 @@
 #include "GameRules.h"
 #include "Security.h"
 #include "Storage.h"
+#include "TtlCache.h"
 
 namespace httplib {
 class Server;
@@ -23,8 +24,10 @@ struct ServerConfig {
     std::string assetsDir;  // the game data the scores are checked against
     std::string dataDir;    // appversion.txt and params.json, when present, are served from here
     std::string appVersion = "1.0.0";
-    std::function<int64_t()> now;                         // UTC seconds; the system clock when empty
-    std::function<double()> monotonic;                    // seconds for the rate limits; steady clock when empty
+    std::function<int64_t()> now;  // UTC seconds; the system clock when empty
+    // Seconds (with fractions) for the rate limits and caches; the system clock when empty, which
+    // servers sharing one store also share.
+    std::function<double()> monotonic;
     std::function<bool(const std::string&)> nameAllowed;  // the content check of display names
     double writesPerSecond = 2, writeBurst = 20;          // per player
     double registersPerSecond = 0.5, registerBurst = 30;  // per address
@@ -51,8 +54,19 @@ private:
     void Routes();
     int64_t Now() const;
     double Mono() const;
-    std::optional<Player> Authenticate(const Req& req, Res& res, bool required);
-    bool AllowWrite(const Player& p, Res& res);
+    // The player a request speaks for once its token checks out. `record` is filled when the store
+    // was asked; a token this process verified a moment ago is taken without asking again.
+    struct Caller {
+        int64_t id = 0;
+        std::optional<Player> record;
+    };
+    std::optional<Caller> Authenticate(const Req& req, Res& res, bool required);
+    // The caller's stored record (read when Authenticate did not); false answers 401.
+    bool LoadRecord(Caller& c, Res& res);
+    bool AllowWrite(int64_t id, Res& res);
+    // Counted in the store when it can share the count with other processes, else in `local`.
+    bool Allow(RateLimiter& local, const std::string& key, double perSecond, double burst);
+    std::optional<LeagueMember> Membership(Caller& c, int64_t week, int level, Res& res);
     LeagueMember EnsureMembership(const Player& p, int64_t week, int level);
     std::string StaticText(const std::string& file, const std::string& fallback) const;
 
@@ -74,11 +88,21 @@ private:
     std::unique_ptr<httplib::Server> http_;
     RateLimiter writes_;
     RateLimiter registers_;
-    // The top of the table is read by every player: it is kept for a second.
-    std::mutex topMu_;
-    double topAt_ = -1e9;
-    std::string topJson_;
-    int64_t topPlayers_ = 0;
+    // Tokens never change once issued, and neither does a week's league membership once made, so
+    // both can be remembered for a while without going wrong when other processes share the store.
+    TtlCache<std::string, int64_t> verified_;      // SHA-256 of a token -> the player it belongs to
+    TtlCache<std::string, LeagueMember> members_;  // "week:player"
+    // The top of the table is read by every player: it is kept for a second. One request renews
+    // it while the others go on answering with the copy they find.
+    struct Top {
+        double at = 0;
+        std::string json;
+        int64_t players = 0;
+    };
+    std::shared_ptr<const Top> CurrentTop();
+    std::mutex topMu_;    // guards top_
+    std::mutex renewMu_;  // held by the request renewing it
+    std::shared_ptr<const Top> top_;
 };
 
 }  // namespace qbs

@@ -1,11 +1,12 @@
 #include "RedisStorage.h"
 
 #include <hiredis/hiredis.h>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
-#include <thread>
+#include <string_view>
 
 namespace qbs {
 
@@ -41,21 +42,24 @@ int64_t Int(const redisReply* r) {
 }
 bool IsNil(const redisReply* r) { return !r || r->type == REDIS_REPLY_NIL; }
 
+std::string Sha1Hex(const std::string& text) {
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int len = 0;
+    EVP_Digest(text.data(), text.size(), md, &len, EVP_sha1(), nullptr);
+    static const char* d = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < len; ++i) {
+        hex.push_back(d[md[i] >> 4]);
+        hex.push_back(d[md[i] & 15]);
+    }
+    return hex;
+}
+
 // Daily tables order by score, then by the shorter time.
 constexpr int64_t kSecondsSpan = 100000;
 int64_t DailyKey(int64_t score, int64_t seconds) {
     return score * kSecondsSpan + (kSecondsSpan - 1 - std::clamp<int64_t>(seconds, 0, kSecondsSpan - 1));
 }
-
-const char* kSetScore = R"lua(
-local cur = tonumber(redis.call('HGET', KEYS[1], 'score') or '0')
-local s = tonumber(ARGV[1])
-if s > cur then
-  redis.call('HSET', KEYS[1], 'score', ARGV[1])
-  redis.call('ZADD', KEYS[2], s, ARGV[3])
-end
-redis.call('HSET', KEYS[1], 'level', ARGV[2])
-return 1)lua";
 
 const char* kJoinLeague = R"lua(
 local ex = redis.call('HGET', KEYS[1], ARGV[1])
@@ -92,6 +96,32 @@ if tonumber(ARGV[3]) > lv then redis.call('HSET', KEYS[3], ARGV[2], ARGV[3]) end
 redis.call('HSET', KEYS[4], ARGV[2], ARGV[4])
 return 1)lua";
 
+// A token bucket: tokens and the time they were counted, kept no longer than a refill takes (an
+// absent bucket is a full one). A clock a little behind another process's refills nothing.
+const char* kTakeToken = R"lua(
+local rate = tonumber(ARGV[1])
+local burst = tonumber(ARGV[2])
+local now = tonumber(ARGV[3])
+local b = redis.call('HMGET', KEYS[1], 't', 'l')
+local t = tonumber(b[1])
+local l = tonumber(b[2])
+if not t or not l then
+  t = burst
+  l = now
+end
+if now > l then
+  t = math.min(burst, t + (now - l) * rate)
+  l = now
+end
+local ok = 0
+if t >= 1 then
+  t = t - 1
+  ok = 1
+end
+redis.call('HSET', KEYS[1], 't', string.format('%.6f', t), 'l', string.format('%.6f', l))
+redis.call('PEXPIRE', KEYS[1], math.ceil(burst / rate * 1000) + 1000)
+return ok)lua";
+
 // Rank and the rows around it, with their names, in one call.
 const char* kAround = R"lua(
 local r = redis.call('ZREVRANK', KEYS[1], ARGV[1])
@@ -119,20 +149,23 @@ LeagueMember ParseMember(int64_t week, const std::string& v) {
 std::string GroupPrefix(int64_t week, int tier) { return "{qb}:lg:" + S(week) + ":" + S(tier) + ":"; }
 }  // namespace
 
+namespace {
+constexpr double kTimeoutSeconds = 2;
+// Shared connections: a few carry a busy server, more only add writes and wake-ups.
+constexpr int kMaxPipes = 4;
+}  // namespace
+
 RedisStorage::RedisStorage(std::string host, int port, int db, int poolSize)
     : host_(std::move(host)), port_(port), db_(db) {
-    for (int i = 0; i < std::max(1, poolSize); ++i) slots_.push_back(std::make_unique<Slot>());
+    for (int i = 0; i < std::clamp(poolSize, 1, kMaxPipes); ++i) slots_.push_back(std::make_unique<Slot>());
     // Fail at start-up, not at the first request, when Redis cannot be reached.
-    slots_[0]->c = Connect();
+    slots_[0]->pipe = std::make_shared<RedisPipe>(Connect(), kTimeoutSeconds);
 }
 
-RedisStorage::~RedisStorage() {
-    for (auto& s : slots_)
-        if (s->c) redisFree(s->c);
-}
+RedisStorage::~RedisStorage() = default;
 
 redisContext* RedisStorage::Connect() {
-    timeval tv{2, 0};
+    timeval tv{static_cast<time_t>(kTimeoutSeconds), 0};
     redisContext* c = redisConnectWithTimeout(host_.c_str(), port_, tv);
     if (!c || c->err) {
         std::string err = c ? c->errstr : "out of memory";
@@ -152,92 +185,74 @@ redisContext* RedisStorage::Connect() {
     return c;
 }
 
-// The calling thread's connection, connected on first use; a broken one is dropped.
-class RedisStorage::Lease {
-public:
-    explicit Lease(RedisStorage& s)
-        : slot_(*s.slots_[std::hash<std::thread::id>{}(std::this_thread::get_id()) % s.slots_.size()]),
-          lock_(slot_.mu) {
-        if (!slot_.c) slot_.c = s.Connect();
-        c = slot_.c;
+std::shared_ptr<RedisPipe> RedisStorage::Pipe() {
+    Slot& slot = *slots_[turn_.fetch_add(1, std::memory_order_relaxed) % slots_.size()];
+    std::lock_guard lock(slot.mu);
+    if (!slot.pipe || slot.pipe->broken()) {
+        slot.pipe.reset();
+        slot.pipe = std::make_shared<RedisPipe>(Connect(), kTimeoutSeconds);
     }
-    ~Lease() {
-        if (c && c->err) {
-            redisFree(c);
-            slot_.c = nullptr;
-        }
-    }
-    redisContext* c = nullptr;
-
-private:
-    Slot& slot_;
-    std::unique_lock<std::mutex> lock_;
-};
-
-namespace {
-void AppendArgv(redisContext* c, const std::vector<std::string>& args) {
-    std::vector<const char*> argv;
-    std::vector<size_t> lens;
-    for (const auto& a : args) {
-        argv.push_back(a.data());
-        lens.push_back(a.size());
-    }
-    redisAppendCommandArgv(c, static_cast<int>(args.size()), argv.data(), lens.data());
+    return slot.pipe;
 }
-}  // namespace
 
 RedisStorage::Reply RedisStorage::Command(const std::vector<std::string>& args) {
     auto replies = Pipeline({args});
     return std::move(replies.front());
 }
 
+// Scripts go by their SHA-1 (Redis keeps them once loaded), so their text is sent only when Redis
+// does not know them yet: after a start or a SCRIPT FLUSH, it answers NOSCRIPT without running
+// anything, and the commands go again after the scripts are loaded. Every pipeline that holds a
+// script is therefore written so that sending it twice does no harm.
 std::vector<RedisStorage::Reply> RedisStorage::Pipeline(const std::vector<std::vector<std::string>>& cmds) {
-    Lease lease(*this);
-    for (const auto& args : cmds) AppendArgv(lease.c, args);
-    std::vector<Reply> out;
-    out.reserve(cmds.size());
-    for (size_t i = 0; i < cmds.size(); ++i) {
-        void* raw = nullptr;
-        if (redisGetReply(lease.c, &raw) != REDIS_OK)
-            throw std::runtime_error(std::string("redis: ") + lease.c->errstr);
-        Reply r(static_cast<redisReply*>(raw), [](redisReply* p) { freeReplyObject(p); });
-        if (r->type == REDIS_REPLY_ERROR) {
-            // Read the remaining replies so the connection stays in step, then report.
-            std::string err(r->str, r->len);
-            for (size_t j = i + 1; j < cmds.size(); ++j) {
-                void* rest = nullptr;
-                if (redisGetReply(lease.c, &rest) == REDIS_OK) freeReplyObject(rest);
-            }
-            throw std::runtime_error("redis: " + err);
+    std::vector<std::vector<std::string>> sent = cmds;
+    std::vector<std::vector<std::string>> loads;
+    for (auto& c : sent)
+        if (c.size() > 1 && c[0] == "EVAL") {
+            loads.push_back({"SCRIPT", "LOAD", c[1]});
+            c[0] = "EVALSHA";
+            c[1] = Sha1Hex(c[1]);
         }
-        out.push_back(std::move(r));
+    auto pipe = Pipe();
+    std::vector<Reply> out = pipe->Call(sent);
+    auto noScript = [](const Reply& r) {
+        return r->type == REDIS_REPLY_ERROR && std::string_view(r->str, r->len).starts_with("NOSCRIPT");
+    };
+    if (std::any_of(out.begin(), out.end(), noScript)) {
+        pipe->Call(loads);
+        out = pipe->Call(sent);
     }
+    for (const Reply& r : out)
+        if (r->type == REDIS_REPLY_ERROR) throw std::runtime_error("redis: " + std::string(r->str, r->len));
     return out;
 }
 
 int64_t RedisStorage::CreatePlayer(const std::string& tokenHash, const std::string& referralCode, int64_t now) {
     int64_t id = Int(Command({"INCR", "{qb}:nextid"}).get());
     if (Int(Command({"HSETNX", "{qb}:refcodes", referralCode, S(id)}).get()) == 0) return 0;
-    Pipeline({{"HSET",  PlayerKey(id), "token", tokenHash, "name", "",           "avatar",  "0",    "score",    "0",
-               "level", "0",           "tier",  "0",       "ref",  referralCode, "created", S(now), "refcoins", "0"},
+    // The total score lives in the leaderboard's sorted set only.
+    Pipeline({{"HSET", PlayerKey(id), "token", tokenHash, "name", "", "avatar", "0", "level", "0", "tier", "0", "ref",
+               referralCode, "created", S(now), "refcoins", "0"},
               {"ZADD", "{qb}:lb", "0", Member(id)},
               {"HSET", "{qb}:names", S(id), std::string("0\x1f")}});
     return id;
 }
 
 std::optional<Player> RedisStorage::GetPlayer(int64_t id) {
-    auto r = Command({"HMGET", PlayerKey(id), "token", "name", "avatar", "score", "level", "tier", "ref", "created"});
-    if (r->type != REDIS_REPLY_ARRAY || r->elements != 8 || IsNil(r->element[0])) return std::nullopt;
+    auto rs = Pipeline({{"HMGET", PlayerKey(id), "token", "name", "avatar", "level", "tier", "ref", "created"},
+                        {"ZSCORE", "{qb}:lb", Member(id)}});
+    const redisReply* r = rs[0].get();
+    if (r->type != REDIS_REPLY_ARRAY || r->elements != 7 || IsNil(r->element[0])) return std::nullopt;
     Player p;
     p.id = id;
     p.tokenHash = Str(r->element[0]);
     p.name = Str(r->element[1]);
     p.avatar = static_cast<int>(Int(r->element[2]));
-    p.score = Int(r->element[3]);
-    p.level = static_cast<int>(Int(r->element[4]));
-    p.tier = static_cast<int>(Int(r->element[5]));
-    p.referralCode = Str(r->element[6]);
-    p.createdAt = Int(r->element[7]);
+    p.level = static_cast<int>(Int(r->element[3]));
+    p.tier = static_cast<int>(Int(r->element[4]));
+    p.referralCode = Str(r->element[5]);
+    p.createdAt = Int(r->element[6]);
+    p.score = Int(rs[1].get());
     return p;
 }
 
@@ -253,7 +268,7 @@ void RedisStorage::SetProfile(int64_t id, const std::string& name, int avatar) {
 }
 
 void RedisStorage::SetScore(int64_t id, int64_t score, int level) {
-    Command({"EVAL", kSetScore, "2", PlayerKey(id), "{qb}:lb", S(score), S(level), Member(id)});
+    Pipeline({{"ZADD", "{qb}:lb", "GT", S(score), Member(id)}, {"HSET", PlayerKey(id), "level", S(level)}});
 }
 
 void RedisStorage::SetTier(int64_t id, int tier) { Command({"HSET", PlayerKey(id), "tier", S(tier)}); }
@@ -409,11 +424,13 @@ std::vector<WordReport> RedisStorage::WordReports(int64_t limit) {
     return out;
 }
 
-int64_t RedisStorage::RecordScore(int64_t id, int64_t score, int level, const LeagueMember& m, int64_t points) {
-    auto rs = Pipeline({{"EVAL", kSetScore, "2", PlayerKey(id), "{qb}:lb", S(score), S(level), Member(id)},
+ScoreRecord RedisStorage::RecordScore(int64_t id, int64_t score, int level, const LeagueMember& m, int64_t points) {
+    auto rs = Pipeline({{"ZADD", "{qb}:lb", "GT", S(score), Member(id)},
+                        {"HSET", PlayerKey(id), "level", S(level)},
                         {"ZADD", GroupPrefix(m.week, m.tier) + S(m.group), "GT", S(points), Member(id)},
+                        {"ZSCORE", "{qb}:lb", Member(id)},
                         {"ZREVRANK", "{qb}:lb", Member(id)}});
-    return IsNil(rs[2].get()) ? 0 : Int(rs[2].get()) + 1;
+    return {Int(rs[3].get()), IsNil(rs[4].get()) ? 0 : Int(rs[4].get()) + 1};
 }
 
 std::pair<int64_t, std::vector<Row>> RedisStorage::Around(int64_t id, int64_t radius) {
@@ -439,6 +456,16 @@ std::pair<int64_t, std::vector<Row>> RedisStorage::Around(int64_t id, int64_t ra
         rows.push_back(std::move(row));
     }
     return {rank, rows};
+}
+
+std::optional<bool> RedisStorage::TakeToken(const std::string& key, double perSecond, double burst, double now) {
+    auto num = [](double v) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.6f", v);
+        return std::string(buf);
+    };
+    auto r = Command({"EVAL", kTakeToken, "1", "{qb}:rl:" + key, num(perSecond), num(burst), num(now)});
+    return Int(r.get()) == 1;
 }
 
 }  // namespace qbs

@@ -1,9 +1,11 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "RedisPipe.h"
 #include "Storage.h"
 
 struct redisContext;
@@ -42,29 +44,30 @@ public:
     bool AddWordReport(int64_t id, const std::string& word, const std::string& kind, int level, const std::string& note,
                        int64_t now) override;
     std::vector<WordReport> WordReports(int64_t limit) override;
-    int64_t RecordScore(int64_t id, int64_t score, int level, const LeagueMember& m, int64_t points) override;
+    ScoreRecord RecordScore(int64_t id, int64_t score, int level, const LeagueMember& m, int64_t points) override;
     std::pair<int64_t, std::vector<Row>> Around(int64_t id, int64_t radius) override;
+    std::optional<bool> TakeToken(const std::string& key, double perSecond, double burst, double now) override;
 
 private:
-    using Reply = std::unique_ptr<redisReply, void (*)(redisReply*)>;
-    struct Conn;
-    class Lease;
+    using Reply = RedisPipe::Reply;
+    std::shared_ptr<RedisPipe> Pipe();
     Reply Command(const std::vector<std::string>& args);
     std::vector<Reply> Pipeline(const std::vector<std::vector<std::string>>& cmds);
     std::vector<Row> RowsFromZset(const std::string& key, int64_t offset, int64_t count, bool dailyScores,
                                   int64_t exam);
     redisContext* Connect();
 
-    // One connection per slot; a thread always takes the same slot, so with as many slots as
-    // request threads a call never waits for another.
+    // A few connections, each shared by every request thread (see RedisPipe); calls take them in
+    // turn. A broken one is opened again by the next call that meets it.
     struct Slot {
         std::mutex mu;
-        redisContext* c = nullptr;
+        std::shared_ptr<RedisPipe> pipe;
     };
     std::string host_;
     int port_;
     int db_;
     std::vector<std::unique_ptr<Slot>> slots_;
+    std::atomic<size_t> turn_{0};
 };
 
 }  // namespace qbs

@@ -62,8 +62,11 @@ bool RateLimiter::Allow(const std::string& key, double now) {
     auto [it, fresh] = buckets_.try_emplace(key, Bucket{burst_, now});
     Bucket& b = it->second;
     if (!fresh) {
-        b.tokens = std::min(burst_, b.tokens + (now - b.last) * rate_);
-        b.last = now;
+        // A clock that went back refills nothing.
+        if (now > b.last) {
+            b.tokens = std::min(burst_, b.tokens + (now - b.last) * rate_);
+            b.last = now;
+        }
     }
     if (b.tokens < 1) return false;
     b.tokens -= 1;

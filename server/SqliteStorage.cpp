@@ -383,7 +383,7 @@ std::vector<WordReport> SqliteStorage::WordReports(int64_t limit) {
     return out;
 }
 
-int64_t SqliteStorage::RecordScore(int64_t id, int64_t score, int level, const LeagueMember& m, int64_t points) {
+ScoreRecord SqliteStorage::RecordScore(int64_t id, int64_t score, int level, const LeagueMember& m, int64_t points) {
     {
         // Both changes in one transaction: one commit per score post.
         std::lock_guard lock(writer_->mu);
@@ -405,7 +405,13 @@ int64_t SqliteStorage::RecordScore(int64_t id, int64_t score, int level, const L
             throw;
         }
     }
-    return LeaderboardRank(id).value_or(0);
+    Conn& c = Reader();
+    std::lock_guard lock(c.mu);
+    Stmt st(c,
+            "SELECT p.score, (SELECT COUNT(*) FROM players q WHERE q.score > p.score) + (SELECT COUNT(*) FROM "
+            "players q WHERE q.score = p.score AND q.id < p.id) FROM players p WHERE p.id=?");
+    if (!st.Bind(1, id).Step()) return {};
+    return {st.Int(0), st.Int(1) + 1};
 }
 
 }  // namespace qbs

@@ -43,7 +43,7 @@ public:
     bool AddWordReport(int64_t id, const std::string& word, const std::string& kind, int level, const std::string& note,
                        int64_t now) override;
     std::vector<WordReport> WordReports(int64_t limit) override;
-    int64_t RecordScore(int64_t id, int64_t score, int level, const LeagueMember& m, int64_t points) override;
+    ScoreRecord RecordScore(int64_t id, int64_t score, int level, const LeagueMember& m, int64_t points) override;
 
 private:
     class Stmt;

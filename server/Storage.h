@@ -37,6 +37,12 @@ struct LeagueMember {
     int64_t baseline = 0;  // total score when the player joined the week
 };
 
+// What a score post leaves: the player's best total and its place in the global table.
+struct ScoreRecord {
+    int64_t score = 0;
+    int64_t rank = 0;
+};
+
 struct WordReport {
     std::string word;
     std::string kind;
@@ -84,16 +90,25 @@ public:
     virtual int64_t TakeReferralCoins(int64_t id) = 0;
     virtual int64_t InvitedCount(int64_t id) = 0;
 
-    // A score post in one go: the total, the week's league points and the player's new rank.
-    virtual int64_t RecordScore(int64_t id, int64_t score, int level, const LeagueMember& m, int64_t points) {
+    // A score post in one go: the total, the week's league points, then the best total and rank.
+    virtual ScoreRecord RecordScore(int64_t id, int64_t score, int level, const LeagueMember& m, int64_t points) {
         SetScore(id, score, level);
         SetLeaguePoints(m, id, points);
-        return LeaderboardRank(id).value_or(0);
+        auto p = GetPlayer(id);
+        return {p ? p->score : 0, LeaderboardRank(id).value_or(0)};
     }
     // The player's rank and the rows from `radius` places above it to `radius` below.
     virtual std::pair<int64_t, std::vector<Row>> Around(int64_t id, int64_t radius) {
         int64_t rank = LeaderboardRank(id).value_or(0);
         return {rank, Leaderboard(std::max<int64_t>(0, rank - 1 - radius), 2 * radius + 1)};
+    }
+
+    // Rate limits several server processes share: a token bucket per key (`burst` requests at
+    // once, refilled at `perSecond`) on the callers' clock, `now` in seconds; false when it is
+    // empty. A backend without one answers nullopt and each process counts for itself.
+    virtual std::optional<bool> TakeToken(const std::string& key, double perSecond, double burst, double now) {
+        (void)key, (void)perSecond, (void)burst, (void)now;
+        return std::nullopt;
     }
 
     // Word reports: one per player, word and reason; false for a repeat.

@@ -11,6 +11,7 @@
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
 #include "rewards/TimeManager.h"
+#include "services/DailyTableView.h"
 #include "services/OnlineSettings.h"
 #include "services/ServerSession.h"
 #include "ui/CExtension.h"
@@ -71,6 +72,7 @@ Routine DailyMissionSceneController::ProbeStep() {
     co_await Probe(ok);
     if (!*ok) {
         Timer::Schedule(this, kRetrySeconds, [this] { TryAgain(); });
+        if (DailyTableView* v = dailyTable.get()) v->Show(std::nullopt);
         if (DialogController* d = DialogController::instance.get()) d->ShowDialog(noInternet, dialogShow);
         SetShown(loadingPanel, true);
         co_return;
@@ -87,6 +89,7 @@ Routine DailyMissionSceneController::LoadExam() {
     SetShown(loadingPanel, false);
     if (!*info) {
         CExtension::SetText(infoText.get(), "تعذّر تحميل مهمة اليوم. حاول مرة أخرى بعد قليل.");
+        if (DailyTableView* v = dailyTable.get()) v->Show(std::nullopt);
         Timer::Schedule(this, kRetrySeconds, [this] { TryAgain(); });
         co_return;
     }
@@ -98,6 +101,7 @@ Routine DailyMissionSceneController::LoadExam() {
     if (played) text = "أدّيت مهمة اليوم. عُد غداً لمهمة جديدة!";
     CExtension::SetText(infoText.get(), text);
     if (Button* b = enterButton.get()) b->interactable = !played;
+    if (DailyTableView* v = dailyTable.get()) v->Load(examNumber);
     // The server's time once it is in.
     TimeManager* t = TimeManager::sharedInstance.get();
     if (t) {

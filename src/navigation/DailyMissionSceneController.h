@@ -10,6 +10,7 @@
 namespace qb {
 
 class Button;
+class DailyTableView;
 class Text;
 
 // The daily-mission lobby: checks the connection (again every 10 s while offline), fetches the
@@ -28,6 +29,7 @@ public:
     Handle<Text> infoText;
     Handle<Text> timeText;
     Handle<Button> enterButton;
+    Handle<DailyTableView> dailyTable;  // today's table, or why it cannot be shown
 
     void Awake() override;
     void Start() override;

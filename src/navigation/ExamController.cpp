@@ -16,6 +16,7 @@
 #include "progress/CurrencyHandler.h"
 #include "progress/GameDataController.h"
 #include "progress/GameState.h"
+#include "services/DailyTableView.h"
 #include "services/ServerSession.h"
 #include "ui/CExtension.h"
 #include "ui/CUtils.h"
@@ -169,6 +170,8 @@ Routine ExamController::Finish() {
     if (!firstTime) line = "أدّيت هذه المهمة من قبل";
     if (PrizeChanceCircle* p = prize.get()) p->prizeLine = line;
     SetShown(prizePanel, true);
+    // The table with this result in it (or the offline line when the server is out of reach).
+    if (DailyTableView* v = dailyTable.get()) v->Load(exam_);
 }
 
 void ExamController::BackToMap() {

@@ -11,6 +11,7 @@
 
 namespace qb {
 
+class DailyTableView;
 class Pan;
 class Text;
 class PrizeChanceCircle;
@@ -33,6 +34,7 @@ public:
     Handle<GameObject> loadingPanel;
     Handle<GameObject> backButton;
     Handle<PrizeChanceCircle> prize;
+    Handle<DailyTableView> dailyTable;  // the day's table on the prize screen
 
     void Awake() override;
     void Start() override;

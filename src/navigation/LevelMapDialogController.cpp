@@ -6,6 +6,7 @@
 #include "progress/SceneStatus.h"
 #include "rewards/DailyClock.h"
 #include "rewards/DailyRewardSite.h"
+#include "rewards/RewardDialogController.h"
 
 #include "platform/core/GameObject.h"
 #include "progress/ArrayPrefs.h"
@@ -47,8 +48,11 @@ void LevelMapDialogController::OnEnable() {
     CurrencyHandler::SetDailyTimeInSeconds(kDailySeconds);
     const Scene* active = Engine::Exists() ? Engine::Get().scenes().activeScene() : nullptr;
     if (active && active->name() == "LevelMap" && !SceneStatus::isGameLoadAfterWinLevel &&
-        !SceneStatus::isGameLoadAfterPause)
+        !SceneStatus::isGameLoadAfterPause) {
         DailyRewardControll();
+        // A reward box left unopened (the game was left with its offer showing) is offered again.
+        if (!hasReward) RewardDialogController::OfferBoxes();
+    }
     GameDataController* data = GameDataController::instance.get();
     if (data && data->hasLevelUpReward)
         if (GameObject* p = levelUpPrizePanel.get(); p && !p->activeSelf()) p->SetActive(true);

@@ -8,6 +8,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/PreferenceDatabase.h"
+#include "platform/ProtectedPrefs.h"
 #include "platform/Settings.h"
 #include "progress/CPlayerPrefs.h"
 #include "progress/CoinSeal.h"
@@ -164,6 +165,8 @@ bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::file
         {"lastDailyClaim", g.lastClaimDailyRewardServerTime},
         {"lastDailyClaimUtc",
          g.lastClaimDailyRewardServerTime > 0 ? json(UtcText(g.lastClaimDailyRewardServerTime)) : json(nullptr)},
+        // A reward box earned by the day's spin and not opened yet.
+        {"rewardBoxDue", ProtectedPrefs::GetInt("RewardBoxDue", 0) != 0},
         {"appVersion", g.curAppVersion},
         // The letters shown so far on the level being played (answers in order, "1" for a shown letter).
         {"levelProgress", Prefs::levelProgress()},

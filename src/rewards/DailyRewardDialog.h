@@ -6,8 +6,8 @@ namespace qb {
 
 class SpinWheel;
 
-// The daily-reward window: its content is the prize wheel. When it closes after paying, the map
-// shows the coins won as a small "+N" pop-up.
+// The daily-reward window: its content is the prize wheel. When it closes after the day's spin the
+// reward boxes are offered; after a spin that earned no box, the coins won show as a "+N" pop-up.
 class DailyRewardDialog : public Dialog {
 public:
     Handle<SpinWheel> wheel;

@@ -14,6 +14,7 @@ void RewardBox::OnBoxClick() {
     RewardDialogController::prizeBtnPressed = true;
     opened = true;
     if (Image* i = RewardBoxIcon.get()) i->sprite = boxSpriteStatus[1];
+    if (onOpened) onOpened(*this);
 }
 
 }  // namespace qb

@@ -11,6 +11,7 @@
 #include "progress/GameDataController.h"
 #include "rewards/DailyClock.h"
 #include "rewards/DailyRewardSite.h"
+#include "rewards/RewardDialogController.h"
 #include "services/AdManager.h"
 #include "ui/CExtension.h"
 #include "ui/Sound.h"
@@ -94,6 +95,8 @@ void SpinWheel::Pay(bool video) {
     if (site && data) data->lastClaimDailyRewardServerTime = DailyClock::Now();
     PayCoins(coinMount);
     if (site) DailyRewardSite::setCurrentTimeToDailyPrize();
+    // The day's spin also earns a reward box, opened once the window closes.
+    if (site) RewardDialogController::SetBoxesDue(true);
 }
 
 void SpinWheel::TryAds() {

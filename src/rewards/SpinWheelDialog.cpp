@@ -9,7 +9,13 @@ void SpinWheelDialog::Close() {
     const bool closing = isShowing;
     Dialog::Close();
     const SpinWheel* w = wheel.get();
-    if (closing && w && w->paidThisShowing > 0) RewardDialogController::Show(w->paidThisShowing);
+    if (!closing) return;
+    // After the day's spin the reward boxes follow; otherwise what was won shows for a moment.
+    if (RewardDialogController::BoxesDue()) {
+        RewardDialogController::OfferBoxes();
+        return;
+    }
+    if (w && w->paidThisShowing > 0) RewardDialogController::Show(w->paidThisShowing);
 }
 
 void SpinWheelDialog::CloseClick() {

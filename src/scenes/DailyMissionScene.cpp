@@ -16,8 +16,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/TimeManager.h"
+#include "scenes/OnlineDialogs.h"
 #include "scenes/PlayTemplates.h"
 #include "scenes/SceneCatalog.h"
+#include "services/DailyTableView.h"
 #include "ui/kit/UiKit.h"
 
 #include <cmath>
@@ -70,6 +72,33 @@ Prefab Burst(Color color, int count) {
     };
 }
 
+// The day's table: a card with its title, the first places and the player's own row.
+DailyTableView* BuildDailyTable(GameObject* parent, Vec2 pos, int topRows) {
+    constexpr float kRow = 110;
+    float rowsHeight = kRow * static_cast<float>(topRows + 1);
+    float h = rowsHeight + 110;
+    GameObject* card = MakeRect(parent, "DailyTable", {920, h}, pos);
+    AddCard(card, {255, 255, 255, 235}, {240, 232, 255, 235})->raycastTarget = false;
+    auto* view = card->AddComponent<DailyTableView>();
+    MakeLabel(card, "DailyTableTitle", "جدول اليوم", {800, 70}, {0, h / 2 - 50}, 46, palette::kTealDeep);
+    GameObject* area = MakeRect(card, "DailyTableRows", {880, rowsHeight}, {0, -40});
+    view->rowsArea = area;
+    view->rowPrefab = [](GameObject* p) { return OnlineDialogs::BuildRow(p); };
+    view->topRows = topRows;
+    view->rowHeight = kRow;
+    Text* status =
+        MakeLabel(area, "DailyTableMessage", "", {800, 200}, {0, 0}, 46, palette::kInk)->GetComponent<Text>();
+    status->bestFit = true;
+    status->raycastTarget = false;
+    status->gameObject()->SetActive(false);
+    view->statusText = status;
+    GameObject* loading =
+        MakeLabel(area, "DailyTableLoading", "جارٍ التحميل…", {600, 90}, {0, 0}, 44, palette::kInkSoft);
+    loading->SetActive(false);
+    view->loading = loading;
+    return view;
+}
+
 void BuildPrize(GameObject* canvas, ExamController* exam) {
     GameObject* panel = MakeFill(canvas, "PrizeScreen");
     auto* shade = panel->AddComponent<Image>();
@@ -103,6 +132,7 @@ void BuildPrize(GameObject* canvas, ExamController* exam) {
     circle->genieLampDestroyFx = Burst(palette::kGold, 24);
     circle->magicBlueFx = Burst({120, 180, 255, 255}, 40);
     circle->winParticle = Burst(palette::kWhite, 60);
+    exam->dailyTable = BuildDailyTable(panel, {0, -680}, 3);
     exam->prize = circle;
     exam->prizePanel = panel;
     panel->SetActive(false);
@@ -118,16 +148,17 @@ void DailyMissionScene::BuildLobby(Scene& scene) {
     Text* title =
         MakeLabel(canvas, "Title", "مهمة اليوم", {900, 200}, {0, 640}, 130, palette::kGold)->GetComponent<Text>();
     title->font = kTitleFont;
-    GameObject* card = MakeRect(canvas, "InfoCard", {900, 620}, {0, 120});
+    GameObject* card = MakeRect(canvas, "InfoCard", {900, 330}, {0, 350});
     AddCard(card)->raycastTarget = false;
-    Text* info = MakeLabel(card, "Info", "", {800, 360}, {0, 80}, 50, palette::kInk)->GetComponent<Text>();
+    Text* info = MakeLabel(card, "Info", "", {800, 190}, {0, 45}, 50, palette::kInk)->GetComponent<Text>();
     info->bestFit = true;
     lobby->infoText = info;
     lobby->timeText =
-        MakeLabel(card, "ServerTime", "", {700, 80}, {0, -200}, 42, palette::kInkSoft)->GetComponent<Text>();
+        MakeLabel(card, "ServerTime", "", {700, 70}, {0, -115}, 42, palette::kInkSoft)->GetComponent<Text>();
+    lobby->dailyTable = BuildDailyTable(canvas, {0, -150}, 3);
     Handle<DailyMissionSceneController> h(lobby);
     GameObject* enter =
-        MakeButton(canvas, "ButtonEnterExam", "ابدأ المهمة", {600, 180}, {0, -400}, ButtonStyle::Primary, [h] {
+        MakeButton(canvas, "ButtonEnterExam", "ابدأ المهمة", {600, 180}, {0, -580}, ButtonStyle::Primary, [h] {
             if (auto* l = h.get()) l->EnterExam();
         });
     lobby->enterButton = enter->GetComponent<Button>();

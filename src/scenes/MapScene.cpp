@@ -22,6 +22,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "progress/SceneStatus.h"
+#include "rewards/RewardDialogController.h"
 #include "scenes/LandArt.h"
 #include "scenes/LandBackground.h"
 #include "scenes/LandTiles.h"
@@ -192,9 +193,12 @@ void MapScene::Build(Scene& scene) {
     base->music = Music::Type::MainBg;
     auto* dialogs = ctrl->AddComponent<LevelMapDialogController>();
     dialogs->levelHasStoryNumber = stories;
-    // Back leaves the map for the home screen; the level grid overlay takes the key first.
+    // Back leaves the map for the home screen; the level grid overlay and the reward boxes take the
+    // key first.
     auto* back = ctrl->AddComponent<BackKey>();
-    back->blocked = [] { return static_cast<bool>(LevelGridScreen::instance); };
+    back->blocked = [] {
+        return static_cast<bool>(LevelGridScreen::instance) || RewardDialogController::TakesBackKey();
+    };
     Handle<LevelMapDialogController> backTo(dialogs);
     back->onBack = [backTo] {
         if (auto* d = backTo.get()) d->IntroScene();

@@ -12,12 +12,14 @@
 #include "progress/CurrencyHandler.h"
 #include "rewards/DailyRewardDialog.h"
 #include "rewards/DailySpinAlert.h"
+#include "rewards/RewardBox.h"
 #include "rewards/RewardDialogController.h"
 #include "rewards/SpinWheel.h"
 #include "rewards/SpinWheelDialog.h"
 #include "rewards/SpinWheelDot.h"
 #include "rewards/WheelFace.h"
 #include "rewards/WheelRim.h"
+#include "scenes/RewardBoxArt.h"
 #include "ui/dialogs/DialogCatalog.h"
 #include "ui/dialogs/OkDialog.h"
 #include "ui/kit/UiKit.h"
@@ -178,9 +180,51 @@ GameObject* RewardDialogs::UpdatePrize(GameObject* parent) {
     return w.Finish();
 }
 
+namespace {
+
+// The box choice over a dimmed screen: a card with three boxes and a "later" button.
+void MakeBoxChoice(GameObject* root, RewardDialogController* popup) {
+    RewardBoxArt::EnsurePictures();
+    GameObject* choice = MakeFill(root, "RewardBoxes");
+    Image* dim = choice->AddComponent<Image>();
+    dim->color = palette::kDim;  // also keeps taps off the screen below
+    GameObject* card = MakeRect(choice, "Card", {900, 860}, {0, 40});
+    Image* bg = AddCard(card, palette::kCard, palette::kCardEdge, 56);
+    bg->outlineWidth = 8;
+    bg->outlineColor = palette::kWhite;
+    Text* title = MakeLabel(card, "Title", "هدية مع دورة اليوم", {800, 120}, {0, 320}, 72, palette::kOrangeDeep)
+                      ->GetComponent<Text>();
+    title->font = kTitleFont;
+    MakeLabel(card, "Body", "اختر صندوقاً واحداً، ففي كل صندوق عملات", {820, 80}, {0, 210}, 44, palette::kInkSoft);
+    for (int i = 0; i < 3; ++i) {
+        // Box 0 on the right, as the eye reads.
+        GameObject* b = MakeRect(card, "Box_" + std::to_string(i), {250, 250}, {270.f - 270.f * i, -10});
+        Image* icon = b->AddComponent<Image>();
+        icon->preserveAspect = true;
+        auto* box = b->AddComponent<RewardBox>();
+        box->index = i;
+        box->RewardBoxIcon = icon;
+        box->boxSpriteStatus = {RewardBoxArt::kClosed, RewardBoxArt::kOpened};
+        icon->sprite = RewardBoxArt::kClosed;
+        Handle<RewardBox> hb(box);
+        b->AddComponent<Button>()->AddListener([hb] {
+            if (RewardBox* x = hb.get()) x->OnBoxClick();
+        });
+        popup->boxes.push_back(box);
+    }
+    Handle<RewardDialogController> hp(popup);
+    popup->laterButton = MakeButton(card, "ButtonLater", "لاحقاً", {360, 130}, {0, -300}, ButtonStyle::Round, [hp] {
+        if (RewardDialogController* p = hp.get()) p->Later();
+    });
+    popup->boxesObj = choice;
+}
+
+}  // namespace
+
 GameObject* RewardDialogs::RewardPopup(GameObject* parent) {
     GameObject* root = MakeCanvas(parent, "RewardPopup", DialogCatalog::kSortingOrder + 50);
     auto* popup = root->AddComponent<RewardDialogController>();
+    MakeBoxChoice(root, popup);
     GameObject* pill = MakeRect(root, "RewardMount", {460, 150}, {0, 300});
     Image* bg = AddCard(pill, palette::kGold, palette::kGoldDeep, 75);
     bg->outlineWidth = 7;
@@ -194,6 +238,7 @@ GameObject* RewardDialogs::RewardPopup(GameObject* parent) {
     t->outlineColor = {150, 80, 0, 120};
     popup->rewardMountObj = pill;
     popup->rewardText = t;
+    popup->amountUnderBoxes = {0, -260};
     root->SetActive(false);
     return root;
 }

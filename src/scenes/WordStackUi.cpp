@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "progress/CurrencyController.h"
+#include "rewards/RewardDialogController.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/WordStackPopups.h"
 #include "services/AdManager.h"
@@ -79,6 +80,7 @@ void WordStackUi::Start() {
 
 void WordStackUi::Update() {
     if (!Engine::Get().input().GetKeyDown(Key::Escape)) return;
+    if (RewardDialogController::TakesBackKey()) return;  // the reward boxes are put off first
     if (WordStackPopups* p = WordStackPopups::instance.get(); p && p->IsOpen()) {
         p->Close();
         return;

@@ -183,6 +183,22 @@ Routine ServerSession::FetchDailyExam(std::function<void(std::optional<DailyExam
     if (done) done(std::move(e));
 }
 
+Routine ServerSession::FetchDailyTable(std::int64_t exam, std::function<void(std::optional<DailyTable>)> done) {
+    std::string path = "/api/daily/table";
+    if (exam > 0) path += "?exam=" + std::to_string(exam);
+    auto ans = std::make_shared<Answer>();
+    co_await Call("GET", path, "", HasAccount(), [ans](Answer a) { *ans = std::move(a); });
+    if (!ans->ok() || !ans->body.is_object()) {
+        if (done) done(std::nullopt);
+        co_return;
+    }
+    DailyTable t;
+    t.exam = Get<std::int64_t>(ans->body, "exam", 0);
+    t.rows = ParseRows(ans->body.value("rows", json::array()));
+    if (ans->body.contains("me") && ans->body["me"].is_object()) t.me = ParseRow(ans->body["me"]);
+    if (done) done(std::move(t));
+}
+
 Routine ServerSession::PostDailyResult(std::int64_t exam, std::int64_t score, std::int64_t seconds,
                                        std::function<void(std::optional<std::int64_t>)> done) {
     json body{{"exam", exam}, {"score", score}, {"seconds", seconds}};

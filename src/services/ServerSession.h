@@ -35,6 +35,13 @@ struct LeaguePage {
     std::optional<BoardRow> me;
 };
 
+// The table of one daily exam: its first rows and the player's own row (when it posted a result).
+struct DailyTable {
+    std::int64_t exam = 0;
+    std::vector<BoardRow> rows;
+    std::optional<BoardRow> me;
+};
+
 struct DailyExamInfo {
     std::int64_t exam = 0;
     std::string date;
@@ -63,6 +70,8 @@ public:
     static Routine FetchLeaderboard(std::function<void(std::optional<LeaderboardPage>)> done);
     static Routine FetchLeague(std::function<void(std::optional<LeaguePage>)> done);
     static Routine FetchDailyExam(std::function<void(std::optional<DailyExamInfo>)> done);
+    // The table of `exam` (today's when 0).
+    static Routine FetchDailyTable(std::int64_t exam, std::function<void(std::optional<DailyTable>)> done);
     static Routine PostDailyResult(std::int64_t exam, std::int64_t score, std::int64_t seconds,
                                    std::function<void(std::optional<std::int64_t>)> done);
 

@@ -144,10 +144,9 @@ TEST_F(DailySpinTest, TheDailySpinPaysItsSectorAndRecordsTheClaimOnce) {
     EXPECT_FALSE(Wheel().IsTurning());
     EXPECT_EQ(Data().coins, before + prize);
 
-    // Closing shows what was won on the map for a few seconds.
+    // Closing offers the day's reward boxes (RewardBoxesTest); left for later here.
     Map().hasReward = false;
-    ASSERT_EQ(Run("tap DailyRewardDialog/ButtonClose\nwait 30\nexpect RewardPopup\n"), "");
-    Seconds(6);
+    ASSERT_EQ(Run("tap DailyRewardDialog/ButtonClose\nwait 30\nexpect Box_0\ntap ButtonLater\nwait 10\n"), "");
     EXPECT_EQ(engine->Find("RewardPopup"), nullptr);
 
     ArriveOnMap();

@@ -80,20 +80,33 @@ TEST(OnlineEndToEnd, DailyMissionFromTheLobbyThroughTheExamToThePrizeAndTheMap) 
     auto exam = nlohmann::json::parse(c.Get("/api/daily")->body);
     ASSERT_EQ(exam["levels"].size(), 3u);
 
-    std::ostringstream script;
-    script << "wait 30\ntap ButtonDailyMission\nwaitfor ButtonEnterExam\nwait 60\ntap ButtonEnterExam\n"
-           << "waitfor AnswersCard\nwait 30\n";
     int letters = 0;
+    std::ostringstream play;
     for (int lv : exam["levels"]) {
         GameLevel level = test::ShippedLevel(lv);
         auto wheel = WordText::Letters(level.TrimmedWord());
         for (auto& a : level.AnswerList()) {
-            script << test::DragLine(wheel, a) << "wait 20\n";
+            play << test::DragLine(wheel, a) << "wait 20\n";
             letters += WordText::Length(a);
         }
-        script << "wait 2s\n";
+        play << "wait 2s\n";
     }
-    script << "waitfor PrizeScreen\nwait 1s\ntap GenieLamp_2\nwaitfor GenieLampShow\nexpect-not GenieLamp_0\n"
+    // Three players finished the same exam earlier and faster: the player comes fourth.
+    for (int i = 0; i < 3; ++i) {
+        qbtest::ApiPlayer p = qbtest::Register(c);
+        auto r = c.Post("/api/daily/result", p.Auth(),
+                        nlohmann::json{{"exam", exam["exam"]}, {"score", letters}, {"seconds", i + 1}}.dump(),
+                        "application/json");
+        ASSERT_TRUE(r && r->status == 201);
+    }
+
+    // The lobby shows the day's table without the player; the prize screen shows it with the
+    // player's own row below the first three places.
+    std::ostringstream script;
+    script << "wait 30\ntap ButtonDailyMission\nwaitfor ButtonEnterExam\nwaitfor DailyRow_3\nexpect-not DailyRow_Me\n"
+           << "wait 60\ntap ButtonEnterExam\nwaitfor AnswersCard\nwait 30\n"
+           << play.str() << "waitfor PrizeScreen\nwaitfor DailyRow_Me\nexpect DailyRow_3\nexpect-not DailyRow_4\n"
+           << "wait 1s\ntap GenieLamp_2\nwaitfor GenieLampShow\nexpect-not GenieLamp_0\n"
            << "waitfor ButtonLeaderboard\n";
     auto run = test::RunGameBinary("--headless --server " + server.Url() + " --script '" +
                                        box.Script("exam.txt", script.str()) + "' " + box.Data(),
@@ -101,8 +114,8 @@ TEST(OnlineEndToEnd, DailyMissionFromTheLobbyThroughTheExamToThePrizeAndTheMap) 
     ASSERT_EQ(run.status, 0) << run.out;
 
     auto table = nlohmann::json::parse(c.Get("/api/daily/table")->body);
-    ASSERT_EQ(table["rows"].size(), 1u);
-    EXPECT_EQ(table["rows"][0]["score"], letters) << "the whole exam was played and posted once";
+    ASSERT_EQ(table["rows"].size(), 4u);
+    EXPECT_EQ(table["rows"][3]["score"], letters) << "the whole exam was played and posted once";
     auto progress = nlohmann::json::parse(test::RunGameBinary("--print-progress " + box.Data()).out);
     EXPECT_EQ(progress["unlockedLevel"], 1) << "the exam's levels leave the map's progress alone";
 }
@@ -160,7 +173,7 @@ TEST_P(OfflineTest, OnlineFeaturesSayTheyAreOfflineWithoutHanging) {
         "--headless " + server + "--script '" +
             box.Script("lobby.txt",
                        "wait 30\ntap ButtonDailyMission\nwaitfor NetworkError\nexpect LoadingPanel\n"
-                       "expect-not AnswersCard\n") +
+                       "expect-not AnswersCard\nwaitfor DailyTableMessage\nexpect-not DailyRow_1\n") +
             "' " + box.Data(),
         true);
     EXPECT_EQ(lobby.status, 0) << lobby.out;

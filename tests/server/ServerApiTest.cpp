@@ -65,6 +65,9 @@ TEST_P(ServerApiTest, RegisteredPlayerPostsAScoreAndFindsItsRow) {
 
 TEST_P(ServerApiTest, WritesNeedTheTokenOfThatPlayer) {
     ApiPlayer a = qbtest::Register(c), b = qbtest::Register(c);
+    // Both tokens were just verified (and remembered): a remembered token still speaks only for its player.
+    ASSERT_EQ(c.Get("/api/league", a.Auth())->status, 200);
+    ASSERT_EQ(c.Get("/api/league", b.Auth())->status, 200);
     struct Case {
         const char* what;
         httplib::Headers headers;

@@ -28,7 +28,9 @@ public:
         char line[256] = {0};
         if (f && fgets(line, sizeof line, f)) {
             std::string s(line);
-            size_t colon = s.rfind(':');
+            // "listening on http://HOST:PORT (storage)": the storage may name a port too.
+            size_t url = s.find("http://");
+            size_t colon = url == std::string::npos ? url : s.find(':', url + 7);
             if (colon != std::string::npos) port = std::atoi(s.c_str() + colon + 1);
         }
         if (f) fclose(f);

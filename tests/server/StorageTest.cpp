@@ -59,7 +59,10 @@ TEST_P(StorageTest, LeaderboardOrdersByScoreTiesToTheEarlierPlayerAndNeverLowers
     EXPECT_EQ(around[0].rank, 2);
     EXPECT_EQ(around[1].name, "c");
     qbs::LeagueMember m = s.JoinLeague(1, 0, a, 50, 30);
-    EXPECT_EQ(s.RecordScore(a, 90, 5, m, 40), 1) << "a new best moves the player up at once";
+    qbs::ScoreRecord rec = s.RecordScore(a, 90, 5, m, 40);
+    EXPECT_EQ(rec.rank, 1) << "a new best moves the player up at once";
+    EXPECT_EQ(rec.score, 90);
+    EXPECT_EQ(s.RecordScore(a, 60, 5, m, 10).score, 90) << "a lower total answers with the best one";
     EXPECT_EQ(s.LeagueGroup(m)[0].score, 40);
 }
 
@@ -148,6 +151,39 @@ TEST_P(StorageTest, WordReportsCountPlayersNotRepeats) {
     EXPECT_EQ(list[0].level, 3);
     EXPECT_EQ(s.WordReports(1).size(), 1u);
     EXPECT_EQ(s.PlayerCount(), 2) << "text goes in as data, never as a command";
+}
+
+// Redis can drop its scripts (SCRIPT FLUSH, a restart) and its connections; the storage carries on.
+TEST(RedisStorageTest, SurvivesAScriptFlushAndDroppedConnections) {
+    qbtest::StorageHolder h(Backend::Redis);
+    qbs::Storage& s = *h.storage;
+    int64_t a = s.CreatePlayer("h", "AAAA", 1), b = s.CreatePlayer("h", "BBBB", 1);
+    s.SetScore(a, 30, 1);
+    auto admin = [&](const char* cmd) {
+        timeval tv{1, 0};
+        redisContext* c = redisConnectWithTimeout("127.0.0.1", h.redis->port, tv);
+        ASSERT_TRUE(c && !c->err);
+        freeReplyObject(redisCommand(c, cmd));
+        redisFree(c);
+    };
+    admin("SCRIPT FLUSH");
+    EXPECT_EQ(s.Around(b, 1).first, 2) << "a script Redis forgot is loaded again";
+    EXPECT_TRUE(s.PostDailyResult(1, a, 5, 9, 1));
+    admin("SCRIPT FLUSH");
+    EXPECT_FALSE(s.PostDailyResult(1, a, 6, 9, 1)) << "sent again after loading, the script still runs once";
+    EXPECT_EQ(s.DailyRow(1, a)->score, 5);
+
+    admin("CLIENT KILL TYPE normal");
+    int failed = 0;
+    std::optional<qbs::Player> p;
+    for (int i = 0; i < 10 && !p; ++i) try {
+            p = s.GetPlayer(a);
+        } catch (const std::runtime_error&) {
+            ++failed;
+        }
+    ASSERT_TRUE(p) << "the connections are opened again";
+    EXPECT_EQ(p->score, 30);
+    EXPECT_LE(failed, 4) << "at most the calls already on their way fail";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StorageTest, testing::Values(Backend::Sqlite, Backend::Redis), qbtest::BackendName);

@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace qb {
 
@@ -19,6 +22,22 @@ SDL_Surface* ReadArgb(SDL_Renderer* renderer, int w, int h) {
         return nullptr;
     }
     return shot;
+}
+
+// Whether an OpenGL renderer is a software rasteriser rather than a GPU.
+bool RasterisesOnCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    std::string lower(reinterpret_cast<const char*>(name));
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "gdi generic"})
+        if (lower.find(cpu) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace
@@ -38,8 +57,20 @@ std::unique_ptr<Display> Display::CreateWindowed(int w, int h, const std::string
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!d->renderer_) {
+    if (d->renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RasterisesOnCpu(d->renderer_)) {
+        // OpenGL without a GPU (Mesa's llvmpipe, a virtual X server) spreads every frame over all
+        // the cores and copies it back to show it; SDL's own renderer draws the same frame on one
+        // core straight into the window's pixels, as the headless runs do.
+        SDL_Log("Display: OpenGL draws on the CPU here, using the software renderer");
+        SDL_DestroyRenderer(d->renderer_);
+        d->renderer_ = nullptr;
+    } else if (!d->renderer_) {
         SDL_Log("Display: no accelerated renderer (%s), using software", SDL_GetError());
+    }
+    if (!d->renderer_) {
+        // The window's own pixels, shown by the windowing system (not a texture SDL would draw
+        // through OpenGL again).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!d->renderer_) {

@@ -15,14 +15,32 @@ namespace qb {
 
 using shape_paths::Dedupe;
 
-Painter::Painter(SDL_Renderer* renderer, SDL_Surface* screen) : renderer_(renderer) {
+namespace {
+// 32-bit pixels with the colour in the low three bytes; the top byte is alpha or unused (a window's
+// pixels), which the colour never depends on.
+bool Writable(const SDL_Surface* s) {
+    return s && s->format && !SDL_MUSTLOCK(s) &&
+           (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
+}
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, SDL_Surface* screen, SDL_Window* window) : renderer_(renderer) {
     SDL_RendererInfo info;
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
         snapBias_ = 0.5f;
     if (snapBias_ != 0.0f && screen && screen->format && screen->format->format == SDL_PIXELFORMAT_ARGB8888 &&
         !SDL_MUSTLOCK(screen))
         screen_ = screen;
+    else if (snapBias_ != 0.0f && !screen)
+        window_ = window;
     mesh_ = std::make_unique<ShapeMesh>(renderer_, snapBias_);
+}
+
+SDL_Surface* Painter::Screen() const {
+    if (screen_) return screen_;
+    if (!window_) return nullptr;
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    return Writable(s) ? s : nullptr;
 }
 
 Painter::~Painter() { DropCaches(); }
@@ -33,17 +51,19 @@ void Painter::DropCaches() {
 }
 
 SDL_Surface* Painter::DirectTarget() const {
-    if (!screen_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    if ((!screen_ && !window_) || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Surface* screen = Screen();
+    if (!screen) return nullptr;
     // Only while the renderer maps drawing coordinates one to one onto the surface.
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     SDL_Rect view;
     SDL_RenderGetViewport(renderer_, &view);
-    if (sx != 1.0f || sy != 1.0f || view.x != 0 || view.y != 0 || view.w != screen_->w || view.h != screen_->h)
+    if (sx != 1.0f || sy != 1.0f || view.x != 0 || view.y != 0 || view.w != screen->w || view.h != screen->h)
         return nullptr;
     // Whatever SDL still holds back must land first.
     SDL_RenderFlush(renderer_);
-    return screen_;
+    return screen;
 }
 
 bool Painter::DirectPixels(SDL_Surface*& target, PixelRect& clip) const {
@@ -363,7 +383,7 @@ void Painter::FillPolygon(const std::vector<Vec2>& input, Color color) {
 void Painter::DrawTexture(SDL_Texture* tex, RectF dst, Color tint, float angleDeg, const RectF* src) {
     if (Skip() || !tex || dst.w <= 0 || dst.h <= 0) return;
     tint = Apply(tint);
-    if (angleDeg == 0.0f && !src && screen_) {
+    if (angleDeg == 0.0f && !src && (screen_ || window_)) {
         if (SDL_Surface* target = DirectTarget()) {
             // The software renderer places an unscaled copy at the rect's corner, truncated.
             const int x = int(dst.x), y = int(dst.y), w = int(dst.w), h = int(dst.h);

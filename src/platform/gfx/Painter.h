@@ -23,6 +23,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Window;
 
 namespace qb {
 
@@ -31,8 +32,10 @@ class ShapeRaster;
 
 class Painter {
 public:
-    // `screen`: the ARGB8888 surface a software renderer was made for (headless), if any.
-    explicit Painter(SDL_Renderer* renderer, SDL_Surface* screen = nullptr);
+    // `screen`: the ARGB8888 surface a software renderer was made for (headless), if any;
+    // `window`: the window a software renderer draws into, whose pixels are then written the same
+    // way (its surface is looked up again when the window is resized).
+    explicit Painter(SDL_Renderer* renderer, SDL_Surface* screen = nullptr, SDL_Window* window = nullptr);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -134,6 +137,8 @@ private:
     bool DrawSprite(const std::string& key, Vec2 anchor, RectF bounds, const std::function<void(ShapeRaster&)>& paint);
     // The surface to write into directly now, or nullptr (another target, or not headless).
     SDL_Surface* DirectTarget() const;
+    // The headless surface or the software window's, when its pixels can be written directly.
+    SDL_Surface* Screen() const;
     PixelRect ClipPixels(const SDL_Surface* target) const;
 
     struct Clip {
@@ -147,6 +152,7 @@ private:
 
     SDL_Renderer* renderer_;
     SDL_Surface* screen_ = nullptr;
+    SDL_Window* window_ = nullptr;
     float snapBias_ = 0.0f;
     float globalAlpha_ = 1.0f;
     std::vector<Clip> clips_;

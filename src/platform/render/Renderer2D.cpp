@@ -25,7 +25,7 @@ namespace qb {
 Renderer2D::Renderer2D(Display& display, SceneManager& scenes, const std::string& assetsDir)
     : display_(display),
       scenes_(scenes),
-      painter_(std::make_unique<Painter>(display.Renderer(), display.Surface())),
+      painter_(std::make_unique<Painter>(display.Renderer(), display.Surface(), display.Window())),
       text_(std::make_unique<TextRenderer>(display.Renderer(), assetsDir + "/fonts")),
       textures_(std::make_unique<TextureCache>(display.Renderer(), assetsDir)) {}
 

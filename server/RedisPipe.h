@@ -1,0 +1,54 @@
+#pragma once
+#include <atomic>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct redisContext;
+struct redisReader;
+struct redisReply;
+
+namespace qbs {
+
+// One Redis connection that many threads use at once: each call's commands go out as soon as the
+// connection is free to write, together with whatever other threads queued meanwhile, and a reader
+// thread hands each reply back to the call that sent it (Redis answers in order). Under load many
+// calls share one write and one read, where a connection per call would pay a round of system
+// calls and wake-ups each.
+class RedisPipe {
+public:
+    using Reply = std::unique_ptr<redisReply, void (*)(redisReply*)>;
+
+    // Takes a connected context (its database already selected). Throws when the reader cannot start.
+    explicit RedisPipe(redisContext* c, double timeoutSeconds);
+    ~RedisPipe();
+    RedisPipe(const RedisPipe&) = delete;
+    RedisPipe& operator=(const RedisPipe&) = delete;
+
+    // Sends the commands in one go and returns their replies in order (Redis error replies
+    // included). Throws std::runtime_error when the connection fails or the answer is late; the
+    // connection is then broken for every call and `broken()` says so.
+    std::vector<Reply> Call(const std::vector<std::vector<std::string>>& cmds);
+    bool broken() const { return broken_.load(); }
+
+private:
+    struct Pending;
+    void ReadLoop();
+    void Break(const std::string& why);  // with mu_ held
+
+    redisContext* c_;
+    int fd_;
+    double timeout_;
+    std::mutex mu_;
+    std::string out_;                               // bytes waiting to be written
+    bool writing_ = false;                          // a caller is writing out_
+    std::deque<std::shared_ptr<Pending>> waiting_;  // calls in the order their commands went out
+    std::atomic<bool> broken_{false};
+    std::string why_;
+    std::thread reader_;
+};
+
+}  // namespace qbs
