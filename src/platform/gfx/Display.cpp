@@ -1,13 +1,14 @@
 #include "platform/gfx/Display.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "platform/gfx/ImageFiles.h"
 
 namespace qb {
 
@@ -56,6 +57,9 @@ std::unique_ptr<Display> Display::CreateWindowed(int w, int h, const std::string
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A software renderer draws into the window's own pixels, shown by the windowing system, not
+    // into a texture SDL would draw through OpenGL once more. (A GPU renderer has no use for them.)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (d->renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RasterisesOnCpu(d->renderer_)) {
         // OpenGL without a GPU (Mesa's llvmpipe, a virtual X server) spreads every frame over all
@@ -67,12 +71,7 @@ std::unique_ptr<Display> Display::CreateWindowed(int w, int h, const std::string
     } else if (!d->renderer_) {
         SDL_Log("Display: no accelerated renderer (%s), using software", SDL_GetError());
     }
-    if (!d->renderer_) {
-        // The window's own pixels, shown by the windowing system (not a texture SDL would draw
-        // through OpenGL again).
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!d->renderer_) {
         SDL_Log("Display: renderer failed: %s", SDL_GetError());
         return nullptr;
@@ -166,7 +165,7 @@ bool Display::SaveScreenshot(const std::string& pngPath) {
         uint32_t* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(px) + y * shot->pitch);
         for (int x = 0; x < shot->w; ++x) row[x] |= 0xFF000000u;
     }
-    const bool ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    const bool ok = ImageFiles::SavePng(shot, pngPath);
     if (!ok) SDL_Log("Display: saving %s failed: %s", pngPath.c_str(), SDL_GetError());
     SDL_FreeSurface(shot);
     return ok;
