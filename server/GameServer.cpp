@@ -256,20 +256,8 @@ void GameServer::PostScore(const Req& req, Res& res) {
 void GameServer::GetLeaderboard(const Req& req, Res& res) {
     auto p = Authenticate(req, res, false);
     if (res.status == 401) return;
-    std::string top;
-    int64_t players = 0;
-    {
-        std::lock_guard lock(topMu_);
-        double now = Mono();
-        if (now - topAt_ >= kTopSeconds || now < topAt_) {
-            topJson_ = RowsJson(storage_.Leaderboard(0, kTop)).dump();
-            topPlayers_ = storage_.PlayerCount();
-            topAt_ = now;
-        }
-        top = topJson_;
-        players = topPlayers_;
-    }
-    json out{{"players", players}};
+    std::shared_ptr<const Top> top = CurrentTop();
+    json out{{"players", top->players}};
     if (p) {
         auto [rank, around] = storage_.Around(p->id, kAround);
         out["around"] = RowsJson(around);
@@ -285,9 +273,40 @@ void GameServer::GetLeaderboard(const Req& req, Res& res) {
     // The cached top goes in as text, without parsing it again.
     std::string body = out.dump();
     body.pop_back();
-    body += ",\"top\":" + top + "}";
+    body += ",\"top\":" + top->json + "}";
     res.status = 200;
     res.set_content(body, "application/json; charset=utf-8");
+}
+
+std::shared_ptr<const GameServer::Top> GameServer::CurrentTop() {
+    auto fresh = [this](const std::shared_ptr<const Top>& t) {
+        double now = Mono();
+        return t && now >= t->at && now - t->at < kTopSeconds;
+    };
+    std::shared_ptr<const Top> top;
+    {
+        std::lock_guard lock(topMu_);
+        top = top_;
+    }
+    if (fresh(top)) return top;
+    // A stale copy is good enough while another request renews it; the very first one waits.
+    std::unique_lock renew(renewMu_, std::defer_lock);
+    if (top) {
+        if (!renew.try_lock()) return top;
+    } else {
+        renew.lock();
+    }
+    {
+        std::lock_guard lock(topMu_);
+        if (fresh(top_)) return top_;
+    }
+    auto next = std::make_shared<Top>();
+    next->json = RowsJson(storage_.Leaderboard(0, kTop)).dump();
+    next->players = storage_.PlayerCount();
+    next->at = Mono();
+    std::lock_guard lock(topMu_);
+    top_ = next;
+    return top_;
 }
 
 void GameServer::GetLeague(const Req& req, Res& res) {

@@ -92,11 +92,17 @@ private:
     // both can be remembered for a while without going wrong when other processes share the store.
     TtlCache<std::string, int64_t> verified_;      // SHA-256 of a token -> the player it belongs to
     TtlCache<std::string, LeagueMember> members_;  // "week:player"
-    // The top of the table is read by every player: it is kept for a second.
-    std::mutex topMu_;
-    double topAt_ = -1e9;
-    std::string topJson_;
-    int64_t topPlayers_ = 0;
+    // The top of the table is read by every player: it is kept for a second. One request renews
+    // it while the others go on answering with the copy they find.
+    struct Top {
+        double at = 0;
+        std::string json;
+        int64_t players = 0;
+    };
+    std::shared_ptr<const Top> CurrentTop();
+    std::mutex topMu_;    // guards top_
+    std::mutex renewMu_;  // held by the request renewing it
+    std::shared_ptr<const Top> top_;
 };
 
 }  // namespace qbs
