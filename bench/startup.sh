@@ -1,44 +1,56 @@
 #!/usr/bin/env bash
-# Whole-process figures of the game binary, headless: wall time from exec to exit after the first
-# presented frame (an upper bound of start-to-first-frame), and peak memory of that run.
+# Start-up figures of the game binary, headless, beside SDL alone started the same way:
+#   - start to first frame: from just before exec to the moment the first frame is shown (the
+#     process prints it when QB_FIRST_FRAME_MARK is set), median of the runs;
+#   - start to exit after that frame (also waits for the saves made on the way out);
+#   - CPU time (user + system) of the whole run, and peak memory.
+# The game and the anchors take turns run after run, so a busy machine slows them alike.
+#   bash bench/startup.sh [game binary] [anchor binary] [runs]
 set -euo pipefail
 bin=${1:-build/quillet-blitz}
 anchor=${2:-$(dirname "$bin")/quillet-idle-anchor}
+runs=${3:-15}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-"$bin" --headless --frames 1 --data-dir "$data" >/dev/null 2>&1   # first start creates the save
-times=()
-for i in $(seq 1 15); do
-  s=$(date +%s%N)
-  "$bin" --headless --frames 1 --data-dir "$data" >/dev/null 2>&1
-  e=$(date +%s%N)
-  times+=($(( (e - s) / 1000 )))
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QB_FIRST_FRAME_MARK=1
+# The first frame builds the home screen; the second shows it.
+game=("$bin" --headless --frames 2 --data-dir "$data")
+"${game[@]}" >/dev/null 2>&1   # the first start creates the save; the runs below start an existing player
+
+# Runs a command once; prints "<to first frame us> <to exit us>".
+timed() {
+  local start end mark
+  start=${EPOCHREALTIME/./}
+  mark=$("$@" 2>&1 >/dev/null | sed -n 's/^first frame shown at \([0-9]*\) us$/\1/p' | head -1)
+  end=${EPOCHREALTIME/./}
+  echo "$(( ${mark:-$end} - start )) $(( end - start ))"
+}
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.1f", v[int((NR + 1) / 2)] / 1000; else printf "-" }'; }
+
+: >"$data/game"; : >"$data/surface"; : >"$data/window"
+for i in $(seq 1 "$runs"); do
+  timed "${game[@]}" >>"$data/game"
+  if [ -x "$anchor" ]; then
+    timed "$anchor" startup >>"$data/surface"
+    timed "$anchor" startup-window >>"$data/window"
+  fi
 done
-median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 8p)
-# SDL alone, started and timed the same way: a process drawing one frame into a memory surface.
-sdl=()
+frame=$(cut -d' ' -f1 "$data/game" | median)
+echo "start to first frame (headless, median of $runs): $frame ms   (to exit: $(cut -d' ' -f2 "$data/game" | median) ms)"
 if [ -x "$anchor" ]; then
-  for i in $(seq 1 15); do
-    s=$(date +%s%N)
-    "$anchor" startup >/dev/null 2>&1
-    e=$(date +%s%N)
-    sdl+=($(( (e - s) / 1000 )))
-  done
+  win=$(cut -d' ' -f1 "$data/window" | median)
+  echo "  anchor: SDL alone, video init + window + renderer + one present: $win ms   (to exit: $(cut -d' ' -f2 "$data/window" | median) ms)"
+  echo "  anchor: SDL alone, one frame into a memory surface:             $(cut -d' ' -f1 "$data/surface" | median) ms   (to exit: $(cut -d' ' -f2 "$data/surface" | median) ms)"
+  awk -v f="$frame" -v a="$win" 'BEGIN { if (a > 0) printf "  first frame / window anchor: %.2f (goal: at most 2)\n", f / a }'
 fi
-rss=$( { /usr/bin/time -f '%M' "$bin" --headless --frames 1 --data-dir "$data" >/dev/null 2>/dev/null; } 2>&1 | tail -1 || true)
-if [ -z "$rss" ]; then rss=$(python3 -c "import resource,subprocess,sys; subprocess.run(sys.argv[1:],stdout=subprocess.DEVNULL,stderr=subprocess.DEVNULL); print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)" "$bin" --headless --frames 1 --data-dir "$data"); fi
-echo "start to first frame (headless, whole process, median of 15): $((median / 1000)).$(( (median % 1000) / 100 )) ms"
-if [ ${#sdl[@]} -gt 0 ]; then
-  sm=$(printf '%s\n' "${sdl[@]}" | sort -n | sed -n 8p)
-  echo "  anchor: SDL alone, one frame into a memory surface:            $((sm / 1000)).$(( (sm % 1000) / 100 )) ms"
-fi
-# CPU time of the same run (user + system): the wall time above also waits for the disk to take
-# the saves made on the way out.
+echo "  load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+# CPU time of the same run (user + system).
 cpu=()
 for i in $(seq 1 7); do
-  /usr/bin/time -o "$data/cpu" -f '%U %S' "$bin" --headless --frames 1 --data-dir "$data" >/dev/null 2>&1
-  cpu+=($(awk '{ printf "%d", ($1 + $2) * 1000 }' "$data/cpu"))
+  /usr/bin/time -o "$data/cpu" -f '%U %S' "${game[@]}" >/dev/null 2>&1
+  cpu+=("$(awk '{ printf "%d", ($1 + $2) * 1000 }' "$data/cpu")")
 done
 echo "CPU time of that run (user + system, median of 7): $(printf '%s\n' "${cpu[@]}" | sort -n | sed -n 4p) ms"
-echo "peak memory (max RSS): $((rss / 1024)) MB"
+/usr/bin/time -o "$data/rss" -f '%M' "${game[@]}" >/dev/null 2>&1
+echo "peak memory (max RSS): $(( $(tail -1 "$data/rss") / 1024 )) MB"

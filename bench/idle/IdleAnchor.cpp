@@ -1,13 +1,25 @@
 // Yardsticks for the game's figures. bench/idle.sh: an SDL window that only waits for events, and
 // one that presents a full-window texture 60 times a second. bench/startup.sh: SDL alone starting,
-// drawing one frame into a memory surface (as the game does headless) and quitting.
-//   quillet-idle-anchor wait|present|startup [width height]
+// drawing one frame into a memory surface (as the game does headless) and quitting; or starting
+// the video subsystem, opening a window with a renderer and presenting one frame (startup-window).
+// With QB_FIRST_FRAME_MARK set, both print when their frame is shown, as the game does.
+//   quillet-idle-anchor wait|present|startup|startup-window [width height]
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+namespace {
+void MarkFirstFrame() {
+    if (!std::getenv("QB_FIRST_FRAME_MARK")) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "first frame shown at %lld us\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     const bool present = argc > 1 && std::strcmp(argv[1], "present") == 0;
@@ -20,8 +32,24 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(soft, 24, 28, 48, 255);
         SDL_RenderClear(soft);
         SDL_RenderPresent(soft);
+        MarkFirstFrame();
         SDL_DestroyRenderer(soft);
         SDL_FreeSurface(screen);
+        SDL_Quit();
+        return 0;
+    }
+    if (argc > 1 && std::strcmp(argv[1], "startup-window") == 0) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+        SDL_Window* window =
+            SDL_CreateWindow("startup anchor", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h, 0);
+        SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
+        if (!renderer) return 1;
+        SDL_SetRenderDrawColor(renderer, 24, 28, 48, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        MarkFirstFrame();
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
         SDL_Quit();
         return 0;
     }

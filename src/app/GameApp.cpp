@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -51,6 +53,14 @@ Key MapKey(SDL_Keycode k) {
         default:
             return Key::Other;
     }
+}
+// bench/startup.sh times a start up to its first frame: with QB_FIRST_FRAME_MARK set, the wall
+// clock (microseconds since 1970) at which the first frame is shown goes to stderr.
+void MarkFirstFrame() {
+    if (!std::getenv("QB_FIRST_FRAME_MARK")) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "first frame shown at %lld us\n",
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
 }
 }  // namespace
 
@@ -161,6 +171,8 @@ int GameApp::Run() {
     o.headless = cmd_.headless;
     o.width = cmd_.width;
     o.height = cmd_.height;
+    // A script that resizes the headless screen needs the room for its largest size.
+    if (script) script->LargestResize(o.headlessRoomWidth, o.headlessRoomHeight);
     // A window draws only the frames that show something new; headless runs draw every frame.
     o.drawOnlyChanges = !cmd_.headless;
     if (cmd_.clockOffset != 0)
@@ -196,10 +208,15 @@ void GameApp::Frame() {
 int GameApp::RunHeadless(ScriptPlayer* script) {
     int frames = cmd_.frames >= 0 ? cmd_.frames : 1;
     int done = 0;
+    bool shown = false;
     bool scripting = script != nullptr;
     while (!engine_->quitRequested && (done < frames || scripting)) {
         if (scripting) scripting = script->Step(*engine_);
+        // The first scene is built at the end of the first frame: the frame after it shows it.
+        const bool showsScene = engine_->scenes().activeScene() != nullptr;
         Frame();
+        if (showsScene && !shown) MarkFirstFrame();
+        shown = shown || showsScene;
         ++done;
     }
     engine_->SendApplicationQuit();
@@ -297,6 +314,7 @@ int GameApp::RunWindow(ScriptPlayer* script) {
     bool running = true;
     bool scripting = script != nullptr;
     int frames = 0;
+    bool shown = false;
     Clock& clock = engine_->clock();
     double lastFrame = clock.Now() - FramePacer::kFrame;
     // With --frames the window closes by itself after that many frames (and the script).
@@ -319,9 +337,14 @@ int GameApp::RunWindow(ScriptPlayer* script) {
         while (SDL_PollEvent(&e)) HandleEvent(e, running);
         lastFrame = clock.Now();
         if (scripting) scripting = script->Step(*engine_);
+        const bool showsScene = engine_->scenes().activeScene() != nullptr;
         Frame();
         // Present waits for vsync where there is one; the wait above keeps to 60 frames a second.
-        if (engine_->pacer().lastFrameDrawn) engine_->display()->Present();
+        if (engine_->pacer().lastFrameDrawn) {
+            engine_->display()->Present();
+            if (showsScene && !shown) MarkFirstFrame();
+            shown = shown || showsScene;
+        }
     }
     const FramePacer& pacer = engine_->pacer();
     Log::Info("window frames: " + std::to_string(pacer.framesDrawn) + " drawn, " + std::to_string(pacer.framesSkipped) +

@@ -1,11 +1,12 @@
 #include "platform/AudioClip.h"
 
-#include <SDL_mixer.h>
+#include "platform/MixerLibrary.h"
 
 namespace qb {
 
 AudioClip::~AudioClip() {
-    if (chunk_) Mix_FreeChunk(chunk_);
+    // A chunk exists only once the mixer library is open.
+    if (chunk_) MixerLibrary::Get()->FreeChunk(chunk_);
 }
 
 }  // namespace qb

@@ -1,13 +1,13 @@
 #include "platform/AudioSystem.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/AudioFileInfo.h"
 #include "platform/Log.h"
+#include "platform/MixerLibrary.h"
 
 namespace qb {
 
@@ -25,16 +25,17 @@ bool DummyDriverRequested() {
 AudioSystem* AudioSystem::Current() { return gCurrent; }
 
 AudioSystem::AudioSystem(Options options) : options_(std::move(options)) {
-    if (options_.openDevice && !DummyDriverRequested()) {
+    // The mixer library is opened only for a device: a run without one never loads it.
+    if (options_.openDevice && !DummyDriverRequested() && (mix_ = MixerLibrary::Get())) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             sdlAudioInited_ = true;
-            Mix_Init(MIX_INIT_OGG);
-            if (Mix_OpenAudio(options_.frequency, AUDIO_S16SYS, 2, 1024) == 0) {
+            mix_->Init(MIX_INIT_OGG);
+            if (mix_->OpenAudio(options_.frequency, AUDIO_S16SYS, 2, 1024) == 0) {
                 device_ = true;
-                const int channels = Mix_AllocateChannels(std::max(1, options_.mixChannels));
+                const int channels = mix_->AllocateChannels(std::max(1, options_.mixChannels));
                 channelOwner_.assign(static_cast<size_t>(channels), 0);
             } else {
-                Log::Info(std::string("audio: no output device (") + Mix_GetError() + "), sound is silent");
+                Log::Info(std::string("audio: no output device (") + SDL_GetError() + "), sound is silent");
             }
         } else {
             Log::Info(std::string("audio: no audio driver (") + SDL_GetError() + "), sound is silent");
@@ -48,9 +49,9 @@ AudioSystem::~AudioSystem() {
     if (gCurrent == this) gCurrent = previous_;
     StopAll();
     clips_.clear();  // chunks go before the mixer closes
-    if (device_) Mix_CloseAudio();
+    if (device_) mix_->CloseAudio();
     if (sdlAudioInited_) {
-        Mix_Quit();
+        mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
@@ -91,10 +92,10 @@ const AudioClip* AudioSystem::LoadClip(const std::string& assetPath) {
 Mix_Chunk* AudioSystem::Decoded(const AudioClip& clip) {
     if (!device_) return nullptr;
     if (!clip.chunk_ && !clip.failed_) {
-        clip.chunk_ = Mix_LoadWAV(clip.file().c_str());
+        clip.chunk_ = mix_->LoadWAV(clip.file().c_str());
         if (!clip.chunk_) {
             clip.failed_ = true;
-            Log::Warning("audio: cannot decode \"" + clip.name() + "\": " + Mix_GetError());
+            Log::Warning("audio: cannot decode \"" + clip.name() + "\": " + SDL_GetError());
         }
     }
     return clip.chunk_;
@@ -115,12 +116,12 @@ const AudioSystem::Voice* AudioSystem::Find(VoiceId id) const {
 void AudioSystem::Apply(const Voice& v) {
     if (v.channel < 0 || channelOwner_[static_cast<size_t>(v.channel)] != v.id) return;
     const float gain = std::clamp(v.volume * v.fade, 0.0f, 1.0f);
-    Mix_Volume(v.channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+    mix_->Volume(v.channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
 }
 
 void AudioSystem::Halt(Voice& v) {
     if (v.channel >= 0 && channelOwner_[static_cast<size_t>(v.channel)] == v.id) {
-        Mix_HaltChannel(v.channel);
+        mix_->HaltChannel(v.channel);
         channelOwner_[static_cast<size_t>(v.channel)] = 0;
     }
     v.channel = -1;
@@ -141,11 +142,11 @@ VoiceId AudioSystem::Play(const AudioClip* clip, float volume, bool loop, double
     if (Mix_Chunk* chunk = Decoded(*clip)) {
         for (size_t ch = 0; ch < channelOwner_.size(); ++ch) {
             const int channel = static_cast<int>(ch);
-            if (Mix_Playing(channel)) continue;
+            if (mix_->Playing(channel)) continue;
             channelOwner_[ch] = v.id;
             v.channel = channel;
             Apply(v);  // volume before the first sample, no click
-            if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+            if (mix_->PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
                 channelOwner_[ch] = 0;
                 v.channel = -1;
             }

@@ -12,6 +12,8 @@
 
 namespace qb {
 
+struct MixerLibrary;
+
 using VoiceId = std::uint64_t;
 
 // Sound output over SDL_mixer. Every playing sound is a voice: a clip, a volume,
@@ -90,6 +92,7 @@ private:
     AudioSystem* previous_ = nullptr;  // the one that was current before this
     bool device_ = false;
     bool sdlAudioInited_ = false;
+    const MixerLibrary* mix_ = nullptr;  // set with the device
     VoiceId nextId_ = 1;
     std::vector<Voice> voices_;
     std::vector<VoiceId> channelOwner_;

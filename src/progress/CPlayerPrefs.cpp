@@ -68,7 +68,10 @@ void CPlayerPrefs::SetInt(std::string_view key, int value) {
         ProtectedPrefs::SetInt(key, value);
         return;
     }
-    ProtectedPrefs::SetString(key, Cipher().Encrypt(ToText(value), Password(key)));
+    const std::string text = ToText(value);
+    // The same value again keeps the sealed text as it is: nothing to write.
+    if (auto current = ReadText(key); current && *current == text) return;
+    ProtectedPrefs::SetString(key, Cipher().Encrypt(text, Password(key)));
 }
 
 int CPlayerPrefs::GetInt(std::string_view key, int defaultValue) {
@@ -108,6 +111,7 @@ float CPlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
 
 bool CPlayerPrefs::SetString(std::string_view key, std::string_view value) {
     if (!_useRijndael) return ProtectedPrefs::SetString(key, value);
+    if (auto current = ReadText(key); current && *current == value) return true;
     return ProtectedPrefs::SetString(key, Cipher().Encrypt(value, Password(key)));
 }
 

@@ -11,6 +11,7 @@ namespace qb {
 LocalNotifications::LocalNotifications(const std::filesystem::path& dataDir) : file_(dataDir / kFileName) {
     std::vector<std::uint8_t> bytes;
     if (AtomicFile::Read(file_, bytes) != AtomicFile::ReadStatus::Ok) return;
+    onDisk_.assign(bytes.begin(), bytes.end());
     auto j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (!j.is_object()) return;
     if (auto it = j.find("channels"); it != j.end() && it->is_array())
@@ -79,8 +80,11 @@ void LocalNotifications::Write() {
                                 {"text", r.text},
                                 {"color", r.color},
                                 {"fireTime", r.fireTime}});
-    const std::string text = j.dump(1);
-    if (!AtomicFile::Write(file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())))
+    std::string text = j.dump(1);
+    if (text == onDisk_) return;  // e.g. the channels registered again at every start
+    if (AtomicFile::Write(file_, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())))
+        onDisk_ = std::move(text);
+    else
         Log::Warning("notifications: cannot write " + file_.string());
 }
 

@@ -49,6 +49,7 @@ public:
 private:
     void Write();
     std::filesystem::path file_;
+    std::string onDisk_;  // the file's text as last read or written: the same text is not written again
     int batches_ = 0;
     bool unwritten_ = false;
     std::vector<Channel> channels_;

@@ -27,7 +27,8 @@ LocalNotifications& NotificationController::service() {
 void NotificationController::Start() { StartRoutine(StartUp()); }
 
 Routine NotificationController::StartUp() {
-    co_await EndOfFrame();
+    // After the first frame is on screen: the file written below does not hold up the start.
+    co_await NextFrame();
     LocalNotifications::Batch batch(service());  // one write of the file, not three
     service().DeleteChannel(channel_Id);
     service().RegisterChannel({channel_Id, channel_Name, "Generic notifications", 4});

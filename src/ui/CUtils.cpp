@@ -1,6 +1,6 @@
 #include "ui/CUtils.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <fstream>
 #include <sstream>
@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/ImageFiles.h"
 #include "platform/gfx/TextureCache.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/render/Renderer2D.h"
@@ -217,7 +218,7 @@ bool RegisterPicture(const std::string& name, SDL_Surface* surface, const CUtils
 bool CUtils::LoadFromLocal(const TextureCallback& callback, const std::filesystem::path& localPath, int, int) {
     std::error_code ec;
     if (!std::filesystem::exists(localPath, ec)) return false;
-    return RegisterPicture("local:" + localPath.filename().string(), IMG_Load(localPath.string().c_str()), callback);
+    return RegisterPicture("local:" + localPath.filename().string(), ImageFiles::Load(localPath.string()), callback);
 }
 
 Routine CUtils::LoadPicture(std::string url, TextureCallback callback, int width, int height, bool useCached) {
@@ -227,7 +228,7 @@ Routine CUtils::LoadPicture(std::string url, TextureCallback callback, int width
     co_await WaitUntil([req] { return req->done(); });
     if (req->ok()) {
         SDL_RWops* rw = SDL_RWFromConstMem(req->body.data(), static_cast<int>(req->body.size()));
-        if (RegisterPicture("local:" + local.filename().string(), IMG_Load_RW(rw, 1), callback)) {
+        if (RegisterPicture("local:" + local.filename().string(), ImageFiles::Load(rw), callback)) {
             std::ofstream(local, std::ios::binary) << req->body;
             co_return;
         }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Object.h"
@@ -15,8 +16,15 @@ class Engine;
 // Update/LateUpdate every frame, FixedUpdate every physics step, OnDisable, OnDestroy.
 class Component : public Object {
 public:
+    // The kinds the renderer and the input look for on every object every frame, told apart by a
+    // tag instead of a dynamic_cast. A tagged class names itself `KindOwner`; GetComponent of
+    // exactly that class reads the tag (a subclass such as Image still casts).
+    enum class Kind : std::uint8_t { Other, Graphic, FadeGroup, Mask, LayerCache, Transition };
+
     Component() = default;
     ~Component() override;
+
+    Kind kind() const { return kind_; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform& transform() const;
@@ -51,10 +59,14 @@ public:
     // The rate that scenery moves at by default.
     static constexpr float kSceneryRate = 15.0f;
 
+protected:
+    explicit Component(Kind kind) : kind_(kind) {}
+
 private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
+    Kind kind_ = Kind::Other;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

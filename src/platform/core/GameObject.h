@@ -52,11 +52,23 @@ public:
         AttachComponent(std::move(c));
         return raw;
     }
+    // `c` as a T, or null.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (requires { typename T::KindOwner; }) {
+            if constexpr (std::is_same_v<std::remove_const_t<T>, typename T::KindOwner>)
+                return c && c->kind() == T::kKind ? static_cast<T*>(c) : nullptr;
+            else
+                return dynamic_cast<T*>(c);
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->IsDestroying())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -71,7 +83,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->IsDestroying()) out.push_back(t);
         for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <class T>

@@ -9,16 +9,62 @@ Transform* Transform::parent() const {
     return p ? &p->transform : nullptr;
 }
 
-Rect Transform::rect() const {
-    if (!isRect) return {0, 0, 0, 0};
-    Vec2 span{0, 0};
-    if (Transform* p = parent(); p && p->isRect) {
-        Vec2 ps = p->size();
-        span = {ps.x * (anchorMax.x - anchorMin.x), ps.y * (anchorMax.y - anchorMin.y)};
-    }
-    float w = span.x + sizeDelta.x, h = span.y + sizeDelta.y;
-    return {-pivot.x * w, -pivot.y * h, w, h};
+namespace {
+std::uint64_t g_lastStamp = 0;
+std::uint64_t g_lastScope = 0;
+std::uint64_t g_openScope = 0;  // 0: none open
+int g_scopeDepth = 0;
+}  // namespace
+
+Transform::ReadOnlyScope::ReadOnlyScope() {
+    if (g_scopeDepth++ == 0) g_openScope = ++g_lastScope;
 }
+
+Transform::ReadOnlyScope::~ReadOnlyScope() {
+    if (--g_scopeDepth == 0) g_openScope = 0;
+}
+
+Transform::Inputs Transform::CurrentInputs() const {
+    return {localPosition.xy(),
+            {localScale.x, localScale.y},
+            anchorMin,
+            anchorMax,
+            pivot,
+            anchoredPosition,
+            sizeDelta,
+            localRotation,
+            isRect};
+}
+
+const Transform::Cache& Transform::Current() const {
+    if (g_openScope != 0 && cache_.checkedIn == g_openScope) return cache_;
+    cache_.checkedIn = g_openScope;
+    const Transform* p = parent();
+    const Cache* up = p ? &p->Current() : nullptr;
+    const std::uint64_t parentStamp = up ? up->stamp : 0;
+    const Inputs in = CurrentInputs();
+    Cache& c = cache_;
+    if (c.stamp != 0 && c.parent == p && c.parentStamp == parentStamp && c.inputs == in) return c;
+    c.inputs = in;
+    c.parent = p;
+    c.parentStamp = parentStamp;
+    const bool parentIsRect = p && p->isRect;
+    if (!isRect) {
+        c.rect = {0, 0, 0, 0};
+    } else {
+        Vec2 span{0, 0};
+        if (parentIsRect) span = {up->rect.w * (anchorMax.x - anchorMin.x), up->rect.h * (anchorMax.y - anchorMin.y)};
+        const float w = span.x + sizeDelta.x, h = span.y + sizeDelta.y;
+        c.rect = {-pivot.x * w, -pivot.y * h, w, h};
+    }
+    const Affine local =
+        Affine::TRS(LocalOffsetIn(up ? up->rect : Rect{}, parentIsRect), localRotation, {localScale.x, localScale.y});
+    c.world = up ? up->world * local : local;
+    c.stamp = ++g_lastStamp;
+    return c;
+}
+
+Rect Transform::rect() const { return Current().rect; }
 
 void Transform::SetSize(Vec2 s) {
     Vec2 cur = size();
@@ -47,25 +93,25 @@ void Transform::MakeRect(Vec2 s, Vec2 anchored) {
     anchoredPosition = anchored;
 }
 
-Vec2 Transform::LocalOffset() const {
+Vec2 Transform::LocalOffsetIn(const Rect& pr, bool parentIsRect) const {
     if (!isRect) return localPosition.xy();
-    Transform* p = parent();
-    if (!p || !p->isRect) return anchoredPosition;
-    Rect pr = p->rect();
+    if (!parentIsRect) return anchoredPosition;
     Vec2 ref{pr.x + pr.w * Lerp(anchorMin.x, anchorMax.x, pivot.x),
              pr.y + pr.h * Lerp(anchorMin.y, anchorMax.y, pivot.y)};
     return ref + anchoredPosition;
+}
+
+Vec2 Transform::LocalOffset() const {
+    if (!isRect) return localPosition.xy();
+    const Transform* p = parent();
+    return p && p->isRect ? LocalOffsetIn(p->rect(), true) : anchoredPosition;
 }
 
 Affine Transform::LocalMatrix() const {
     return Affine::TRS(LocalOffset(), localRotation, {localScale.x, localScale.y});
 }
 
-Affine Transform::WorldMatrix() const {
-    Affine m = LocalMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
-    return m;
-}
+Affine Transform::WorldMatrix() const { return Current().world; }
 
 Vec3 Transform::position() const {
     Vec2 p = WorldMatrix().Apply({0, 0});

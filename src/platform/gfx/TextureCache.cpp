@@ -1,10 +1,10 @@
 #include "platform/gfx/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <utility>
 
+#include "platform/gfx/ImageFiles.h"
 #include "platform/gfx/Painter.h"
 
 namespace qb {
@@ -41,9 +41,9 @@ SDL_Texture* TextureCache::Upload(Entry& e) {
     if (e.tex || e.failed || !renderer_) return e.tex;
     SDL_Surface* s = e.surface;
     if (!s && !e.path.empty()) {
-        s = IMG_Load(e.path.c_str());
+        s = ImageFiles::Load(e.path);
         if (!s) {
-            SDL_Log("TextureCache: cannot load %s: %s", e.path.c_str(), IMG_GetError());
+            SDL_Log("TextureCache: cannot load %s: %s", e.path.c_str(), SDL_GetError());
             e.failed = true;
             return nullptr;
         }

@@ -43,7 +43,7 @@ GameObject* HandlerObject(GameObject* obj, bool drag) {
 GameObject* HitInTree(GameObject& obj, Vec2 p) {
     if (!obj.activeInHierarchy() || obj.IsDestroying()) return nullptr;
     for (auto& c : obj.components())
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get());
+        if (auto* g = GameObject::As<CanvasGroup>(c.get());
             g && g->enabled() && (!g->blocksRaycasts || !g->interactable))
             return nullptr;
     if (obj.GetComponent<RectMask>()) {
@@ -51,7 +51,7 @@ GameObject* HitInTree(GameObject& obj, Vec2 p) {
         if (!obj.transform.rect().Contains(local)) {
             // Outside the mask: children are clipped away, only this object can be hit.
             for (auto& c : obj.components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->enabled() && g->HitTest(p))
+                if (auto* g = GameObject::As<Graphic>(c.get()); g && g->raycastTarget && g->enabled() && g->HitTest(p))
                     return &obj;
             return nullptr;
         }
@@ -59,7 +59,7 @@ GameObject* HitInTree(GameObject& obj, Vec2 p) {
     for (size_t i = obj.children().size(); i-- > 0;)
         if (GameObject* hit = HitInTree(*obj.children()[i], p)) return hit;
     for (auto& c : obj.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->enabled() && g->HitTest(p))
+        if (auto* g = GameObject::As<Graphic>(c.get()); g && g->raycastTarget && g->enabled() && g->HitTest(p))
             return &obj;
     return nullptr;
 }

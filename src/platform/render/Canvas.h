@@ -29,12 +29,21 @@ public:
 // Multiplies the opacity of everything below it; can stop pointer input to its subtree.
 class CanvasGroup : public Component {
 public:
+    using KindOwner = CanvasGroup;
+    static constexpr Kind kKind = Kind::FadeGroup;
+    CanvasGroup() : Component(kKind) {}
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
 };
 
 // Clips the drawing of its children to its rect (scroll views).
-class RectMask : public Component {};
+class RectMask : public Component {
+public:
+    using KindOwner = RectMask;
+    static constexpr Kind kKind = Kind::Mask;
+    RectMask() : Component(kKind) {}
+};
 
 }  // namespace qb

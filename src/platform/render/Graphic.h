@@ -14,6 +14,10 @@ namespace qb {
 // drawn in hierarchy order (children over parents, later siblings over earlier ones).
 class Graphic : public Component {
 public:
+    using KindOwner = Graphic;
+    static constexpr Kind kKind = Kind::Graphic;
+    Graphic() : Component(kKind) {}
+
     Color color{255, 255, 255, 255};
     // Takes part in pointer hit tests (UI).
     bool raycastTarget = false;

@@ -18,6 +18,9 @@ class Graphic;
 
 class LayerCache : public Component {
 public:
+    using KindOwner = LayerCache;
+    static constexpr Kind kKind = Kind::LayerCache;
+    LayerCache() : Component(kKind) {}
     // A graphic (or the fade group over it) that changed within this many frames stays out of the layer.
     static constexpr std::uint64_t kSettleFrames = 12;
     struct Look {

@@ -97,7 +97,7 @@ void ScanLayer(const GameObject& obj, const Affine& rootInverse, LayerCache::See
     if (!Drawn(obj)) return;
     const Affine m = rootInverse * obj.transform.WorldMatrix();
     for (auto& c : obj.components())  // the object's fade group covers its own graphics too
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
+        if (auto* g = GameObject::As<CanvasGroup>(c.get()); g && g->enabled()) {
             std::uint64_t gh = 1469598103934665603ull;
             HashValue(gh, g->alpha);
             auto& entry = seen[g];
@@ -108,7 +108,7 @@ void ScanLayer(const GameObject& obj, const Affine& rootInverse, LayerCache::See
                 HashValue(h, g->alpha);
         }
     for (auto& c : obj.components()) {
-        auto* gr = dynamic_cast<Graphic*>(c.get());
+        auto* gr = GameObject::As<Graphic>(c.get());
         if (!gr || !gr->enabled()) continue;
         std::uint64_t gh = 1469598103934665603ull;
         HashValue(gh, m);
@@ -142,13 +142,13 @@ void LookOf(const GameObject& obj, Renderer2D::Look& look, float rate, std::uint
     if (obj.transform.isRect) HashValue(h, obj.transform.size());
     for (auto& c : obj.components()) {
         if (!c->enabled() || c->IsDestroying()) continue;
-        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+        if (auto* g = GameObject::As<const CanvasGroup>(c.get())) {
             HashValue(h, g->alpha);
-        } else if (auto* gr = dynamic_cast<const Graphic*>(c.get())) {
+        } else if (auto* gr = GameObject::As<const Graphic>(c.get())) {
             HashValue(h, reinterpret_cast<std::uintptr_t>(gr));
             gr->HashState(h);
             if (gr->AnimatesByItself()) HashValue(h, serial);
-        } else if (dynamic_cast<const RectMask*>(c.get())) {
+        } else if (GameObject::As<const RectMask>(c.get())) {
             HashValue(h, 1);
         }
     }
@@ -166,7 +166,9 @@ Renderer2D::Look Renderer2D::LookOfFrame() {
     HashValue(look.main, h);
     Camera* cam = Camera::main.get();
     HashValue(look.main, cam && cam->isActiveAndEnabled() ? cam->backgroundColor : clearColor);
-    for (const Layer& layer : ComputeLayers(scenes_, w, h)) {
+    const std::vector<Layer> layers = ComputeLayers(scenes_, w, h);
+    Transform::ReadOnlyScope still;
+    for (const Layer& layer : layers) {
         HashValue(look.main, layer.toScreen);
         HashValue(look.main, layer.pixelsPerUnit);
         LookOf(*layer.root, look, 0, lookSerial_);
@@ -177,8 +179,8 @@ Renderer2D::Look Renderer2D::LookOfFrame() {
 bool Renderer2D::DrawLayer(GameObject& obj, LayerCache& cache, DrawContext& ctx) {
     if (ctx.alpha < 1 || obj.GetComponent<RectMask>() || !obj.transform.isRect) return false;
     for (auto& c : obj.components()) {
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) return false;  // children only
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled() && g->alpha < 1) return false;
+        if (auto* g = GameObject::As<Graphic>(c.get()); g && g->enabled()) return false;  // children only
+        if (auto* g = GameObject::As<CanvasGroup>(c.get()); g && g->enabled() && g->alpha < 1) return false;
     }
     // The layer must start with an opaque plain rectangle over the whole object.
     const auto* bg = obj.children().empty() ? nullptr : obj.children()[0]->GetComponent<Image>();
@@ -207,7 +209,10 @@ bool Renderer2D::DrawLayer(GameObject& obj, LayerCache& cache, DrawContext& ctx)
     HashValue(hash, obj.transform.WorldMatrix());
     const std::uint64_t frame = ++cache.frame_;
     const Graphic* stop = nullptr;
-    ScanLayer(obj, obj.transform.WorldMatrix().Inverse(), cache.seen_, frame, hash, stop);
+    {
+        Transform::ReadOnlyScope still;
+        ScanLayer(obj, obj.transform.WorldMatrix().Inverse(), cache.seen_, frame, hash, stop);
+    }
     HashValue(hash, reinterpret_cast<std::uintptr_t>(stop));
     cache.endedAt = stop ? stop->gameObject()->name : std::string();
     if (cache.seen_.size() > 4096) cache.seen_.clear();  // objects come and go; forget the old ones
@@ -245,7 +250,7 @@ bool Renderer2D::DrawTransition(GameObject& obj, TransitionLayer& layer, DrawCon
     Transform& t = obj.transform;
     CanvasGroup* group = nullptr;
     for (auto& c : obj.components())
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) group = g;
+        if (auto* g = GameObject::As<CanvasGroup>(c.get()); g && g->enabled()) group = g;
     const float alpha = group ? group->alpha : 1.0f;
     const Vec3 scale = t.localScale;
     const bool scaled = scale.x != 1.0f || scale.y != 1.0f;
@@ -271,7 +276,10 @@ bool Renderer2D::DrawTransition(GameObject& obj, TransitionLayer& layer, DrawCon
         HashValue(look.main, w);
         HashValue(look.main, h);
         HashValue(look.main, toLayer);
-        LookOf(obj, look, 0, ++transitionSerial_);
+        {
+            Transform::ReadOnlyScope still;
+            LookOf(obj, look, 0, ++transitionSerial_);
+        }
         SDL_Renderer* r = display_.Renderer();
         if (!layer.target_ || layer.w_ != w || layer.h_ != h) {
             layer.Drop();
@@ -359,7 +367,7 @@ bool Renderer2D::Walk(GameObject& obj, DrawContext& ctx, const Graphic* stop, Pa
     float savedAlpha = ctx.alpha;
     for (auto& c : obj.components()) {
         if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) ctx.alpha *= g->alpha;
+        if (auto* g = GameObject::As<CanvasGroup>(c.get())) ctx.alpha *= g->alpha;
     }
     if (ctx.alpha <= 0.001f) {
         ctx.alpha = savedAlpha;
@@ -367,7 +375,7 @@ bool Renderer2D::Walk(GameObject& obj, DrawContext& ctx, const Graphic* stop, Pa
     }
     for (auto& c : obj.components()) {
         if (!c->enabled() || c->IsDestroying()) continue;
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = GameObject::As<Graphic>(c.get());
         if (!g) continue;
         if (g == stop) {
             reached = true;

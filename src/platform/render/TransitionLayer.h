@@ -15,6 +15,9 @@ namespace qb {
 // picture holds what lies within the object's rect (a window's root covers the screen).
 class TransitionLayer : public Component {
 public:
+    using KindOwner = TransitionLayer;
+    static constexpr Kind kKind = Kind::Transition;
+    TransitionLayer() : Component(kKind) {}
     ~TransitionLayer() override;
     void OnDisable() override { Drop(); }
     void Drop();
