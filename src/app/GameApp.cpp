@@ -171,6 +171,8 @@ int GameApp::Run() {
     o.headless = cmd_.headless;
     o.width = cmd_.width;
     o.height = cmd_.height;
+    // A script that resizes the headless screen needs the room for its largest size.
+    if (script) script->LargestResize(o.headlessRoomWidth, o.headlessRoomHeight);
     // A window draws only the frames that show something new; headless runs draw every frame.
     o.drawOnlyChanges = !cmd_.headless;
     if (cmd_.clockOffset != 0)

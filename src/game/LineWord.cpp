@@ -36,26 +36,47 @@ void LineWord::Build() {
         if (!c) c = obj->AddComponent<Cell>();
         c->letter = letters[static_cast<size_t>(L - 1 - i)];
         if (!c->letterText) c->letterText = obj->GetComponentInChildren<Text>(true);
-        if (Text* t = c->letterText.get()) {
-            float s = cellSize / 80.f;
-            t->transform().localScale = {s, s, s};
-            t->fontSize = static_cast<float>(font);
-        }
+        if (Text* t = c->letterText.get()) t->fontSize = static_cast<float>(font);
         Transform& tr = obj->transform;
         tr.isRect = true;
         tr.anchorMin = tr.anchorMax = {0, 0};
         tr.pivot = {0.5f, 0.5f};
-        tr.sizeDelta = {cellSize, cellSize};
         tr.localScale = Vec3::One();
-        tr.anchoredPosition = {cellSize / 2 + 1.08f * cellSize * static_cast<float>(i), cellSize / 2};
         if (auto* anim = obj->GetComponent<Animator>(); anim && anim->states().empty()) {
             anim->AddState("Idle", AnimationClip::Hold());
-            anim->AddState("Shake",
-                           AnimationClip::Shake(0.4f, cellSize * 0.08f, tr.anchoredPosition.x, tr.anchoredPosition.y));
+            anim->AddState("Shake", AnimationClip::Hold());  // its clip follows the cell's place
             anim->AddAnyStateTransition("Shake", "Shake");
             anim->AddExitTransition("Shake", "Idle");
         }
         cells.push_back(c);
+    }
+    LayOutCells();
+}
+
+void LineWord::LayOutCells() {
+    const float s = cellSize / 80.f;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        Cell* c = cells[i];
+        GameObject* obj = c->gameObject();
+        if (Text* t = c->letterText.get()) {
+            // A letter still flying to its cell takes the new size when it lands.
+            GameObject* letter = t->gameObject();
+            if (letter->parent() == obj) {
+                Engine::Get().tweens().Kill(letter);
+                letter->transform.localScale = {s, s, s};
+            }
+            c->originLetterScale = {s, s, s};
+        }
+        Transform& tr = obj->transform;
+        tr.sizeDelta = {cellSize, cellSize};
+        tr.anchoredPosition = {cellSize / 2 + 1.08f * cellSize * static_cast<float>(i), cellSize / 2};
+        if (auto* anim = obj->GetComponent<Animator>())
+            for (const auto& state : anim->states())
+                if (state.name == "Shake") {
+                    anim->AddState("Shake", AnimationClip::Shake(0.4f, cellSize * 0.08f, tr.anchoredPosition.x,
+                                                                 tr.anchoredPosition.y));
+                    break;
+                }
     }
 }
 

@@ -30,6 +30,9 @@ public:
 
     void SetLineWidth();
     void Build();
+    // Sizes and places the cells for `cellSize` again (the grid was laid out anew), keeping what
+    // each cell shows.
+    void LayOutCells();
     void SetProgress(const std::string& progress);
     // "1" per revealed cell and "0" per hidden one, in cell order.
     std::string Progress() const;

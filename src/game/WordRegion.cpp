@@ -204,6 +204,25 @@ void WordRegion::Load(const GameLevel& level) {
     SetLinesPosition();
 }
 
+void WordRegion::Relayout() {
+    if (lines.empty()) return;
+    std::vector<int> lengths;
+    for (const auto& a : answersUpper_) lengths.push_back(WordText::Length(a));
+    const Vec2 box = transform().size();
+    const Layout g = ComputeLayout(lengths, box.x, box.y, maxCellSize);
+    numCol = g.numCol;
+    numRow = g.numRow;
+    cellSize = g.cellSize;
+    hasLongLine = g.hasLongLine;
+    for (LineWord* l : lines) {
+        l->cellSize = cellSize;
+        l->SetLineWidth();
+        l->LayOutCells();
+    }
+    maxXLine0 = maxXLine1 = 0;
+    SetLinesPosition();
+}
+
 void WordRegion::SetLinesPosition() {
     Vec2 box = transform().size();
     Layout g{numCol, numRow, cellSize, hasLongLine};

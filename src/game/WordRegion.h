@@ -58,6 +58,9 @@ public:
 
     void Load(const GameLevel& level);
     void SetLinesPosition();
+    // Fits the grid to the region's size and maxCellSize again (the screen was laid out anew),
+    // keeping every row, what it shows and its animations.
+    void Relayout();
 
     // The grid's sizing rules (columns, rows, letter sum and cell size).
     static int ColumnsFor(int numAnswers);

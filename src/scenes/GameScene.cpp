@@ -31,6 +31,7 @@
 #include "progress/CurrencyHandler.h"
 #include "progress/SceneStatus.h"
 #include "scenes/GameScreenExtras.h"
+#include "scenes/GameScreenLayout.h"
 #include "scenes/GameScreenVideo.h"
 #include "scenes/HudWidgets.h"
 #include "scenes/LandArt.h"
@@ -49,7 +50,7 @@ using namespace ui;
 
 // Reference units per unit of the wheel centre's frame (tiles and circle are laid out there).
 constexpr float kWheelScale = 2.25f;
-constexpr float kWheelY = -560;
+constexpr float kWheelY = GameScreenLayout::kWheelY;
 
 void BuildTopBar(GameObject* canvas, MainController* controller) {
     GameObject* bar = MakeRect(canvas, "TopBar", {1080, 200});
@@ -161,29 +162,6 @@ GameObject* MakeNotice(GameObject* parent, const std::string& name, const std::s
     t->outlineColor = {0, 0, 0, 60};
     g->SetActive(false);
     return g;
-}
-
-// A window wider than tall: the grid takes the right half (where reading starts) and the wheel,
-// with the word being drawn and its notices, the left half, both at full height.
-void LayOutLandscape(GameObject* canvas) {
-    int sw = 0, sh = 0;
-    if (Engine::Exists()) Engine::Get().ScreenSize(sw, sh);
-    if (sw <= 0 || sh <= 0) return;
-    const Vec2 room = Canvas::SizeFor(sw, sh);
-    if (room.x < room.y * 1.25f) return;
-    const float side = std::min(room.x / 4, 900.f);
-    const float wheelY = -200;
-    if (GameObject* grid = canvas->FindChild("WordRegion")) {
-        grid->transform.anchoredPosition = {side, -140};
-        grid->transform.SetSize({std::min(room.x / 2 - 120, 1300.f), 1360});
-        if (auto* region = grid->GetComponent<WordRegion>()) region->maxCellSize = 210;
-    }
-    if (GameObject* wheel = canvas->FindChild("WheelArea")) {
-        wheel->transform.anchoredPosition = {-side, wheelY};
-        wheel->transform.localScale = {1.25f, 1.25f, 1};
-    }
-    for (const char* name : {"TextPreview", "MinimumLetterAlert", "ExistMessage"})
-        if (GameObject* g = canvas->FindChild(name)) g->transform.anchoredPosition = {-side, wheelY + 540};
 }
 
 }  // namespace
@@ -327,7 +305,13 @@ void GameScene::Build(Scene& scene) {
 
     GameScreenExtras::AttachTo(canvas);
     GameScreenVideo::AttachTo(canvas, wheel.sideButtons);
-    LayOutLandscape(canvas);
+    auto* layout = canvas->AddComponent<GameScreenLayout>();
+    layout->grid = grid;
+    layout->wheel = canvas->FindChild("WheelArea");
+    layout->preview = previewObj;
+    layout->minimumLetterAlert = region->mininumLetterAlert;
+    layout->existMessage = extra->existMessage;
+    layout->Apply();
 }
 
 }  // namespace qb

@@ -1,5 +1,6 @@
 #include "scenes/GameScreenExtras.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,11 +53,14 @@ std::vector<Vec2> AnswerPath(int which) {
     return pts;
 }
 
-// The hand's clip: a drag through the points (or a double tap on one point), looping.
-AnimationClip HandClip(const std::vector<Vec2>& pts, float seconds, HandIcon* hand) {
+// The hand's clip: a drag through the points `where` gives (or a double tap on one point),
+// looping. The points are asked for every pose: the screen is laid out anew when the window
+// changes size, and the hand follows the tiles there.
+AnimationClip HandClip(std::function<std::vector<Vec2>()> where, float seconds, HandIcon* hand) {
     AnimationClip clip("Hand", seconds, true);
     Handle<HandIcon> h(hand);
-    clip.WithPose([pts, seconds, h](GameObject& obj, float t) {
+    clip.WithPose([where = std::move(where), seconds, h](GameObject& obj, float t) {
+        const std::vector<Vec2> pts = where();
         if (pts.empty()) return;
         float u = t / seconds;
         Vec2 at = pts.front();
@@ -108,17 +112,21 @@ Prefab TutorialTemplate(Lesson lesson) {
         Text* t = MakeLabel(cap, "Text", "", {840, 150}, {0, 0}, 48, palette::kInk)->GetComponent<Text>();
         Paragraph::Set(t, lesson.text);
 
-        std::vector<Vec2> pts;
-        if (lesson.gesture <= 1)
-            pts = AnswerPath(lesson.gesture);
-        else
-            pts.push_back(CanvasPoint(lesson.gesture == 2 ? "ButtonHint" : "ButtonShuffle", {0, -600}));
-        if (pts.empty()) pts.push_back({0, -600});
+        auto where = [gesture = lesson.gesture] {
+            std::vector<Vec2> pts;
+            if (gesture <= 1)
+                pts = AnswerPath(gesture);
+            else
+                pts.push_back(CanvasPoint(gesture == 2 ? "ButtonHint" : "ButtonShuffle", {0, -600}));
+            if (pts.empty()) pts.push_back({0, -600});
+            return pts;
+        };
+        const std::vector<Vec2> pts = where();
         GameObject* handObj = MakeRect(root, "Hand", {140, 140}, pts.front());
         handObj->transform.pivot = {0.5f, 1};
         auto* hand = handObj->AddComponent<HandIcon>();
         float seconds = pts.size() > 1 ? 1.8f : 1.4f;
-        ctrl->handAnim = HandClip(pts, seconds, hand);
+        ctrl->handAnim = HandClip(where, seconds, hand);
         auto* anim = handObj->AddComponent<Animator>();
         anim->useUnscaledTime = true;
         anim->AddState("Hand", ctrl->handAnim);

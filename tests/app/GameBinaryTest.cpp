@@ -68,6 +68,31 @@ TEST_F(GameBinaryTest, ScriptDrivesTheGameAndAFailingStepFailsTheRun) {
     EXPECT_EQ(Game("--headless --script '" + (dir / "bad.txt").string() + "' " + Data("d2")).status, 1);
 }
 
+// Width and height from a PNG's header.
+std::pair<int, int> PngSize(const std::string& png) {
+    if (png.size() < 24) return {0, 0};
+    auto be = [&](size_t at) {
+        return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+               (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+    };
+    return {be(16), be(20)};
+}
+
+TEST_F(GameBinaryTest, AScriptResizesTheHeadlessScreen) {
+    const fs::path tall = dir / "tall.png", wide = dir / "wide.png", back = dir / "back.png";
+    std::ofstream(dir / "turn.txt") << "wait 30\nscreenshot " << tall.string()
+                                    << "\nresize 960 540\nwait 2\nscreenshot " << wide.string()
+                                    << "\nresize 540 960\nwait 2\nscreenshot " << back.string() << "\n";
+    ASSERT_EQ(Game("--headless --scene 2 --script '" + (dir / "turn.txt").string() + "' " + Data()).status, 0);
+    EXPECT_EQ(PngSize(Slurp(tall)), (std::pair{540, 960}));
+    EXPECT_EQ(PngSize(Slurp(wide)), (std::pair{960, 540}));
+    EXPECT_EQ(PngSize(Slurp(back)), (std::pair{540, 960}));
+    for (const char* bad : {"resize 0 540", "resize 960", "resize wide 540", "resize 9000 540"}) {
+        std::ofstream(dir / "bad.txt") << bad << "\n";
+        EXPECT_EQ(Game("--headless --script '" + (dir / "bad.txt").string() + "' " + Data()).status, 1) << bad;
+    }
+}
+
 TEST_F(GameBinaryTest, PrintProgressReportsAFreshInstall) {
     ASSERT_EQ(Game("--headless --frames 5 " + Data()).status, 0);
     GameRun r = Game("--print-progress " + Data());

@@ -63,7 +63,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     input_ = std::make_unique<Input>();
     events_ = std::make_unique<EventSystem>(*this);
     if (options_.createDisplay) {
-        display_ = options_.headless ? Display::CreateHeadless(options_.width, options_.height)
+        display_ = options_.headless ? Display::CreateHeadless(options_.width, options_.height,
+                                                               options_.headlessRoomWidth, options_.headlessRoomHeight)
                                      : Display::CreateWindowed(options_.width, options_.height, "Quillet Blitz");
         if (display_)
             renderer_ = std::make_unique<Renderer2D>(*display_, *scenes_, options_.assetsDir.string());
@@ -85,6 +86,14 @@ void Engine::ScreenSize(int& w, int& h) const {
 void Engine::SetScreenSize(int w, int h) {
     options_.width = std::max(1, w);
     options_.height = std::max(1, h);
+}
+
+bool Engine::ResizeScreen(int w, int h) {
+    if (w <= 0 || h <= 0) return false;
+    if (display_ && !display_->Resize(w, h)) return false;
+    SetScreenSize(w, h);
+    pacer_.Redraw();
+    return true;
 }
 
 Engine::~Engine() {

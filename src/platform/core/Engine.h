@@ -49,6 +49,9 @@ struct EngineOptions {
     bool drawOnlyChanges = false;
     std::unique_ptr<Clock> clock;  // default: fixed 1/60 s when headless, real otherwise
     std::unique_ptr<WallClock> wallClock;
+    // Headless: the largest size ResizeScreen may take later (the screen's memory is made that big).
+    int headlessRoomWidth = 0;
+    int headlessRoomHeight = 0;
 };
 
 // The runtime: frame loop, scenes, routines, tweens, input, drawing and sound. One exists at a
@@ -95,6 +98,9 @@ public:
     void ScreenSize(int& w, int& h) const;
     // Without a display: changes that size, as a window resize would.
     void SetScreenSize(int w, int h);
+    // Gives the window (or the headless screen) a new size in pixels, as a player dragging its
+    // edge or turning the device would; false when the headless screen has no room for it.
+    bool ResizeScreen(int w, int h);
 
     // New root object in the scene being built, or else the active scene.
     GameObject* CreateObject(std::string name);

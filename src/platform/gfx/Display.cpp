@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,8 @@ namespace {
 SDL_Surface* ReadArgb(SDL_Renderer* renderer, int w, int h) {
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return nullptr;
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+    const SDL_Rect area{0, 0, w, h};
+    if (SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
         SDL_FreeSurface(shot);
         return nullptr;
     }
@@ -55,6 +57,9 @@ std::unique_ptr<Display> Display::CreateWindowed(int w, int h, const std::string
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A software renderer draws into the window's own pixels, shown by the windowing system, not
+    // into a texture SDL would draw through OpenGL once more. (A GPU renderer has no use for them.)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (d->renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RasterisesOnCpu(d->renderer_)) {
         // OpenGL without a GPU (Mesa's llvmpipe, a virtual X server) spreads every frame over all
@@ -66,12 +71,7 @@ std::unique_ptr<Display> Display::CreateWindowed(int w, int h, const std::string
     } else if (!d->renderer_) {
         SDL_Log("Display: no accelerated renderer (%s), using software", SDL_GetError());
     }
-    if (!d->renderer_) {
-        // The window's own pixels, shown by the windowing system (not a texture SDL would draw
-        // through OpenGL again).
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!d->renderer_) {
         SDL_Log("Display: renderer failed: %s", SDL_GetError());
         return nullptr;
@@ -80,7 +80,7 @@ std::unique_ptr<Display> Display::CreateWindowed(int w, int h, const std::string
     return d;
 }
 
-std::unique_ptr<Display> Display::CreateHeadless(int w, int h) {
+std::unique_ptr<Display> Display::CreateHeadless(int w, int h, int roomW, int roomH) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Nothing here needs a video driver; if the rest of the process initialises video (events,
@@ -88,7 +88,10 @@ std::unique_ptr<Display> Display::CreateHeadless(int w, int h) {
     // environment variable still wins over this hint.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     std::unique_ptr<Display> d(new Display());
-    d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    d->headlessWidth_ = w;
+    d->headlessHeight_ = h;
+    d->surface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(w, roomW), std::max(h, roomH), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!d->surface_) {
         SDL_Log("Display: headless surface failed: %s", SDL_GetError());
         return nullptr;
@@ -112,15 +115,29 @@ Display::~Display() {
 }
 
 int Display::Width() const {
+    if (!window_ && surface_) return headlessWidth_;
     int w = 0, h = 0;
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return w;
     return surface_ ? surface_->w : 0;
 }
 
 int Display::Height() const {
+    if (!window_ && surface_) return headlessHeight_;
     int w = 0, h = 0;
     if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return h;
     return surface_ ? surface_->h : 0;
+}
+
+bool Display::Resize(int w, int h) {
+    if (w <= 0 || h <= 0) return false;
+    if (window_) {
+        SDL_SetWindowSize(window_, w, h);
+        return true;
+    }
+    if (!surface_ || w > surface_->w || h > surface_->h) return false;
+    headlessWidth_ = w;
+    headlessHeight_ = h;
+    return true;
 }
 
 float Display::PixelScale() const {
@@ -158,7 +175,8 @@ std::vector<uint32_t> Display::ReadPixels() {
     const int w = Width(), h = Height();
     std::vector<uint32_t> out(size_t(w) * size_t(h));
     if (!renderer_ || out.empty()) return out;
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0) out.clear();
+    const SDL_Rect area{0, 0, w, h};
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0) out.clear();
     return out;
 }
 

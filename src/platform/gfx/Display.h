@@ -21,7 +21,9 @@ public:
     static std::unique_ptr<Display> CreateWindowed(int w, int h, const std::string& title);
     // No window: a software renderer drawing into an ARGB8888 surface. Same input, same pixels.
     // Does not initialise SDL's video subsystem. Returns nullptr on failure.
-    static std::unique_ptr<Display> CreateHeadless(int w, int h);
+    // The memory surface is made roomW x roomH when larger, so that Resize can grow the screen
+    // up to that size later.
+    static std::unique_ptr<Display> CreateHeadless(int w, int h, int roomW = 0, int roomH = 0);
 
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
@@ -34,6 +36,9 @@ public:
     // Current output size in pixels (follows window resizes; high-DPI aware).
     int Width() const;
     int Height() const;
+    // A new size in pixels: the window is resized (its output size follows), the headless screen
+    // takes it when its surface has room; false otherwise.
+    bool Resize(int w, int h);
     // Output pixels per window coordinate (1 unless the window is high-DPI): multiply mouse and
     // touch positions by this to get Painter coordinates. Always 1 when headless.
     float PixelScale() const;
@@ -51,6 +56,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless target
+    int headlessWidth_ = 0;           // the part of the surface that is the screen
+    int headlessHeight_ = 0;
     bool ownsVideo_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/input/ScriptPlayer.h"
 
+#include <algorithm>
 #include <map>
 
 #include <charconv>
@@ -21,6 +22,7 @@ namespace {
 // Far beyond any real script: an hour of frames, a drag through a thousand points.
 constexpr int kMaxWaitFrames = 60 * 60 * 60;
 constexpr std::size_t kMaxDragPoints = 1000;
+constexpr int kMaxScreenSide = 8192;
 }  // namespace
 
 namespace {
@@ -312,6 +314,18 @@ void ScriptPlayer::Expand(const Command& c) {
                 Fail(c, want ? "'" + name + "' is not there" : "'" + name + "' is there");
             return true;
         });
+    } else if (c.verb == "resize") {
+        if (!need(2)) return;
+        int w = 0, h = 0;
+        if (!ParseSize(c, w, h)) {
+            Fail(c, "bad size '" + c.args[0] + " " + c.args[1] + "' (1 to " + std::to_string(kMaxScreenSide) +
+                        " pixels a side)");
+            return;
+        }
+        pending_.push_back([this, c, w, h](Engine& e) {
+            if (!e.ResizeScreen(w, h)) Fail(c, "the screen cannot take the size " + c.args[0] + "x" + c.args[1]);
+            return true;
+        });
     } else if (c.verb == "log") {
         std::string text;
         for (auto& a : c.args) text += (text.empty() ? "" : " ") + a;
@@ -327,6 +341,22 @@ void ScriptPlayer::Expand(const Command& c) {
         });
     } else {
         Fail(c, "unknown command");
+    }
+}
+
+bool ScriptPlayer::ParseSize(const Command& c, int& w, int& h) {
+    return c.args.size() >= 2 && Number(c.args[0], w) && Number(c.args[1], h) && w >= 1 && h >= 1 &&
+           w <= kMaxScreenSide && h <= kMaxScreenSide;
+}
+
+void ScriptPlayer::LargestResize(int& w, int& h) const {
+    w = h = 0;
+    for (const Command& c : commands_) {
+        int cw = 0, ch = 0;
+        if (c.verb == "resize" && ParseSize(c, cw, ch)) {
+            w = std::max(w, cw);
+            h = std::max(h, ch);
+        }
     }
 }
 

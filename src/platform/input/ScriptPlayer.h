@@ -26,6 +26,7 @@ class Engine;
 //   screenshot out.png    write what the player sees
 //   expect Name           fail unless such an object is active;  expect-not Name  the opposite
 //   log any text
+//   resize 960 540        the window (or headless screen) takes that size in pixels
 class ScriptPlayer {
 public:
     struct Command {
@@ -45,6 +46,8 @@ public:
     // Called for "screenshot"; returns whether it was written.
     std::function<bool(const std::string&)> onScreenshot;
     int framesPerDragSegment = 6;
+    // The largest width and height the script's resize commands ask for (0 without any).
+    void LargestResize(int& w, int& h) const;
 
     // A verb the game adds to the language (e.g. a switch of a test service). The handler runs
     // in its frame with the command's words; it returns an empty string or the reason it failed.
@@ -56,6 +59,7 @@ private:
     bool Resolve(Engine& engine, const std::string& target, Vec2& pixel);
     void Fail(const Command& c, const std::string& why);
     void Expand(const Command& c);
+    static bool ParseSize(const Command& c, int& w, int& h);
 
     std::vector<Command> commands_;
     size_t index_ = 0;
