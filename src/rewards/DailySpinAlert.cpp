@@ -1,10 +1,17 @@
 #include "rewards/DailySpinAlert.h"
 
+#include "rewards/DailyRewardSite.h"
+#include "rewards/DailyWheelSite.h"
 #include "rewards/SpinWheel.h"
 
 namespace qb {
 
-bool DailySpinAlert::IsNotificationAlertVisible() const { return SpinWheel::HasReward(); }
+bool DailySpinAlert::IsNotificationAlertVisible() const {
+    // Where the wheel is offered its own rule says; elsewhere (the home screen) the badge says a
+    // day has passed, and the map will offer the spin.
+    if (DailyRewardSite::hasReward) return SpinWheel::HasReward();
+    return DailyWheelSite::FreeSpinDueNow();
+}
 
 void DailySpinAlert::Start() {
     NotificationAlert::Start();

@@ -5,6 +5,7 @@
 #include "platform/SaveBatch.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "progress/CurrencyController.h"
 #include "progress/CurrencyHandler.h"
@@ -113,6 +114,9 @@ void RewardDialogController::OnBoxOpened(RewardBox& box) {
         if (RewardBox* b = h.get())
             if (Button* button = b->gameObject()->GetComponent<Button>()) button->interactable = false;
     if (GameObject* later = laterButton.get()) later->SetActive(false);
+    GameObject* opened = box.gameObject();
+    opened->transform.localScale = {1.25f, 1.25f, 1};
+    Engine::Get().tweens().ScaleTo(opened, Vec3::One(), 0.4f).SetEase(Ease::OutBack);
     GameDataController* data = GameDataController::instance.get();
     if (!data || !BoxesDue()) return;
     if (CurrencyHandler::Alert()) {

@@ -15,6 +15,7 @@
 #include "scenes/HomeScenery.h"
 #include "scenes/LandDecoration.h"
 #include "scenes/MapCharacter.h"
+#include "scenes/RewardDialogs.h"
 #include "scenes/SceneCatalog.h"
 #include "ui/kit/UiKit.h"
 
@@ -124,6 +125,7 @@ void HomeScene::Build(Scene& scene) {
                                   call(&LevelLoader::ActivateScene));
     play->GetComponent<Image>()->outlineColor = palette::kWhite;
     loader->playBtn = play->GetComponent<Button>();
+    RewardDialogs::AddDailySpinBadge(play, 80, {270, 70});  // the day's free spin waits on the map
     MakeButton(canvas, "ButtonWordStack", "كومة الكلمات", {400, 140}, {215, -690}, ButtonStyle::Secondary,
                call(&LevelLoader::WordStack));
     MakeButton(canvas, "ButtonLeague", "الدوري", {400, 140}, {-215, -690}, ButtonStyle::Secondary,

@@ -6,6 +6,7 @@
 #include "platform/AudioSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Canvas.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -129,13 +130,9 @@ GameObject* MakeDailyWheelWindow(GameObject* parent, DialogType type) {
 
 }  // namespace
 
-GameObject* RewardDialogs::MakeWheelButton(GameObject* parent, const std::string& name, float size, Vec2 pos,
-                                           std::function<void()> onTap) {
-    GameObject* button = MakeButton(parent, name, "", {size, size}, pos, ButtonStyle::Round, std::move(onTap));
-    MakeWheel(button, size * 0.8f, {0, 0}, false);
-    // The badge sits on the button's upper shoulder; its holder stays active to watch for the spin.
-    const float badge = size * 0.36f;
-    GameObject* holder = MakeRect(button, "DailySpinAlert", {badge, badge}, {size * 0.36f, size * 0.36f});
+GameObject* RewardDialogs::AddDailySpinBadge(GameObject* button, float badge, Vec2 pos) {
+    // The holder stays active to watch for the spin; the badge itself comes and goes.
+    GameObject* holder = MakeRect(button, "DailySpinAlert", {badge, badge}, pos);
     auto* anim = holder->AddComponent<Animator>();
     anim->AddState("Idle", AnimationClip::Hold());
     anim->AddState("Pop", AnimationClip::Pulse(0.7f, 1.3f));
@@ -151,6 +148,14 @@ GameObject* RewardDialogs::MakeWheelButton(GameObject* parent, const std::string
     alert->notificationObj = dot;
     alert->anim = anim;
     dot->SetActive(false);
+    return holder;
+}
+
+GameObject* RewardDialogs::MakeWheelButton(GameObject* parent, const std::string& name, float size, Vec2 pos,
+                                           std::function<void()> onTap) {
+    GameObject* button = MakeButton(parent, name, "", {size, size}, pos, ButtonStyle::Round, std::move(onTap));
+    MakeWheel(button, size * 0.8f, {0, 0}, false);
+    AddDailySpinBadge(button, size * 0.36f, {size * 0.36f, size * 0.36f});
     return button;
 }
 
@@ -189,6 +194,8 @@ void MakeBoxChoice(GameObject* root, RewardDialogController* popup) {
     Image* dim = choice->AddComponent<Image>();
     dim->color = palette::kDim;  // also keeps taps off the screen below
     GameObject* card = MakeRect(choice, "Card", {900, 860}, {0, 40});
+    card->transform.localScale = {0.6f, 0.6f, 1};
+    Engine::Get().tweens().ScaleTo(card, Vec3::One(), 0.35f).SetEase(Ease::OutBack);
     Image* bg = AddCard(card, palette::kCard, palette::kCardEdge, 56);
     bg->outlineWidth = 8;
     bg->outlineColor = palette::kWhite;

@@ -27,6 +27,8 @@ public:
     // waits (its object is named "DailySpinAlert", the badge "AlertBadge").
     static GameObject* MakeWheelButton(GameObject* parent, const std::string& name, float size, Vec2 pos,
                                        std::function<void()> onTap);
+    // The badge alone, `badge` units wide at `pos` on a button (the home screen's way to the map).
+    static GameObject* AddDailySpinBadge(GameObject* button, float badge, Vec2 pos);
 };
 
 }  // namespace qb

@@ -1,5 +1,5 @@
 // The daily wheel away from the map (the word-stack mode's wheel button) and the badge that the
-// wheel buttons wear while the day's free spin waits.
+// wheel buttons and home's play button wear while the day's free spin waits.
 #include "RewardsFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
@@ -80,11 +80,13 @@ TEST_F(WheelButtonsTest, TheWordStackWheelIsTheDailyWheelAndSharesTheMapsClaim) 
     EXPECT_FALSE(DailyRewardShowing());
 }
 
-TEST_F(WheelButtonsTest, TheMapsWheelButtonWearsItsBadgeUntilTheDaysSpinIsTaken) {
+TEST_F(WheelButtonsTest, TheBadgeShowsOnHomeAndOnTheMapsWheelUntilTheDaysSpinIsTaken) {
     ArriveOnMap();
     Frames(2);
     EXPECT_FALSE(Active("AlertBadge"));
     wall->Advance(90000);
+    Load(SceneCatalog::kHome, 4);
+    EXPECT_TRUE(Active("AlertBadge")) << "home's play button says the spin waits on the map";
     ArriveOnMap();
     ASSERT_TRUE(DailyRewardShowing());
     Frames(2);
@@ -101,6 +103,8 @@ TEST_F(WheelButtonsTest, TheMapsWheelButtonWearsItsBadgeUntilTheDaysSpinIsTaken)
     ASSERT_EQ(Run("tap ButtonDailyReward\nwait 1s\n"), "");
     EXPECT_GT(SpinToTheEnd(), 0);
     Frames(2);
+    EXPECT_FALSE(Active("AlertBadge"));
+    Load(SceneCatalog::kHome, 4);
     EXPECT_FALSE(Active("AlertBadge"));
 }
 
