@@ -47,11 +47,13 @@ measure() {
   kill "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true
   app=
-  local frames
+  local frames how=
   frames=$(grep -o 'window frames: [0-9]* drawn' "$work/log" 2>/dev/null | grep -o '[0-9]*' || true)
-  awk -v n="$name" -v a=$((a1 - a0)) -v m=$((m1 - m0)) -v hz="$hz" -v s="$secs" -v f="$frames" \
+  # The game leaves OpenGL for the software renderer where OpenGL itself draws on the CPU.
+  grep -q 'using the software renderer' "$work/log" 2>/dev/null && how=", software renderer"
+  awk -v n="$name" -v a=$((a1 - a0)) -v m=$((m1 - m0)) -v hz="$hz" -v s="$secs" -v f="$frames" -v how="$how" \
     'BEGIN { printf "%-40s %6.1f%%  (main thread %5.1f%%)%s\n", n, 100 * a / hz / s, 100 * m / hz / s,
-             f == "" ? "" : sprintf("  %s frames drawn in the whole run", f) }'
+             f == "" ? "" : sprintf("  %s frames drawn in the whole run%s", f, how) }'
 }
 
 run_game() {  # arguments for the game; its log goes to $work/log

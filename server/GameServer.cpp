@@ -1,6 +1,7 @@
 #include "GameServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,9 @@ constexpr double kTopSeconds = 1.0;
 constexpr double kTokenSeconds = 10.0;
 constexpr double kMemberSeconds = 60.0;
 constexpr size_t kCacheEntries = 200000;
+// cpp-httplib listens with room for 5 waiting connections: a burst of clients connecting at once
+// overflows it and waits out TCP's retry (a second or more). The socket is given a longer queue.
+constexpr int kListenBacklog = 1024;
 
 void Send(httplib::Response& res, int status, const json& body) {
     res.status = status;
@@ -63,6 +67,10 @@ GameServer::GameServer(Storage& storage, ServerConfig config)
     http_->set_keep_alive_timeout(5);
     http_->set_keep_alive_max_count(1000);
     http_->set_tcp_nodelay(true);
+    http_->set_socket_options([this](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listenFd_ = sock;
+    });
     if (config_.accessLog)
         http_->set_logger([](const Req& req, const Res& res) {
             std::fprintf(stderr, "%s %s %d\n", req.method.c_str(), req.path.c_str(), res.status);
@@ -81,8 +89,9 @@ GameServer::GameServer(Storage& storage, ServerConfig config)
 GameServer::~GameServer() = default;
 
 int GameServer::Bind(const std::string& host, int port) {
-    if (port == 0) return http_->bind_to_any_port(host);
-    return http_->bind_to_port(host, port) ? port : -1;
+    int bound = port == 0 ? http_->bind_to_any_port(host) : (http_->bind_to_port(host, port) ? port : -1);
+    if (bound > 0 && listenFd_ >= 0) ::listen(listenFd_, kListenBacklog);
+    return bound;
 }
 void GameServer::Run() { http_->listen_after_bind(); }
 void GameServer::Stop() { http_->stop(); }

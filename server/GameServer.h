@@ -86,6 +86,7 @@ private:
     ServerConfig config_;
     ScoreLimits limits_;
     std::unique_ptr<httplib::Server> http_;
+    int listenFd_ = -1;
     RateLimiter writes_;
     RateLimiter registers_;
     // Tokens never change once issued, and neither does a week's league membership once made, so

@@ -66,6 +66,7 @@ RedisPipe::RedisPipe(redisContext* c, double timeoutSeconds) : c_(c), fd_(c->fd)
     timeval tv{static_cast<time_t>(timeoutSeconds), 0};
     setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
     reader_ = std::thread([this] { ReadLoop(); });
+    writer_ = std::thread([this] { WriteLoop(); });
 }
 
 RedisPipe::~RedisPipe() {
@@ -74,6 +75,7 @@ RedisPipe::~RedisPipe() {
         Break("closed");
     }
     if (reader_.joinable()) reader_.join();
+    if (writer_.joinable()) writer_.join();
     redisFree(c_);
 }
 
@@ -82,6 +84,7 @@ void RedisPipe::Break(const std::string& why) {
         why_ = why;
         ::shutdown(fd_, SHUT_RDWR);  // wakes the reader, which fails every waiting call
     }
+    spill_.notify_all();
 }
 
 std::vector<RedisPipe::Reply> RedisPipe::Call(const std::vector<std::vector<std::string>>& cmds) {
@@ -95,19 +98,18 @@ std::vector<RedisPipe::Reply> RedisPipe::Call(const std::vector<std::vector<std:
         if (broken_) throw std::runtime_error("redis: " + why_);
         out_ += bytes;
         waiting_.push_back(p);
-        // The first caller to find nobody writing writes everything queued until none is left.
+        // The first caller to find nobody writing writes what is queued, once; anything queued
+        // while it wrote is left to the writer thread.
         if (!writing_) {
             writing_ = true;
-            while (!out_.empty() && !broken_) {
-                std::string buf;
-                buf.swap(out_);
-                lock.unlock();
-                bool ok = WriteAll(fd_, buf);
-                lock.lock();
-                if (!ok) Break("write failed");
-            }
-            out_.clear();
+            std::string buf;
+            buf.swap(out_);
+            lock.unlock();
+            bool ok = WriteAll(fd_, buf);
+            lock.lock();
             writing_ = false;
+            if (!ok) Break("write failed");
+            if (!out_.empty()) spill_.notify_one();
         }
     }
     std::unique_lock lock(p->mu);
@@ -122,26 +124,45 @@ std::vector<RedisPipe::Reply> RedisPipe::Call(const std::vector<std::vector<std:
     return std::move(p->replies);
 }
 
+void RedisPipe::WriteLoop() {
+    std::unique_lock lock(mu_);
+    for (;;) {
+        spill_.wait(lock, [&] { return broken_ || (!out_.empty() && !writing_); });
+        if (broken_) return;
+        writing_ = true;
+        std::string buf;
+        buf.swap(out_);
+        lock.unlock();
+        bool ok = WriteAll(fd_, buf);
+        lock.lock();
+        writing_ = false;
+        if (!ok) Break("write failed");
+    }
+}
+
 void RedisPipe::ReadLoop() {
     redisReader* reader = redisReaderCreate();
     std::string why = "connection lost";
     char buf[64 * 1024];
+    std::vector<Reply> replies;
+    std::vector<std::shared_ptr<Pending>> done;
     for (bool ok = reader != nullptr; ok;) {
         ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0 || redisReaderFeed(reader, buf, static_cast<size_t>(n)) != REDIS_OK) break;
-        for (;;) {
-            void* raw = nullptr;
+        // Every reply that came in one read is handed out under one lock.
+        for (void* raw = nullptr;; raw = nullptr) {
             if (redisReaderGetReply(reader, &raw) != REDIS_OK) {
                 why = "bad reply";
                 ok = false;
                 break;
             }
             if (!raw) break;
-            Reply r(static_cast<redisReply*>(raw), FreeReply);
-            std::shared_ptr<Pending> done;
-            {
-                std::lock_guard lock(mu_);
+            replies.emplace_back(static_cast<redisReply*>(raw), FreeReply);
+        }
+        {
+            std::lock_guard lock(mu_);
+            for (Reply& r : replies) {
                 if (waiting_.empty()) {
                     why = "unexpected reply";
                     ok = false;
@@ -150,12 +171,14 @@ void RedisPipe::ReadLoop() {
                 Pending& front = *waiting_.front();
                 front.replies.push_back(std::move(r));
                 if (front.replies.size() == front.expected) {
-                    done = waiting_.front();
+                    done.push_back(std::move(waiting_.front()));
                     waiting_.pop_front();
                 }
             }
-            if (done) done->Finish();
         }
+        replies.clear();
+        for (auto& p : done) p->Finish();
+        done.clear();
     }
     if (reader) redisReaderFree(reader);
     std::deque<std::shared_ptr<Pending>> failed;

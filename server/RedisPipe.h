@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -13,9 +14,10 @@ struct redisReply;
 
 namespace qbs {
 
-// One Redis connection that many threads use at once: each call's commands go out as soon as the
-// connection is free to write, together with whatever other threads queued meanwhile, and a reader
-// thread hands each reply back to the call that sent it (Redis answers in order). Under load many
+// One Redis connection that many threads use at once: a call writes its commands itself when
+// nobody else is writing, and what other threads queue meanwhile goes out in one write by the
+// pipe's writer thread (so no caller writes for others for long); a reader thread hands each
+// reply back to the call that sent it (Redis answers in order). Under load many
 // calls share one write and one read, where a connection per call would pay a round of system
 // calls and wake-ups each.
 class RedisPipe {
@@ -37,6 +39,7 @@ public:
 private:
     struct Pending;
     void ReadLoop();
+    void WriteLoop();
     void Break(const std::string& why);  // with mu_ held
 
     redisContext* c_;
@@ -44,11 +47,13 @@ private:
     double timeout_;
     std::mutex mu_;
     std::string out_;                               // bytes waiting to be written
-    bool writing_ = false;                          // a caller is writing out_
+    bool writing_ = false;                          // someone is writing out_
+    std::condition_variable spill_;                 // bytes wait while nobody writes: the writer thread takes them
     std::deque<std::shared_ptr<Pending>> waiting_;  // calls in the order their commands went out
     std::atomic<bool> broken_{false};
     std::string why_;
     std::thread reader_;
+    std::thread writer_;
 };
 
 }  // namespace qbs

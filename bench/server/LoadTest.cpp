@@ -142,12 +142,17 @@ int main(int argc, char** argv) {
     for (auto& s : posts) post.Merge(s);
     for (auto& s : reads) read.Merge(s);
     double total = static_cast<double>(post.ms.size() + read.ms.size());
-    std::printf("%d connections, %.1f s: %.0f requests/s in all\n", connections, elapsed, total / elapsed);
-    std::printf("  score post:       %8.0f req/s  p50 %6.2f ms  p99 %6.2f ms  errors %lld%s\n",
-                static_cast<double>(post.ms.size()) / elapsed, post.Pct(0.5), post.Pct(0.99), post.errors,
+    // A connection the server never got to (its worker threads all held by other keep-alive
+    // connections) adds no latency figures at all: count them, so the percentiles cannot hide it.
+    int idle = 0;
+    for (size_t c = 0; c < static_cast<size_t>(connections); ++c) idle += posts[c].ms.empty() && reads[c].ms.empty();
+    std::printf("%d connections, %.1f s: %.0f requests/s in all, %d connections never answered\n", connections, elapsed,
+                total / elapsed, idle);
+    std::printf("  score post:       %8.0f req/s  p50 %6.2f ms  p99 %6.2f ms  max %7.1f ms  errors %lld%s\n",
+                static_cast<double>(post.ms.size()) / elapsed, post.Pct(0.5), post.Pct(0.99), post.Pct(1), post.errors,
                 post.Errors().c_str());
-    std::printf("  leaderboard read: %8.0f req/s  p50 %6.2f ms  p99 %6.2f ms  errors %lld%s\n",
-                static_cast<double>(read.ms.size()) / elapsed, read.Pct(0.5), read.Pct(0.99), read.errors,
+    std::printf("  leaderboard read: %8.0f req/s  p50 %6.2f ms  p99 %6.2f ms  max %7.1f ms  errors %lld%s\n",
+                static_cast<double>(read.ms.size()) / elapsed, read.Pct(0.5), read.Pct(0.99), read.Pct(1), read.errors,
                 read.Errors().c_str());
     return 0;
 }

@@ -3,6 +3,9 @@
 
 #include "EngineFixture.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace qb {
 namespace {
@@ -95,6 +98,62 @@ TEST_F(CoreTest, TransformsComposeAndRectsFollowAnchors) {
     child->transform.SetPosition({0, 0, 0});
     EXPECT_NEAR(child->transform.position().x, 0, 1e-3);
     EXPECT_NEAR(child->transform.anchoredPosition.x, -500, 1e-3);
+}
+
+TEST_F(CoreTest, WorldPositionsFollowEveryChangeAboveThem) {
+    GameObject* root = Make("root");
+    root->transform.MakeRect({1000, 2000});
+    GameObject* mid = root->CreateChild("mid");
+    mid->transform.Stretch(100);  // 800 x 1800
+    GameObject* leaf = mid->CreateChild("leaf");
+    leaf->transform.isRect = true;
+    leaf->transform.anchorMin = leaf->transform.anchorMax = {1, 1};  // mid's top-right corner
+    leaf->transform.sizeDelta = {0, 0};
+    auto expectAt = [&](float x, float y, const char* after) {
+        const Vec3 p = leaf->transform.position();
+        EXPECT_NEAR(p.x, x, 1e-3) << after;
+        EXPECT_NEAR(p.y, y, 1e-3) << after;
+    };
+    expectAt(400, 900, "start");
+    // Fields set straight, two levels up, one after the other: each is seen at once.
+    root->transform.anchoredPosition = {10, 20};
+    expectAt(410, 920, "root moved");
+    root->transform.sizeDelta = {1200, 2000};
+    EXPECT_NEAR(mid->transform.size().x, 1000, 1e-3);
+    expectAt(510, 920, "root widened");
+    mid->transform.sizeDelta = {-400, -200};
+    expectAt(410, 920, "mid inset");
+    root->transform.localScale = {2, 2, 1};
+    expectAt(810, 1820, "root scaled");
+    leaf->SetParent(root);
+    expectAt(1210, 2020, "leaf moved under root");
+    {
+        Transform::ReadOnlyScope still;
+        expectAt(1210, 2020, "in a read-only pass");
+    }
+    root->transform.anchoredPosition = {0, 0};
+    {
+        Transform::ReadOnlyScope still;
+        expectAt(1200, 2000, "a change between two read-only passes");
+    }
+}
+
+TEST_F(CoreTest, ComponentLookupsByKindFindSubclassesOnly) {
+    GameObject* a = Make("a");
+    auto* text = a->AddComponent<Text>();
+    auto* group = a->AddComponent<CanvasGroup>();
+    GameObject* b = Make("b");
+    auto* image = b->AddComponent<Image>();
+    auto* mask = b->AddComponent<RectMask>();
+    EXPECT_EQ(a->GetComponent<Graphic>(), text);
+    EXPECT_EQ(a->GetComponent<Text>(), text);
+    EXPECT_EQ(a->GetComponent<Image>(), nullptr) << "one graphic is not another";
+    EXPECT_EQ(a->GetComponent<CanvasGroup>(), group);
+    EXPECT_EQ(a->GetComponent<RectMask>(), nullptr);
+    EXPECT_EQ(b->GetComponent<Graphic>(), image);
+    EXPECT_EQ(b->GetComponent<RectMask>(), mask);
+    EXPECT_EQ(b->GetComponent<CanvasGroup>(), nullptr);
+    EXPECT_EQ(GameObject::As<const Graphic>(mask), nullptr);
 }
 
 struct Routines : Component {

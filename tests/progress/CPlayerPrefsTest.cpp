@@ -117,5 +117,24 @@ TEST_F(CPlayerPrefsTest, FloatAndDoubleTextsRoundTrip) {
     EXPECT_EQ(CPlayerPrefs::DoubleText(0.5), "0.5");
 }
 
+TEST_F(CPlayerPrefsTest, SettingTheStoredValueAgainWritesNothing) {
+    CPlayerPrefs::SetInt("entered", 3);
+    CPlayerPrefs::SetString("version", "1.2");
+    CPlayerPrefs::Save();
+    const std::string sealed = *ProtectedPrefs::FindString("entered");
+    // A fresh seal of the same value would differ (a new nonce) and cost a commit at every start.
+    CPlayerPrefs::SetInt("entered", 3);
+    CPlayerPrefs::SetString("version", "1.2");
+    EXPECT_FALSE(PreferenceDatabase::Shared().HasPendingChanges());
+    EXPECT_EQ(*ProtectedPrefs::FindString("entered"), sealed);
+    CPlayerPrefs::SetInt("entered", 4);
+    CPlayerPrefs::SetString("version", "1.3");
+    EXPECT_TRUE(PreferenceDatabase::Shared().HasPendingChanges());
+    CPlayerPrefs::Save();
+    Restart();
+    EXPECT_EQ(CPlayerPrefs::GetInt("entered"), 4);
+    EXPECT_EQ(CPlayerPrefs::GetString("version"), "1.3");
+}
+
 }  // namespace
 }  // namespace qb

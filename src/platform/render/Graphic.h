@@ -41,10 +41,18 @@ public:
     virtual bool HitTest(Vec2 world) const;
 };
 
-// FNV-1a over raw bytes, for layer state hashes.
+// FNV-1a over raw bytes, eight at a step, for layer state hashes (every frame hashes the state of
+// every object shown). Each step is a bijection of the hash, so a change within one step always
+// changes the result; the shift carries high bits down into the low ones.
 inline void HashBytes(std::uint64_t& h, const void* data, std::size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * 1099511628211ull;
+        h ^= h >> 29;
+    }
+    for (; n > 0; ++p, --n) h = (h ^ *p) * 1099511628211ull;
 }
 template <class T>
 inline void HashValue(std::uint64_t& h, const T& v) {

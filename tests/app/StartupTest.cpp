@@ -1,0 +1,90 @@
+// What a start does before its first frame: the libraries it loads and the files it writes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "GameScripts.h"
+#include "services/LocalNotifications.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs the game headless with extra environment and returns what it wrote on either stream.
+std::string RunWith(const std::string& env, const std::string& args) {
+    const std::string cmd =
+        env + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + QB_GAME_BINARY + "' " + args + " 2>&1";
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return out;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    pclose(p);
+    return out;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("qb-start-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST_F(StartupTest, TheHomeScreenComesUpWithoutTheNetworkSoundOrPictureLibraries) {
+    const std::string args = "--headless --frames 3 --data-dir '" + (dir / "data").string() + "'";
+    RunWith("", args);  // the first start makes the player's files
+    // The loader names every library it maps: the ones opened on first use must not be among them.
+    const std::string out = RunWith("QB_FIRST_FRAME_MARK=1 LD_DEBUG=files", args);
+    ASSERT_NE(out.find("libSDL2-2.0.so"), std::string::npos) << "the loader's trace is missing:\n" << out;
+    for (const char* lib : {"libcurl", "libSDL2_mixer", "libSDL2_image"})
+        EXPECT_EQ(out.find(lib), std::string::npos) << lib << " was loaded by a start";
+    // The benchmark's mark: once, for the first frame that shows the home screen.
+    EXPECT_EQ(Count(out, "first frame shown at "), 1u) << out;
+}
+
+TEST_F(StartupTest, RemindersFileIsRewrittenOnlyWhenItChanges) {
+    struct stat before {
+    }, after{};
+    const fs::path file = dir / qb::LocalNotifications::kFileName;
+    const qb::LocalNotifications::Channel channel{"ch", "Quillet Blitz", "Generic notifications", 4};
+    {
+        qb::LocalNotifications n(dir);
+        n.RegisterChannel(channel);
+        n.Send({"ch", "t", "x", "red", 100});
+    }
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    {
+        // What every start does: the same channel again, and no reminder to cancel twice.
+        qb::LocalNotifications n(dir);
+        qb::LocalNotifications::Batch batch(n);
+        n.DeleteChannel("ch");
+        n.RegisterChannel(channel);
+    }
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino) << "an unchanged file was replaced";
+    {
+        qb::LocalNotifications n(dir);
+        n.CancelAll();
+        EXPECT_TRUE(n.pending().empty());
+    }
+    EXPECT_TRUE(qb::LocalNotifications(dir).pending().empty()) << "a real change still reaches the file";
+}
+
+}  // namespace
