@@ -14,6 +14,7 @@
 #include "progress/CoinSeal.h"
 #include "progress/CurrencyController.h"
 #include "progress/GameDataController.h"
+#include "progress/GameDataFile.h"
 #include "progress/Prefs.h"
 #if __has_include("platform/SaveBatch.h")
 #include "platform/SaveBatch.h"
@@ -78,6 +79,59 @@ void BM_HintActionSave(benchmark::State& state) {
     qb::GameDataController::instance.reset();
 }
 BENCHMARK(BM_HintActionSave)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The stores of a player who has played all 420 levels: stars, the wheel's order, hints, each
+// level's extra words (9, the shipped levels' average) and three found. The save file carries all
+// of these rows.
+void FillLateGame() {
+    std::vector<std::string> extras;
+    for (int k = 0; k < 9; ++k) extras.push_back("كلمة" + std::to_string(k));
+    for (int level = 0; level < 420; ++level) {
+        qb::PreferenceDatabase::Shared().Set(qb::PreferenceDatabase::Store::Plain, qb::Prefs::StarsKey(level + 1), 3);
+        qb::Prefs::SetPanWordIndexes(0, 0, level, {3, 1, 4, 0, 2, 5});
+        qb::Prefs::AddToNumHint(0, 0, level);
+        qb::Prefs::SetLevelExtraWords(0, 0, level, extras);
+        qb::Prefs::SetLevelFindedExtraWords(0, 0, level, {extras[0], extras[1], extras[2]});
+    }
+}
+
+// One hint's saves late in the game, with every level's rows in the save file.
+void BM_LateGameHintSave(benchmark::State& state) {
+    TempFolder dir;
+    qb::CPlayerPrefs::_useRijndael = true;
+    qb::PreferenceDatabase::OpenShared(dir.path);
+    qb::GameDataController gdc;
+    qb::GameDataController::instance = &gdc;
+    gdc.SetUp(dir.path);
+    gdc.coins = 1000000;
+    gdc.coinSeal = qb::CoinSeal::For(gdc.coins);
+    FillLateGame();
+    gdc.Save();
+    int i = 0;
+    for (auto _ : state) {
+#ifdef QB_BENCH_BATCH
+        qb::SaveBatch batch;
+#endif
+        qb::CurrencyController::CurrencyCoinManageDecrease(1);
+        qb::Prefs::levelProgress({std::string(1 + i++ % 5, '1'), "000"});
+        qb::PreferenceDatabase::Shared().Commit();
+    }
+    state.counters["saveFileKB"] =
+        static_cast<double>(std::filesystem::file_size(qb::GameDataFile::PathIn(dir.path))) / 1024.0;
+    qb::GameDataController::instance.reset();
+}
+BENCHMARK(BM_LateGameHintSave)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The sealed block of those rows alone (no disk).
+void BM_SealLateGameRows(benchmark::State& state) {
+    qb::PreferenceDatabase::CloseShared();
+    FillLateGame();
+    std::size_t bytes = 0;
+    for (auto _ : state) bytes = qb::PreferenceDatabase::Shared().SealRows(nullptr).size();
+    state.counters["blockKB"] = static_cast<double>(bytes) / 1024.0;
+    qb::PreferenceDatabase::CloseShared();
+}
+BENCHMARK(BM_SealLateGameRows)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_SaveFileOnly(benchmark::State& state) {
     TempFolder dir;

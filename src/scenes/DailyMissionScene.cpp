@@ -93,7 +93,7 @@ DailyTableView* BuildDailyTable(GameObject* parent, Vec2 pos, int topRows) {
     status->gameObject()->SetActive(false);
     view->statusText = status;
     GameObject* loading =
-        MakeLabel(area, "DailyTableLoading", "جارٍ التحميل…", {600, 90}, {0, 0}, 44, palette::kInkSoft);
+        MakeLabel(area, "DailyTableLoading", "جارٍ التحميل...", {600, 90}, {0, 0}, 44, palette::kInkSoft);
     loading->SetActive(false);
     view->loading = loading;
     return view;
@@ -165,7 +165,7 @@ void DailyMissionScene::BuildLobby(Scene& scene) {
     MakeIconButton(canvas, "ButtonBack", Icon::Kind::Back, 136, {-430, 820}, ButtonStyle::Round, [h] {
         if (auto* l = h.get()) l->GoToIntroScene();
     });
-    lobby->loadingPanel = Veil(canvas, "LoadingPanel", "جارٍ الاتصال…");
+    lobby->loadingPanel = Veil(canvas, "LoadingPanel", "جارٍ الاتصال...");
 }
 
 void DailyMissionScene::BuildExam(Scene& scene) {
@@ -224,7 +224,7 @@ void DailyMissionScene::BuildExam(Scene& scene) {
             if (auto* e = he.get()) e->BackToMap();
         });
     BuildPrize(canvas, exam);
-    exam->loadingPanel = Veil(canvas, "LoadingPanel", "جارٍ التحميل…");
+    exam->loadingPanel = Veil(canvas, "LoadingPanel", "جارٍ التحميل...");
 }
 
 }  // namespace qb

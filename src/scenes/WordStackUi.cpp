@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/FillMask.h"
+#include "navigation/BackKey.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/tween/TweenManager.h"
@@ -79,8 +80,10 @@ void WordStackUi::Start() {
 }
 
 void WordStackUi::Update() {
+    const bool windowHeld = BackKey::Held(windowHeldBack_);
     if (!Engine::Get().input().GetKeyDown(Key::Escape)) return;
-    if (RewardDialogController::TakesBackKey()) return;  // the reward boxes are put off first
+    // An open window, and the reward boxes, take the key first.
+    if (windowHeld || RewardDialogController::TakesBackKey()) return;
     if (WordStackPopups* p = WordStackPopups::instance.get(); p && p->IsOpen()) {
         p->Close();
         return;

@@ -62,6 +62,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // A window open now or in the last frame holds the back key (it closes itself first).
+    bool windowHeldBack_ = false;
     Routine VideoButtonTimer();
     Signal<>::Id themeSub_ = 0;
     RoutineId videoRoutine_ = 0;

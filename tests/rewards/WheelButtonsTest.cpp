@@ -71,8 +71,14 @@ TEST_F(WheelButtonsTest, TheWordStackWheelIsTheDailyWheelAndSharesTheMapsClaim) 
         EXPECT_FALSE(Active("AlertBadge")) << "the badge goes with the spin";
     }
 
+    // The back key closes the window (the reward boxes that follow first) and stays in the mode.
+    ASSERT_EQ(Run("key escape\nwait 1s\nexpect Box_0\nkey escape\nwait 2s\n"), "");
+    EXPECT_FALSE(SpinWindowShowing());
+    EXPECT_EQ(engine->Find("RewardPopup"), nullptr);
+    EXPECT_EQ(ActiveScene(), kWordStack);
+    EXPECT_TRUE(RewardDialogController::BoxesDue()) << "put off, not lost";
+
     // Opened again the same day: the free spin is gone, here and on the map.
-    ASSERT_EQ(Run("tap SpinWheelDialog/ButtonClose\nwait 1s\n"), "");
     OpenWordStackWheel();
     EXPECT_FALSE(Wheel().collectPrizeBtn->GetComponent<Button>()->interactable);
     EXPECT_EQ(SpinToTheEnd(), 0);
