@@ -393,7 +393,10 @@ void GameServer::GetReferral(const Req& req, Res& res) {
 void GameServer::ClaimReferral(const Req& req, Res& res) {
     auto p = Authenticate(req, res, true);
     if (!p || !AllowWrite(p->id, res)) return;
-    Send(res, 200, {{"coins", storage_.TakeReferralCoins(p->id)}});
+    std::string err;
+    auto r = ParseClaim(req.body, err);
+    if (!r) return Fail(res, 400, err);
+    Send(res, 200, {{"coins", storage_.TakeReferralCoins(p->id, r->claim)}});
 }
 
 void GameServer::PostReport(const Req& req, Res& res) {

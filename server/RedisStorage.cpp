@@ -84,8 +84,15 @@ redis.call('INCR', KEYS[3])
 return 1)lua";
 
 const char* kTake = R"lua(
+if ARGV[1] ~= '' then
+  local paid = redis.call('HGET', KEYS[2], ARGV[1])
+  if paid then return tonumber(paid) end
+end
 local c = tonumber(redis.call('HGET', KEYS[1], 'refcoins') or '0')
-if c > 0 then redis.call('HSET', KEYS[1], 'refcoins', 0) end
+if c > 0 then
+  redis.call('HSET', KEYS[1], 'refcoins', 0)
+  if ARGV[1] ~= '' then redis.call('HSET', KEYS[2], ARGV[1], c) end
+end
 return c)lua";
 
 const char* kReport = R"lua(
@@ -378,7 +385,9 @@ bool RedisStorage::CreditReferral(int64_t inviter, int64_t invitee, int64_t coin
     return Int(r.get()) == 1;
 }
 
-int64_t RedisStorage::TakeReferralCoins(int64_t id) { return Int(Command({"EVAL", kTake, "1", PlayerKey(id)}).get()); }
+int64_t RedisStorage::TakeReferralCoins(int64_t id, const std::string& claim) {
+    return Int(Command({"EVAL", kTake, "2", PlayerKey(id), "{qb}:refclaims:" + S(id), claim}).get());
+}
 
 int64_t RedisStorage::InvitedCount(int64_t id) { return Int(Command({"GET", "{qb}:invited:" + S(id)}).get()); }
 

@@ -39,7 +39,7 @@ public:
     std::vector<Row> DailyTable(int64_t exam, int64_t count) override;
     std::optional<Row> DailyRow(int64_t exam, int64_t id) override;
     bool CreditReferral(int64_t inviter, int64_t invitee, int64_t coins) override;
-    int64_t TakeReferralCoins(int64_t id) override;
+    int64_t TakeReferralCoins(int64_t id, const std::string& claim) override;
     int64_t InvitedCount(int64_t id) override;
     bool AddWordReport(int64_t id, const std::string& word, const std::string& kind, int level, const std::string& note,
                        int64_t now) override;

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -124,6 +126,23 @@ std::optional<RegisterRequest> ParseRegister(std::string_view body, std::string&
     auto j = Object(body, error);
     if (!j) return std::nullopt;
     if (!Text(*j, "inviter", 16, r.inviterCode, error, true)) return std::nullopt;
+    return r;
+}
+
+std::optional<ClaimRequest> ParseClaim(std::string_view body, std::string& error) {
+    ClaimRequest r;
+    if (body.empty()) return r;
+    auto j = Object(body, error);
+    if (!j) return std::nullopt;
+    if (!Text(*j, "claim", 64, r.claim, error, true)) return std::nullopt;
+    const bool wellFormed =
+        r.claim.empty() || (r.claim.size() >= 8 && std::all_of(r.claim.begin(), r.claim.end(), [](char c) {
+                                return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+                            }));
+    if (!wellFormed) {
+        error = "bad_claim";
+        return std::nullopt;
+    }
     return r;
 }
 

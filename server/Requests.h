@@ -31,6 +31,9 @@ struct DailyResultRequest {
     int64_t score = 0;
     int64_t seconds = 0;
 };
+struct ClaimRequest {
+    std::string claim;  // the device's id of this claim (8 to 64 of A-Z a-z 0-9 - _); empty from older games
+};
 struct ReportRequest {
     std::string word;
     std::string kind;  // one of the kinds below
@@ -43,6 +46,7 @@ std::optional<ProfileRequest> ParseProfile(std::string_view body, std::string& e
 std::optional<ScoreRequest> ParseScore(std::string_view body, std::string& error);
 std::optional<DailyResultRequest> ParseDailyResult(std::string_view body, std::string& error);
 std::optional<ReportRequest> ParseReport(std::string_view body, std::string& error);
+std::optional<ClaimRequest> ParseClaim(std::string_view body, std::string& error);
 
 // The reasons a player can give for reporting a word.
 bool IsReportKind(std::string_view kind);

@@ -27,6 +27,8 @@ CREATE TABLE IF NOT EXISTS daily_results(
   posted_at INTEGER NOT NULL, PRIMARY KEY(exam, player));
 CREATE INDEX IF NOT EXISTS daily_by_score ON daily_results(exam, score DESC, seconds ASC, player ASC);
 CREATE TABLE IF NOT EXISTS referrals(invitee INTEGER PRIMARY KEY, inviter INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS referral_claims(
+  player INTEGER NOT NULL, claim TEXT NOT NULL, coins INTEGER NOT NULL, PRIMARY KEY(player, claim));
 CREATE TABLE IF NOT EXISTS word_reports(
   player INTEGER NOT NULL, word TEXT NOT NULL, kind TEXT NOT NULL, level INTEGER NOT NULL,
   note TEXT NOT NULL, reported_at INTEGER NOT NULL, PRIMARY KEY(player, word, kind));
@@ -344,15 +346,38 @@ bool SqliteStorage::CreditReferral(int64_t inviter, int64_t invitee, int64_t coi
     }
 }
 
-int64_t SqliteStorage::TakeReferralCoins(int64_t id) {
+int64_t SqliteStorage::TakeReferralCoins(int64_t id, const std::string& claim) {
     std::lock_guard lock(writer_->mu);
-    int64_t coins = 0;
-    {
-        Stmt st(*writer_, "SELECT referral_coins FROM players WHERE id=?");
-        if (st.Bind(1, id).Step()) coins = st.Int(0);
+    Exec("BEGIN IMMEDIATE");
+    try {
+        int64_t coins = 0;
+        if (!claim.empty()) {
+            Stmt done(*writer_, "SELECT coins FROM referral_claims WHERE player=? AND claim=?");
+            if (done.Bind(1, id).Bind(2, claim).Step()) {
+                coins = done.Int(0);
+                Exec("COMMIT");
+                return coins;
+            }
+        }
+        {
+            Stmt st(*writer_, "SELECT referral_coins FROM players WHERE id=?");
+            if (st.Bind(1, id).Step()) coins = st.Int(0);
+        }
+        if (coins > 0) {
+            Stmt(*writer_, "UPDATE players SET referral_coins=0 WHERE id=?").Bind(1, id).Step();
+            if (!claim.empty())
+                Stmt(*writer_, "INSERT INTO referral_claims(player, claim, coins) VALUES(?,?,?)")
+                    .Bind(1, id)
+                    .Bind(2, claim)
+                    .Bind(3, coins)
+                    .Step();
+        }
+        Exec("COMMIT");
+        return coins;
+    } catch (...) {
+        Exec("ROLLBACK");
+        throw;
     }
-    if (coins > 0) Stmt(*writer_, "UPDATE players SET referral_coins=0 WHERE id=?").Bind(1, id).Step();
-    return coins;
 }
 
 int64_t SqliteStorage::InvitedCount(int64_t id) {

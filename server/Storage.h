@@ -86,8 +86,11 @@ public:
     virtual std::optional<Row> DailyRow(int64_t exam, int64_t id) = 0;
 
     // Referrals: the inviter earns `coins` once per invited player; Take hands them out and zeroes.
+    // A claim named by the device's `claim` id pays once: the same id again answers the coins it
+    // took then and takes nothing (so a device that lost the answer can ask again). An empty id
+    // (older games) just takes.
     virtual bool CreditReferral(int64_t inviter, int64_t invitee, int64_t coins) = 0;
-    virtual int64_t TakeReferralCoins(int64_t id) = 0;
+    virtual int64_t TakeReferralCoins(int64_t id, const std::string& claim) = 0;
     virtual int64_t InvitedCount(int64_t id) = 0;
 
     // A score post in one go: the total, the week's league points, then the best total and rank.

@@ -40,6 +40,13 @@ struct KillSweep {
     std::function<nlohmann::json(const nlohmann::json& report)> project;
     // Stop after this many kill points (0: every durable write of the launch).
     int maxKills = 0;
+    // Puts what lies outside the data folder (a server) back as the action finds it. Runs before the
+    // unbroken run and before every killed run, not before the action is played again after a kill.
+    std::function<void()> beforeAction;
+    // What the player does after a cut that left none of the action, given the data folder the cut
+    // left (by default the action again): where the next start finishes the action by itself, the
+    // rest of the player's way.
+    std::function<std::string(const std::filesystem::path& dataDir)> replay;
 };
 
 struct KillSweepResult {
@@ -145,6 +152,7 @@ inline KillSweepResult RunKillSweep(const KillSweep& s) {
     const nlohmann::json before = detail::Report(base, s, &error);
     if (before.is_null()) return fault("starting progress: " + error), out;
     detail::CopyFolder(base, after);
+    if (s.beforeAction) s.beforeAction();
     out.writes = detail::CountWrites(after, script, s);
     if (out.writes < 0) return fault("the action's script fails on an unbroken run"), out;
     const nlohmann::json done = detail::Report(after, s, &error);
@@ -154,6 +162,7 @@ inline KillSweepResult RunKillSweep(const KillSweep& s) {
     for (int n = 1; n <= out.writes && (s.maxKills == 0 || out.kills < s.maxKills); ++n) {
         const std::string at = "kill after durable write " + std::to_string(n) + ": ";
         detail::CopyFolder(base, run);
+        if (s.beforeAction) s.beforeAction();
         const int status = detail::Play(run, script, s, n);
         if (status == 0) break;  // fewer writes than counted: nothing left to kill
         if (status != 137 && status != -1) {
@@ -178,12 +187,17 @@ inline KillSweepResult RunKillSweep(const KillSweep& s) {
             continue;
         }
         // None of it landed: playing the action again must end where an unbroken run ends.
-        if (detail::Play(run, script, s, 0) != 0) {
+        std::filesystem::path again = script;
+        if (s.replay) {
+            again = s.work / "replay.txt";
+            std::ofstream(again) << s.replay(run);
+        }
+        if (detail::Play(run, again, s, 0) != 0) {
             fault(at + "playing the action again fails");
             continue;
         }
-        const nlohmann::json again = detail::Report(run, s, &error);
-        if (again != done) fault(at + "playing the action again ends elsewhere: " + detail::Diff(done, again));
+        const nlohmann::json replayed = detail::Report(run, s, &error);
+        if (replayed != done) fault(at + "playing the action again ends elsewhere: " + detail::Diff(done, replayed));
     }
     return out;
 }

@@ -440,6 +440,10 @@ void PreferenceDatabase::DeleteAll() {
 
 bool PreferenceDatabase::HasPendingChanges() const { return wipe_ || !pending_[0].empty() || !pending_[1].empty(); }
 
+bool PreferenceDatabase::HasPendingChange(Store store, std::string_view key) const {
+    return wipe_ || pending_[Index(store)].find(key) != pending_[Index(store)].end();
+}
+
 bool PreferenceDatabase::Commit() {
     if (!HasPendingChanges()) return true;
     if (options_.readOnly) return false;

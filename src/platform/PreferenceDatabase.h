@@ -64,6 +64,8 @@ public:
     // pending and the next Commit tries again.
     bool Commit();
     bool HasPendingChanges() const;
+    // Whether a change of `key` still waits for a commit.
+    bool HasPendingChange(Store store, std::string_view key) const;
 
     bool IsPersistent() const { return db_ != nullptr; }
     bool IsReadOnly() const { return options_.readOnly; }

@@ -167,6 +167,8 @@ bool ProgressReport::Write(const std::filesystem::path& dataDir, const std::file
          g.lastClaimDailyRewardServerTime > 0 ? json(UtcText(g.lastClaimDailyRewardServerTime)) : json(nullptr)},
         // A reward box earned by the day's spin and not opened yet.
         {"rewardBoxDue", ProtectedPrefs::GetInt("RewardBoxDue", 0) != 0},
+        // A referral claim asked of the server whose answer is not paid yet (asked again at start).
+        {"referralClaimPending", ProtectedPrefs::HasKey("ReferralClaimPending")},
         {"appVersion", g.curAppVersion},
         // The letters shown so far on the level being played (answers in order, "1" for a shown letter).
         {"levelProgress", Prefs::levelProgress()},

@@ -31,6 +31,7 @@
 #include "scenes/WordToolsDialogs.h"
 #include "services/NotificationController.h"
 #include "services/OnlineSettings.h"
+#include "services/ReferralClaim.h"
 #include "services/WordReports.h"
 #include "ui/AccessibilityOptions.h"
 #include "ui/AudioAssets.h"
@@ -108,6 +109,7 @@ void SceneCatalog::AddCommon(Scene& scene) {
     GameObject* services = scene.CreateObject("SaveTransfer");
     services->AddComponent<SaveTransfer>();
     services->AddComponent<WordReports>();
+    services->AddComponent<ReferralClaim>();
     OnlineDialogs::AddToScene(scene);
 }
 

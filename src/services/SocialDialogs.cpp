@@ -8,11 +8,11 @@
 #include "platform/input/Input.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "services/ReferralClaim.h"
 #include "services/ServerSession.h"
 
 #include "platform/Settings.h"
 #include "platform/system/UrlOpener.h"
-#include "progress/CurrencyController.h"
 #include "progress/CurrencyHandler.h"
 #include "services/Sharing.h"
 #include "ui/CExtension.h"
@@ -106,23 +106,23 @@ void InviteFriendsDialog::OnClaimClick() {
 
 Routine InviteFriendsDialog::Claim() {
     busy_ = true;
-    auto signedIn = std::make_shared<bool>(false);
-    co_await ServerSession::SignIn([signedIn](bool ok) { *signedIn = ok; });
-    auto ans = std::make_shared<ServerSession::Answer>();
-    if (*signedIn)
-        co_await ServerSession::Call("POST", "/api/referral/claim", "{}", true,
-                                     [ans](ServerSession::Answer a) { *ans = std::move(a); });
+    auto result = std::make_shared<ReferralClaim::Result>();
+    co_await ReferralClaim::Collect([result](ReferralClaim::Result r) { *result = r; });
     busy_ = false;
-    if (!ans->ok() || !ans->body.is_object()) {
-        Sharing::Toast(kOffline);
-        co_return;
+    switch (result->outcome) {
+        case ReferralClaim::Outcome::Offline:
+            Sharing::Toast(kOffline);
+            co_return;
+        case ReferralClaim::Outcome::NotSaved:
+            Sharing::Toast("تعذّر الحفظ على الجهاز، فلم تُطلب الجوائز. حاول مرة أخرى");
+            co_return;
+        case ReferralClaim::Outcome::Nothing:
+            Sharing::Toast("لا جوائز دعوة جديدة بعد");
+            co_return;
+        case ReferralClaim::Outcome::Paid:
+            break;
     }
-    const int coins = ans->body.value("coins", 0);
-    if (coins <= 0) {
-        Sharing::Toast("لا جوائز دعوة جديدة بعد");
-        co_return;
-    }
-    InviteFriendsPrizeDialog::prizePerFriend = coins;
+    InviteFriendsPrizeDialog::prizePerFriend = result->coins;
     InviteFriendsPrizeDialog::referralMultiplaier = 1;
     if (DialogController* dc = DialogController::instance.get())
         dc->ShowDialog(DialogType::inviteFriendsPrize, DialogShow::STACK);
@@ -166,11 +166,10 @@ void InviteFriendsPrizeDialog::Start() {
     Dialog::Start();
     const int per = prizePerFriend > 0 ? prizePerFriend : CurrencyHandler::GetReferralPrizeMount();
     const int prize = per * referralMultiplaier;
-    referralMultiplaier = 0;  // paid once
+    referralMultiplaier = 0;  // shown once
     prizePerFriend = 0;
     if (Text* t = prizeValue.get()) CExtension::SetText(t, std::to_string(prize));
     if (Sound* s = Sound::instance.get()) s->Play(Sound::Others::prizeCoin, 1.0f);
-    CurrencyController::CurrencyCoinManageIncrease(prize);
 }
 
 void InviteFriendsPrizeDialog::Claim() {

@@ -38,10 +38,11 @@ private:
     bool busy_ = false;
 };
 
-// Pays the referral prize when it opens: the prize per friend times the friends due.
+// Shows the referral prize that was just paid (ReferralClaim pays it): the prize per friend times
+// the friends.
 class InviteFriendsPrizeDialog : public Dialog {
 public:
-    // How many referral prizes are due (set by whoever opens the window).
+    // How many referral prizes were paid (set by whoever opens the window).
     static inline int referralMultiplaier = 0;
     static inline int prizePerFriend = 0;
     Handle<Text> prizeValue;

@@ -218,6 +218,22 @@ TEST_P(ServerApiTest, InviterIsPaidOnceForEachNewPlayer) {
     EXPECT_EQ(Body(c.Get("/api/referral", inviter.Auth()))["invited"], 1);
     EXPECT_EQ(Body(PostJson(inviter, "/api/referral/claim", json::object()))["coins"], 100);
     EXPECT_EQ(Body(PostJson(inviter, "/api/referral/claim", json::object()))["coins"], 0);
+
+    // A claim with the device's id is answered the same when asked again.
+    qbtest::Register(c, inviter.code);
+    const json claim{{"claim", "7f3a9c2e41d04b8a"}};
+    EXPECT_EQ(Body(PostJson(inviter, "/api/referral/claim", claim))["coins"], 100);
+    EXPECT_EQ(Body(PostJson(inviter, "/api/referral/claim", claim))["coins"], 100);
+    EXPECT_EQ(Body(PostJson(inviter, "/api/referral/claim", json::object()))["coins"], 0);
+    // A claim id is a short token of letters and digits, nothing else.
+    for (const std::string& bad : {std::string(R"({"claim":"short"})"), std::string(R"({"claim":"with space1"})"),
+                                   std::string(R"({"claim":"كلمةكلمةكلمة"})"), std::string(R"({"claim":7})"),
+                                   json{{"claim", std::string(65, 'x')}}.dump()}) {
+        auto bodyRes = c.Post("/api/referral/claim", inviter.Auth(), bad, "application/json");
+        ASSERT_TRUE(bodyRes) << bad;
+        EXPECT_EQ(bodyRes->status, 400) << bad;
+        EXPECT_EQ(Body(bodyRes)["error"], "bad_claim") << bad;
+    }
 }
 
 TEST_P(ServerApiTest, WordReportsReachTheEditorsList) {

@@ -130,9 +130,24 @@ TEST_P(StorageTest, ReferralPaysTheInviterOncePerInvitedPlayer) {
     EXPECT_FALSE(s.CreditReferral(y, y, 100));
     EXPECT_TRUE(s.CreditReferral(inviter, y, 100));
     EXPECT_EQ(s.InvitedCount(inviter), 2);
-    EXPECT_EQ(s.TakeReferralCoins(inviter), 200);
-    EXPECT_EQ(s.TakeReferralCoins(inviter), 0);
-    EXPECT_EQ(s.TakeReferralCoins(x), 0);
+    EXPECT_EQ(s.TakeReferralCoins(inviter, ""), 200);
+    EXPECT_EQ(s.TakeReferralCoins(inviter, ""), 0);
+    EXPECT_EQ(s.TakeReferralCoins(x, ""), 0);
+}
+
+// A device that lost the answer to its claim asks again with the same id and gets the same coins,
+// while coins earned since wait for the next claim; ids are per player.
+TEST_P(StorageTest, AClaimIdPaysOnceAndAnswersTheSameAgain) {
+    int64_t inviter = NewPlayer(), other = NewPlayer();
+    ASSERT_TRUE(s.CreditReferral(inviter, NewPlayer(), 100));
+    EXPECT_EQ(s.TakeReferralCoins(inviter, "claim-0001"), 100);
+    ASSERT_TRUE(s.CreditReferral(inviter, NewPlayer(), 100));
+    EXPECT_EQ(s.TakeReferralCoins(inviter, "claim-0001"), 100) << "the same claim again takes nothing new";
+    EXPECT_EQ(s.TakeReferralCoins(other, "claim-0001"), 0) << "another player's claim of that id is its own";
+    EXPECT_EQ(s.TakeReferralCoins(inviter, "claim-0002"), 100);
+    EXPECT_EQ(s.TakeReferralCoins(inviter, "claim-0003"), 0);
+    EXPECT_EQ(s.TakeReferralCoins(inviter, ""), 0);
+    EXPECT_EQ(s.TakeReferralCoins(inviter, "claim-0002"), 100);
 }
 
 TEST_P(StorageTest, WordReportsCountPlayersNotRepeats) {
