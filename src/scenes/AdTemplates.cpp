@@ -61,7 +61,7 @@ GameObject* BuildWaitPanel(GameObject* parent) {
     img->raycastTarget = true;  // nothing under it takes a touch while the advertisement comes
     GameObject* pill = MakeRect(root, "WaitCard", {720, 200}, {0, 0});
     AddCard(pill, palette::kCard, palette::kCardEdge, 100)->raycastTarget = false;
-    MakeLabel(pill, "WaitText", "جارٍ تحضير الفيديو…", {640, 120}, {0, 0}, 54, palette::kInk);
+    MakeLabel(pill, "WaitText", "جارٍ تحضير الفيديو...", {640, 120}, {0, 0}, 54, palette::kInk);
     root->SetActive(false);
     return root;
 }

@@ -141,7 +141,7 @@ void HomeScene::Build(Scene& scene) {
     veil->raycastTarget = true;
     GameObject* pill = MakeRect(loading, "LoadingPill", {520, 130});
     AddCard(pill)->raycastTarget = false;
-    MakeLabel(pill, "LoadingText", "جارٍ الاتصال…", {460, 100}, {0, 0}, 52, palette::kInk);
+    MakeLabel(pill, "LoadingText", "جارٍ الاتصال...", {460, 100}, {0, 0}, 52, palette::kInk);
     loader->loading = loading;
 }
 

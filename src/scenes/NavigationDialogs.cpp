@@ -70,9 +70,9 @@ GameObject* BuildLevelInfo(GameObject* parent) {
                OnDialog(d, [](LevelInfo& li) { li.OpenLevel(); }));
     // Play stands in the middle; a chapter's story button waits beside it.
     GameObject* story = MakeButton(c, "ButtonStory", "", {170, 160}, {-330, -420}, ButtonStyle::Round);
-    GameObject* scroll = MakeRect(story, "StoryScroll", {120, 120}, {0, 6});
+    GameObject* scroll = MakeRect(story, "StoryScroll", {104, 104}, {0, 16});
     scroll->AddComponent<ScrollIcon>()->opened = true;
-    MakeLabel(story, "StoryCaption", "القصة", {160, 44}, {0, -58}, 30, palette::kInkSoft);
+    MakeLabel(story, "StoryCaption", "القصة", {160, 44}, {0, -60}, 30, palette::kInkSoft);
     d->storyButton = story;
     d->storyBtn = story->GetComponent<Button>();
     MakeLabel(c, "Hint", "اجمع النجوم الثلاثة في كل مرحلة", {720, 60}, {0, -280}, 36, palette::kInkSoft);

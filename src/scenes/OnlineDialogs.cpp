@@ -117,7 +117,7 @@ GameObject* BuildTable(GameObject* parent, DialogType type, bool header) {
     ctl->currentPlayerScoreText = Label(mine, "MyScore", {200, 90}, {-320, 0}, 46, palette::kWhite);
 
     GameObject* loading = MakeRect(c, "LoadingRows", {700, 120}, {0, 90});
-    AddLabel(loading, "جارٍ التحميل…", 52, palette::kInkSoft);
+    AddLabel(loading, "جارٍ التحميل...", 52, palette::kInkSoft);
     ctl->loading = loading;
     Text* status = Label(c, "TableMessage", {780, 260}, {0, 90}, 48, palette::kInk);
     status->gameObject()->SetActive(false);

@@ -38,6 +38,11 @@ GameObject* MakeToggleRow(GameObject* card, const std::string& name, const std::
     GameObject* b = MakeButton(card, name, text, {640, 124}, {0, y}, ButtonStyle::Secondary);
     b->GetComponent<Image>()->gradientBottom.reset();
     GameObject* pic = MakeRect(b, "Pictogram", {70, 70}, {250, 0});
+    // The words take the room beside the pictogram, not under it.
+    if (GameObject* label = b->FindChild("Label", false)) {
+        label->transform.sizeDelta.x -= 104;
+        label->transform.anchoredPosition.x -= 52;
+    }
     auto* ic = pic->AddComponent<Icon>();
     ic->kind = icon;
     ic->color = palette::kWhite;

@@ -203,7 +203,7 @@ void BuildGame(Scene& scene, GameObject* canvas, WordStackUi* ui) {
     messageCard->SetActive(false);
     ctrl->messageText = message->GetComponent<Text>();
     GameObject* loading = MakePill(s, "BoardLoading", {420, 100}, {0, -250});
-    MakeLabel(loading, "LoadingText", "جارٍ ترتيب الحروف…", {380, 90}, {0, 0}, 44, palette::kInkSoft);
+    MakeLabel(loading, "LoadingText", "جارٍ ترتيب الحروف...", {380, 90}, {0, 0}, 44, palette::kInkSoft);
     loading->SetActive(false);
     ctrl->loading = loading;
 

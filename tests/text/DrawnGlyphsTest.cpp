@@ -12,9 +12,12 @@
 #include <hb-ft.h>
 #include <hb.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -270,6 +273,29 @@ INSTANTIATE_TEST_SUITE_P(Fonts, DrawnGlyphsTest,
                              name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
                              return name;
                          });
+
+// Labels are drawn in the body font unless they carry Latin letters (those go to the title font,
+// which has them). A sign the body font lacks shows as an empty box, so every other label must
+// find a glyph for each of its letters and signs there.
+TEST(DrawnGlyphsCheck, EveryArabicLabelHasAllItsSignsInTheBodyFont) {
+    std::set<std::string> labels;
+    AddSourceLiterals(labels);
+    FT_Library lib = nullptr;
+    FT_Init_FreeType(&lib);
+    auto font = std::make_unique<HbFont>(lib, kAssets / "fonts" / "NotoNaskhArabic-Bold.ttf", 24);
+    ASSERT_NE(font->get(), nullptr);
+    std::string missing;
+    for (const std::string& label : labels) {
+        if (std::any_of(label.begin(), label.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+            continue;
+        const auto glyphs = GameGlyphs(font->get(), PluginExtension::ConvertArabicNumerals(label));
+        if (std::any_of(glyphs.begin(), glyphs.end(), [](const Glyph& g) { return g.id == 0; }))
+            missing += "  «" + label + "»\n";
+    }
+    font.reset();
+    FT_Done_FreeType(lib);
+    EXPECT_TRUE(missing.empty()) << "drawn with empty boxes in the body font:\n" << missing;
+}
 
 // The same words through the real drawing path: the line picture the renderer makes from the
 // display text has the very pixels SDL_ttf draws for the reading-order text, right to left.

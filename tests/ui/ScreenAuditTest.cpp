@@ -10,10 +10,13 @@
 #include <sstream>
 
 #include "GameFixture.h"
+#include "game/MainController.h"
 #include "platform/core/Engine.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/gfx/Display.h"
 #include "platform/input/ScriptPlayer.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Graphic.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -185,6 +188,28 @@ protected:
             if (ratio < need)
                 bad << where << name << "contrast " << ratio << ":1 < " << need << ":1 (" << pxSize << " px)\n";
         }
+        // No label runs into a picture beside it (an icon of its button, a badge of its row): the
+        // graphics under the label's parent, other than the label, what it lies wholly on, and
+        // effects that come and go (particles, twinkles).
+        for (Text* t : labels) {
+            const Rect tb = TextBox(t);
+            GameObject* parent = t->gameObject()->parent();
+            if (!parent) continue;
+            std::vector<Graphic*> beside;
+            for (auto& ch : parent->children())
+                if (ch.get() != t->gameObject() && ch->activeInHierarchy())
+                    ch->GetComponentsInChildren<Graphic>(beside);
+            for (Graphic* g : beside) {
+                if (dynamic_cast<Text*>(g) || dynamic_cast<ParticleSystem*>(g) || g->AnimatesByItself() ||
+                    !g->enabled() || g->color.a < 128 || GroupAlpha(g->gameObject()) < 0.5f)
+                    continue;
+                const Rect gr = g->gameObject()->transform.WorldRect();
+                const bool under =
+                    gr.x <= tb.x && gr.y <= tb.y && gr.x + gr.w >= tb.x + tb.w && gr.y + gr.h >= tb.y + tb.h;
+                if (!under && Intersects(tb, gr, 0.04f))
+                    bad << where << "«" << t->gameObject()->name << "» runs into «" << g->gameObject()->name << "»\n";
+            }
+        }
         // No two labels of a screen on each other.
         for (size_t i = 0; i < labels.size(); ++i)
             for (size_t j = i + 1; j < labels.size(); ++j) {
@@ -218,7 +243,15 @@ struct Screen {
     const char* name;
     int scene;
     const char* script;
+    // What the player did last, when a script cannot say it, and the wait after it.
+    void (*then)() = nullptr;
+    const char* thenScript = "";
 };
+
+// Every answer found: the game screen's own completion, which opens the win window.
+void FinishLevel() {
+    if (MainController* mc = MainController::instance.get()) mc->OnComplete();
+}
 
 const Screen kScreens[] = {
     {"home", SceneCatalog::kHome, "wait 1s\n"},
@@ -229,6 +262,7 @@ const Screen kScreens[] = {
     {"story", SceneCatalog::kFirstStory + 1, "wait 2s\n"},
     {"settings", SceneCatalog::kLevelMap, "wait 1s\ntap ButtonSettings\nwait 1s\n"},
     {"pause", SceneCatalog::kGame, "wait 3.5s\nkey escape\nwait 1s\n"},
+    {"win window", SceneCatalog::kGame, "wait 3.5s\n", FinishLevel, "waitfor WinDialog\nwait 3s\n"},
 };
 
 class ScreenAuditAt : public ScreenAudit, public ::testing::WithParamInterface<std::pair<int, int>> {};
@@ -236,18 +270,17 @@ class ScreenAuditAt : public ScreenAudit, public ::testing::WithParamInterface<s
 TEST_P(ScreenAuditAt, EveryScreenIsReadableAndTidy) {
     const auto [w, h] = GetParam();
     std::string problems;
-    // The large phone draws the same layout at twice the scale of the small one, so there the home
-    // screen stands for the rest (software drawing at that size is slow under the sanitizers).
-    const bool large = w * h > 1200 * 1000;
     for (const Screen& s : kScreens) {
-        if (large && std::string(s.name) != "home") continue;
         Open(w, h);
         GameState::currentLevel = 4;
         Prefs::unlockedLevel(4);
         engine->scenes().LoadScene(s.scene);
         engine->RunFrames(2);
-        const std::string failed = Run(s.script);
-        ASSERT_EQ(failed, "") << s.name;
+        ASSERT_EQ(Run(s.script), "") << s.name;
+        if (s.then) {
+            s.then();
+            ASSERT_EQ(Run(s.thenScript), "") << s.name;
+        }
         problems += Audit(s.name);
     }
     EXPECT_EQ(problems, "");
