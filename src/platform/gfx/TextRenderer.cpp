@@ -23,8 +23,6 @@ bool Readable(const std::string& path) {
     return true;
 }
 
-std::string SizeKey(const std::string& font, int px) { return font + '\x1f' + std::to_string(px); }
-
 // Each run shapes with its own direction and script.
 void Prepare(TTF_Font* f, const TextRun& run) {
     TTF_SetFontDirection(f, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
@@ -89,8 +87,8 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontsDir)
 
 TextRenderer::~TextRenderer() {
     DropTextures();
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_)
+        if (open.font) TTF_CloseFont(open.font);
     fonts_.clear();
     if (ttfOwned_) TTF_Quit();
 }
@@ -109,12 +107,22 @@ bool TextRenderer::HasFont(const std::string& font) { return Font(font, 16) != n
 
 TTF_Font* TextRenderer::Font(const std::string& font, int pxSize) {
     if (pxSize <= 0) return nullptr;
-    const std::string key = SizeKey(font, pxSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(font); it != fonts_.end()) {
+        OpenFont& open = it->second;
+        if (open.font && open.size != pxSize) {
+            if (TTF_SetFontSize(open.font, pxSize) != 0) {
+                SDL_Log("TextRenderer: cannot size %s at %d: %s", font.c_str(), pxSize, TTF_GetError());
+                open.size = 0;
+                return nullptr;
+            }
+            open.size = pxSize;
+        }
+        return open.font;
+    }
     if (fonts_.size() >= kMaxOpenFonts) {
-        // Many sizes in use (labels that shrink to fit): start over rather than grow without end.
+        // Many font names in use: start over rather than grow without end.
         for (auto& [k, open] : fonts_)
-            if (open) TTF_CloseFont(open);
+            if (open.font) TTF_CloseFont(open.font);
         fonts_.clear();
     }
     std::string path = Resolve(font);
@@ -131,7 +139,7 @@ TTF_Font* TextRenderer::Font(const std::string& font, int pxSize) {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         TTF_SetFontKerning(f, 1);
     }
-    fonts_[key] = f;  // a failure is remembered too, so it is logged once
+    fonts_[font] = {f, pxSize};  // a failure is remembered too, so it is logged once
     return f;
 }
 

@@ -60,10 +60,16 @@ private:
     std::string fontsDir_;
     bool ttfOwned_ = false;
     static constexpr std::size_t kMaxOpenFonts = 48;
-    std::unordered_map<std::string, TTF_Font*> fonts_;  // "name\x1fsize"
-    std::unordered_set<std::string> warned_;            // missing font names already logged
-    std::unordered_map<std::string, float> widths_;     // "size\x1fname\x1ftext"
-    std::list<Entry> lru_;                              // front = most recent
+    // One open font per font name, set to the size last asked for: its face, hinting analysis and
+    // shaping plans serve every size.
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    std::unordered_map<std::string, OpenFont> fonts_;  // by name
+    std::unordered_set<std::string> warned_;           // missing font names already logged
+    std::unordered_map<std::string, float> widths_;    // "size\x1fname\x1ftext"
+    std::list<Entry> lru_;                             // front = most recent
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
     std::size_t maxTextures_ = 512;
     std::size_t maxPixels_ = 2u * 1024u * 1024u;  // 8 MB of ARGB
