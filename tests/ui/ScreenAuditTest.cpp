@@ -71,6 +71,9 @@ protected:
         engine = std::make_unique<Engine>(EngineOptions{
             .assetsDir = QB_SOURCE_ASSETS, .dataDir = dataDir, .width = w, .height = h, .createDisplay = true});
         SceneCatalog::RegisterAll(engine->scenes());
+        // Frames on the way to a screen are drawn only when they change (as in a window); the
+        // audit draws what it looks at itself.
+        engine->pacer().drawOnlyChanges = true;
         w_ = w;
         h_ = h;
     }
