@@ -13,7 +13,7 @@ runs=${3:-15}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QB_FIRST_FRAME_MARK=1
-# The first frame builds the home screen; the second shows it.
+# The first frame shows the home screen; the second is an ordinary frame after it.
 game=("$bin" --headless --frames 2 --data-dir "$data")
 "${game[@]}" >/dev/null 2>&1   # the first start creates the save; the runs below start an existing player
 

@@ -194,6 +194,8 @@ int GameApp::Run() {
     }
     GameState::currentLevel = cmd_.level - 1;
     engine_->scenes().LoadScene(cmd_.scene);
+    // The first frame drawn (and a window's first present) shows the first screen.
+    engine_->ApplySceneLoad();
     return cmd_.headless ? RunHeadless(script.get()) : RunWindow(script.get());
 }
 
@@ -212,7 +214,6 @@ int GameApp::RunHeadless(ScriptPlayer* script) {
     bool scripting = script != nullptr;
     while (!engine_->quitRequested && (done < frames || scripting)) {
         if (scripting) scripting = script->Step(*engine_);
-        // The first scene is built at the end of the first frame: the frame after it shows it.
         const bool showsScene = engine_->scenes().activeScene() != nullptr;
         Frame();
         if (showsScene && !shown) MarkFirstFrame();

@@ -1,4 +1,5 @@
 // What a start does before its first frame: the libraries it loads and the files it writes.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "GameScripts.h"
@@ -57,6 +59,28 @@ TEST_F(StartupTest, TheHomeScreenComesUpWithoutTheNetworkSoundOrPictureLibraries
         EXPECT_EQ(out.find(lib), std::string::npos) << lib << " was loaded by a start";
     // The benchmark's mark: once, for the first frame that shows the home screen.
     EXPECT_EQ(Count(out, "first frame shown at "), 1u) << out;
+}
+
+TEST_F(StartupTest, TheVeryFirstFrameShowsTheHomeScreen) {
+    // One frame only: it must already be the home screen, not the empty frame before it.
+    const fs::path shot = dir / "first.png";
+    const std::string out =
+        RunWith("QB_FIRST_FRAME_MARK=1", "--headless --frames 1 --data-dir '" + (dir / "data").string() +
+                                             "' --screenshot '" + shot.string() + "'");
+    EXPECT_EQ(Count(out, "first frame shown at "), 1u) << out;
+    SDL_Surface* raw = IMG_Load(shot.c_str());
+    ASSERT_NE(raw, nullptr) << out;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(s, nullptr);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        colours.insert(row, row + s->w);
+    }
+    SDL_FreeSurface(s);
+    // Buttons, labels and pictures: far more than the few colours of a cleared frame.
+    EXPECT_GT(colours.size(), 200u);
 }
 
 TEST_F(StartupTest, RemindersFileIsRewrittenOnlyWhenItChanges) {

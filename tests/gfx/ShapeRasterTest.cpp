@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/gfx/ShapeRaster.h"
 
@@ -78,6 +80,61 @@ TEST(ShapeRaster, AreasMatchTheGeometry) {
         ShapeRaster s(100, 100, {0, 0});
         c.draw(s);
         EXPECT_NEAR(CoveredArea(s), c.expected, c.expected * 0.01 + 2) << c.name;
+    }
+}
+
+TEST(ShapeRaster, EveryPixelOfALargeShapeCarriesItsCoverage) {
+    // Large shapes are filled and skipped a run at a time: no pixel inside, outside or on an
+    // edge may come out other than its own coverage (worked out here in double precision).
+    const double cx = 150.3, cy = 149.7;
+    auto circle = [&](double x, double y, double r) { return std::hypot(x - cx, y - cy) - r; };
+    auto box = [&](double x, double y) {  // 220 x 160, corner radius 30, centred on (cx, cy)
+        const double qx = std::fabs(x - cx) - 110 + 30, qy = std::fabs(y - cy) - 80 + 30;
+        return std::min(std::max(qx, qy), 0.0) + std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) - 30;
+    };
+    const Color solid{40, 90, 200, 255};
+    struct Case {
+        const char* name;
+        void (*draw)(ShapeRaster&, Color);
+        std::function<double(double, double)> distance;
+    } cases[] = {
+        {"circle",
+         [](ShapeRaster& s, Color c) {
+             s.Circle({150.3f, 149.7f}, 120, c, c);
+         },
+         [&](double x, double y) { return circle(x, y, 120); }},
+        {"gradient circle",
+         [](ShapeRaster& s, Color c) {
+             s.Circle({150.3f, 149.7f}, 120, c, Color{250, 10, 10, 255});
+         },
+         [&](double x, double y) { return circle(x, y, 120); }},
+        {"ring",
+         [](ShapeRaster& s, Color c) {
+             s.Ring({150.3f, 149.7f}, 100, 9, c);
+         },
+         [&](double x, double y) { return std::fabs(circle(x, y, 100)) - 4.5; }},
+        {"rounded rect",
+         [](ShapeRaster& s, Color c) {
+             s.RoundedRect({40.3f, 69.7f, 220, 160}, 30, c, c);
+         },
+         box},
+        {"outline",
+         [](ShapeRaster& s, Color c) {
+             s.RoundedRectStroke({40.3f, 69.7f, 220, 160}, 30, 3, c);
+         },
+         [&](double x, double y) { return std::fabs(box(x, y)) - 1.5; }},
+    };
+    for (const Case& c : cases) {
+        ShapeRaster s(300, 300, {0, 0});
+        c.draw(s, solid);
+        int wrong = 0;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const double want = 255 * std::clamp(0.5 - c.distance(x + 0.5, y + 0.5), 0.0, 1.0);
+                if (std::fabs(double(AlphaAt(s, x, y)) - want) > 1.0 && ++wrong <= 3)
+                    ADD_FAILURE() << c.name << " at " << x << "," << y << ": " << AlphaAt(s, x, y) << " not " << want;
+            }
+        EXPECT_EQ(wrong, 0) << c.name;
     }
 }
 

@@ -53,6 +53,52 @@ TEST_F(UiWidgetsTest, BestFitShrinksTextIntoItsBox) {
     EXPECT_GE(t->EffectiveFontSize(), 40);
 }
 
+TEST_F(UiWidgetsTest, BestFitPicksTheSizeThatTryingEverySizeWouldPick) {
+    // Sizes far too wide are passed over unmeasured: the size chosen must still be the first one
+    // down the steps that fits, for real fonts, Arabic and Latin, one line or several.
+    struct Case {
+        const char* font;
+        const char* text;
+        float width, height, size, min;
+    } cases[] = {
+        {"Amiri-Bold", "كلمات متقاطعة", 300, 400, 140, 20},
+        {"Amiri-Bold", "كلمات متقاطعة", 700, 400, 140, 20},
+        {"Amiri-Bold", "كلمات متقاطعة", 780, 190, 140, 20},  // the height decides
+        {"NotoNaskhArabic-Bold", "سطر\nسطر\nسطر", 900, 100, 90, 10},
+        {"NotoNaskhArabic-Bold", "ابدأ اللعب الآن", 120, 200, 90, 10},
+        {"NotoNaskhArabic-Bold", "سطر أول\nوسطر ثان أطول منه بكثير", 180, 400, 80, 12},
+        {"NotoNaskhArabic-Regular", "a rather long caption that cannot fit", 90, 300, 60, 8},
+        {"NotoNaskhArabic-Regular", "fits", 400, 300, 60, 8},
+        {"NotoNaskhArabic-Regular", "floor reached before it fits", 5, 300, 60, 30},
+    };
+    for (const Case& c : cases) {
+        GameObject* g = canvas->CreateChild("label");
+        g->transform.MakeRect({c.width, c.height});
+        auto* t = g->AddComponent<Text>();
+        t->font = c.font;
+        t->fontSize = c.size;
+        t->bestFit = true;
+        t->minSize = c.min;
+        t->SetText(c.text);
+        float want = c.size;
+        for (;;) {
+            float w = 0;
+            int lines = 0;
+            std::string all = c.text, line;
+            for (std::size_t at = 0;; ++lines) {
+                const std::size_t nl = all.find('\n', at);
+                w = std::max(w, Text::Measure(all.substr(at, nl == std::string::npos ? nl : nl - at), c.font, want));
+                if (nl == std::string::npos) break;
+                at = nl + 1;
+            }
+            const float h = float(lines + 1) * Text::LineHeightFor(c.font, want);
+            if (want <= c.min || (w <= c.width + 0.5f && h <= c.height + 0.5f)) break;
+            want = std::max(c.min, want * 0.92f);
+        }
+        EXPECT_EQ(t->EffectiveFontSize(), want) << c.text << " in " << c.width;
+    }
+}
+
 TEST_F(UiWidgetsTest, ImagesDrawTheirColourAndFillAmountCutsThem) {
     GameObject* g = canvas->CreateChild("bar");
     g->transform.MakeRect({1000, 200}, {0, 0});

@@ -203,6 +203,13 @@ void Engine::Frame() {
     FlushDestroyed();
 }
 
+void Engine::ApplySceneLoad() {
+    SaveBatch batch;
+    FlushDestroyed();
+    scenes_->ApplyPending();
+    FlushDestroyed();
+}
+
 double Engine::NextFrameAfter(double lastFrame) const {
     return pacer_.NextFrameAfter(lastFrame, tweens_->Pending(), routines_.Pending(time_));
 }

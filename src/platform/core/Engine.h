@@ -69,6 +69,9 @@ public:
     // One frame: input, fixed steps, Start, Update, routines, tweens, LateUpdate, drawing,
     // end-of-frame routines, destruction and scene switches.
     void Frame();
+    // Builds a scene asked for with LoadScene now instead of at the end of the next frame, so
+    // that frame already shows it (the first scene of a start).
+    void ApplySceneLoad();
     void RunFrames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }

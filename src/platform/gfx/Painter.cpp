@@ -102,7 +102,7 @@ bool Painter::DrawSprite(const std::string& key, Vec2 anchor, RectF bounds,
         [&] {
             ShapeRaster raster(p.w, p.h, p.origin);
             paint(raster);
-            return PainterSprite::FromPixels(p.w, p.h, raster.Pixels());
+            return PainterSprite::FromPixels(p.w, p.h, raster.TakePixels());
         },
         scratch);
     if (SDL_Surface* target = DirectTarget()) {

@@ -43,29 +43,82 @@ void ShapeRaster::Each(F&& f) {
         for (int x = 0; x < w_; ++x) f(x, y, Vec2{origin_.x + x + 0.5f, origin_.y + y + 0.5f});
 }
 
+namespace {
+// How far a computed value may stray from the true one, in pixels of distance: far above float
+// rounding at canvas coordinates, far below a pixel.
+constexpr float kSlack = 0.05f;
+
+uint32_t Packed(Color c, float cover) {
+    const float a = c.a * cover;
+    if (a <= 0.0f) return 0;
+    const uint32_t alpha = uint32_t(std::min(255.0f, a) + 0.5f);
+    if (alpha == 0) return 0;
+    return (alpha << 24) | (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b;
+}
+}  // namespace
+
+template <typename V, typename S, typename E>
+void ShapeRaster::Spans(float slope, float clear, float full, V&& value, S&& solid, E&& exact) {
+    // A value that moves at most `slope` per pixel keeps to its side of a threshold it is d
+    // away from for d / slope pixels along the row.
+    const float perPixel = std::max(slope, 1e-6f);
+    for (int y = 0; y < h_; ++y) {
+        const float py = origin_.y + y + 0.5f;
+        uint32_t* row = px_.data() + size_t(y) * size_t(w_);
+        bool haveSolid = false;
+        uint32_t fill = 0;
+        for (int x = 0; x < w_;) {
+            const float v = value(x, y, Vec2{origin_.x + x + 0.5f, py});
+            if (v >= clear) {
+                const float run = (v - clear) / perPixel - kSlack;
+                x += 1 + (run >= 1.0f ? int(std::min(run, float(w_))) : 0);
+            } else if (v <= full) {
+                if (!haveSolid) {
+                    fill = solid(y);
+                    haveSolid = true;
+                }
+                const float run = (full - v) / perPixel - kSlack;
+                const int end = std::min(w_, x + 1 + (run >= 1.0f ? int(std::min(run, float(w_))) : 0));
+                if (fill) std::fill(row + x, row + end, fill);
+                x = end;
+            } else {
+                exact(x, y, v);
+                ++x;
+            }
+        }
+    }
+}
+
 void ShapeRaster::RoundedRect(const RectF& r, float radius, Color top, Color bottom) {
     const Vec2 c = r.Center(), b{r.w * 0.5f, r.h * 0.5f};
     radius = std::clamp(radius, 0.0f, std::min(b.x, b.y));
     // Shapes thinner than a pixel fade by their size rather than vanish.
     const float thin = std::min(1.0f, r.w) * std::min(1.0f, r.h);
-    for (int y = 0; y < h_; ++y) {
+    auto rowColour = [&](int y) {
         const float py = origin_.y + y + 0.5f;
-        const Color row = top == bottom ? top : Mix(top, bottom, (py - r.y) / r.h);
-        for (int x = 0; x < w_; ++x) {
-            const float cover = Cover(RoundBox(Vec2{origin_.x + x + 0.5f, py} - c, b, radius)) * thin;
-            if (cover > 0.0f) Put(x, y, row, cover);
-        }
-    }
+        return top == bottom ? top : Mix(top, bottom, (py - r.y) / r.h);
+    };
+    Spans(
+        1.0f, 0.5f + kSlack, -0.5f - kSlack, [&](int, int, Vec2 p) { return RoundBox(p - c, b, radius); },
+        [&](int y) { return Packed(rowColour(y), thin); },
+        [&](int x, int y, float d) {
+            const float cover = Cover(d) * thin;
+            if (cover > 0.0f) Put(x, y, rowColour(y), cover);
+        });
 }
 
 void ShapeRaster::RoundedRectStroke(const RectF& r, float radius, float width, Color col) {
     const Vec2 c = r.Center(), b{r.w * 0.5f, r.h * 0.5f};
     radius = std::clamp(radius, 0.0f, std::min(b.x, b.y));
     const float hw = std::max(width, 1.0f) * 0.5f, fade = std::min(width, 1.0f);
-    Each([&](int x, int y, Vec2 p) {
-        const float cover = Cover(std::fabs(RoundBox(p - c, b, radius)) - hw) * fade;
-        if (cover > 0.0f) Put(x, y, col, cover);
-    });
+    Spans(
+        1.0f, 0.5f + kSlack, -0.5f - kSlack,
+        [&](int, int, Vec2 p) { return std::fabs(RoundBox(p - c, b, radius)) - hw; },
+        [&](int) { return Packed(col, fade); },
+        [&](int x, int y, float d) {
+            const float cover = Cover(d) * fade;
+            if (cover > 0.0f) Put(x, y, col, cover);
+        });
 }
 
 namespace {
@@ -93,31 +146,69 @@ void ShapeRaster::Shadow(const RectF& r, float radius, float blur, Color col) {
     const Vec2 c = r.Center(), b{r.w * 0.5f, r.h * 0.5f};
     radius = std::clamp(radius, 0.0f, std::min(b.x, b.y));
     blur = std::max(blur, 1.0f);
-    Each([&](int x, int y, Vec2 p) {
-        const float t = RoundBox(p - c, b, radius) / blur;
-        if (t >= 0.5f) return;
-        const float cover = t <= -0.5f ? 1.0f : EdgeFalloff(t);
-        Put(x, y, col, cover);
-    });
+    const float slack = kSlack / blur;
+    Spans(
+        1.0f / blur, 0.5f + slack, -0.5f - slack, [&](int, int, Vec2 p) { return RoundBox(p - c, b, radius) / blur; },
+        [&](int) { return Packed(col, 1.0f); },
+        [&](int x, int y, float t) {
+            if (t >= 0.5f) return;
+            const float cover = t <= -0.5f ? 1.0f : EdgeFalloff(t);
+            Put(x, y, col, cover);
+        });
 }
 
 void ShapeRaster::Circle(Vec2 c, float r, Color inner, Color outer) {
     const float thin = std::min(1.0f, 2.0f * r);
     const bool flat = inner == outer;
-    Each([&](int x, int y, Vec2 p) {
-        const float dist = (p - c).Length();
+    auto paint = [&](int x, int y, float dist) {
         const float cover = Cover(dist - r) * thin;
         if (cover <= 0.0f) return;
         Put(x, y, flat ? inner : Mix(inner, outer, r > 0 ? dist / r : 1.0f), cover);
-    });
+    };
+    if (!flat) {
+        // A gradient changes at every pixel: each row is worked out in one pass without
+        // branches (the same sums as `paint`; a pixel left empty there is 0 here).
+        const float ox = origin_.x, cx = c.x;
+        const float ir = inner.r, ig = inner.g, ib = inner.b, ia = inner.a;
+        const float dr = float(outer.r) - ir, dg = float(outer.g) - ig, db = float(outer.b) - ib,
+                    da = float(outer.a) - ia;
+        for (int y = 0; y < h_; ++y) {
+            const float dy = origin_.y + float(y) + 0.5f - c.y;
+            // Only the pixels that can be reached: the rest of the row stays empty.
+            const float reach2 = (r + 1.5f) * (r + 1.5f) - dy * dy;
+            if (reach2 <= 0.0f) continue;
+            const float half = std::sqrt(reach2) + 1.0f;
+            const int x0 = std::max(0, int(std::floor(c.x - half - origin_.x)));
+            const int x1 = std::min(w_, int(std::ceil(c.x + half - origin_.x)) + 1);
+            uint32_t* row = px_.data() + size_t(y) * size_t(w_);
+            // Channel sums lie in 0.5..255.5, so a truncation to int is the one to 8 bits.
+            for (int x = x0; x < x1; ++x) {
+                const float dx = ox + float(x) + 0.5f - cx;
+                const float dist = std::sqrt(dx * dx + dy * dy);
+                const float cover = std::clamp(0.5f - (dist - r), 0.0f, 1.0f) * thin;
+                const float t = std::clamp(r > 0 ? dist / r : 1.0f, 0.0f, 1.0f);
+                const int cr = int(ir + dr * t + 0.5f), cg = int(ig + dg * t + 0.5f), cb = int(ib + db * t + 0.5f);
+                const float a = float(int(ia + da * t + 0.5f)) * cover;
+                const uint32_t alpha = a <= 0.0f ? 0u : uint32_t(int(std::min(255.0f, a) + 0.5f));
+                row[x] = alpha == 0 ? 0u : (alpha << 24) | uint32_t((cr << 16) | (cg << 8) | cb);
+            }
+        }
+        return;
+    }
+    Spans(
+        1.0f, r + 0.5f + kSlack, r - 0.5f - kSlack, [&](int, int, Vec2 p) { return (p - c).Length(); },
+        [&](int) { return Packed(inner, thin); }, paint);
 }
 
 void ShapeRaster::Ring(Vec2 c, float r, float width, Color col) {
     const float hw = std::max(width, 1.0f) * 0.5f, fade = std::min(width, 1.0f);
-    Each([&](int x, int y, Vec2 p) {
-        const float cover = Cover(std::fabs((p - c).Length() - r) - hw) * fade;
-        if (cover > 0.0f) Put(x, y, col, cover);
-    });
+    Spans(
+        1.0f, 0.5f + kSlack, -0.5f - kSlack, [&](int, int, Vec2 p) { return std::fabs((p - c).Length() - r) - hw; },
+        [&](int) { return Packed(col, fade); },
+        [&](int x, int y, float d) {
+            const float cover = Cover(d) * fade;
+            if (cover > 0.0f) Put(x, y, col, cover);
+        });
 }
 
 void ShapeRaster::Pie(Vec2 c, float r, float startDeg, float sweepDeg, Color col) {
@@ -144,7 +235,8 @@ void ShapeRaster::Pie(Vec2 c, float r, float startDeg, float sweepDeg, Color col
 void ShapeRaster::Polygon(const std::vector<Vec2>& v, Color col) {
     const size_t n = v.size();
     if (n < 3) return;
-    Each([&](int x, int y, Vec2 p) {
+    // The signed distance to the outline, negative inside.
+    auto signedDistance = [&](int, int, Vec2 p) {
         float d2 = (p - v[0]).LengthSquared();
         bool inside = false;
         for (size_t i = 0, j = n - 1; i < n; j = i++) {
@@ -154,9 +246,14 @@ void ShapeRaster::Polygon(const std::vector<Vec2>& v, Color col) {
             const bool a = p.y >= v[i].y, b = p.y<v[j].y, c = e.x * w.y> e.y * w.x;
             if ((a && b && c) || (!a && !b && !c)) inside = !inside;
         }
-        const float cover = Cover(inside ? -std::sqrt(d2) : std::sqrt(d2));
-        if (cover > 0.0f) Put(x, y, col, cover);
-    });
+        return inside ? -std::sqrt(d2) : std::sqrt(d2);
+    };
+    Spans(
+        1.0f, 0.5f + kSlack, -0.5f - kSlack, signedDistance, [&](int) { return Packed(col, 1.0f); },
+        [&](int x, int y, float d) {
+            const float cover = Cover(d);
+            if (cover > 0.0f) Put(x, y, col, cover);
+        });
 }
 
 void ShapeRaster::Polyline(const std::vector<Vec2>& pts, float width, Color col, bool roundCaps) {

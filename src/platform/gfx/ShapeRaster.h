@@ -18,6 +18,8 @@ public:
     int Width() const { return w_; }
     int Height() const { return h_; }
     const std::vector<uint32_t>& Pixels() const { return px_; }
+    // Hands the pixels over, leaving the canvas empty.
+    std::vector<uint32_t> TakePixels() { return std::move(px_); }
 
     void RoundedRect(const RectF& r, float radius, Color top, Color bottom);  // vertical gradient
     void RoundedRectStroke(const RectF& r, float radius, float width, Color c);
@@ -37,6 +39,12 @@ private:
     template <typename F>
     void Each(F&& f);
     void Put(int x, int y, Color c, float cover);
+    // Row by row, the pixels where `value(x, y, centre)` (a function that changes by at most
+    // `slope` per pixel of distance) may leave the ranges where the pixel no longer depends on
+    // it: at or above `clear` the pixel stays empty, at or below `full` it is `solid(y)`. Those
+    // runs are skipped or filled whole, and `exact(x, y, value)` paints the rest as before.
+    template <typename V, typename S, typename E>
+    void Spans(float slope, float clear, float full, V&& value, S&& solid, E&& exact);
 
     int w_, h_;
     Vec2 origin_;

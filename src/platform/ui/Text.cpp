@@ -107,8 +107,31 @@ void Text::Relayout() {
             for (auto& l : ls) w = std::max(w, l.width);
             return (box.y <= 0 || h <= box.y + 0.5f) && (box.x <= 0 || w <= box.x + 0.5f);
         };
+        // Without wrapping the lines are the same at every size, and their widths and height
+        // scale with it (each glyph's advance and the line height round to whole pixels, the ends
+        // by a few more): a size that cannot fit even with all that rounding in its favour is
+        // passed over without loading the font's glyphs at it, and the size chosen is the one
+        // measuring every size would pick.
+        auto surelyTooBig = [&](const std::vector<Line>& ref, float refSize, float s) {
+            const float refPx = float(std::max(1L, std::lround(refSize))), px = float(std::max(1L, std::lround(s)));
+            if (box.y > 0) {
+                const float skip = LineHeightFor(font, refSize) * refPx / refSize;
+                const float least = float(ref.size()) * (skip * px / refPx - 3.0f) * s / px * lineSpacing;
+                if (least > box.y + 0.5f + 0.01f) return true;
+            }
+            if (box.x > 0)
+                for (const Line& l : ref) {
+                    const float slack = 1.5f * float(Utf8Length(l.text)) + 6.0f;
+                    const float least = (l.width * refPx / refSize * px / refPx - slack) * s / px;
+                    if (least > box.x + 0.5f + 0.01f) return true;
+                }
+            return false;
+        };
         while (size > smallest && !fits(lines_, size)) {
+            const float measured = size;
             size = std::max(smallest, size * 0.92f);
+            while (!wrap && size > smallest && surelyTooBig(lines_, measured, size))
+                size = std::max(smallest, size * 0.92f);
             lines_ = LayoutAt(size, box.x);
         }
     }
