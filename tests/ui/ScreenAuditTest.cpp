@@ -71,6 +71,9 @@ protected:
         engine = std::make_unique<Engine>(EngineOptions{
             .assetsDir = QB_SOURCE_ASSETS, .dataDir = dataDir, .width = w, .height = h, .createDisplay = true});
         SceneCatalog::RegisterAll(engine->scenes());
+        // Frames on the way to a screen are drawn only when they change (as in a window); the
+        // audit draws what it looks at itself.
+        engine->pacer().drawOnlyChanges = true;
         w_ = w;
         h_ = h;
     }
@@ -270,7 +273,11 @@ class ScreenAuditAt : public ScreenAudit, public ::testing::WithParamInterface<s
 TEST_P(ScreenAuditAt, EveryScreenIsReadableAndTidy) {
     const auto [w, h] = GetParam();
     std::string problems;
+    // Under the sanitizers software drawing at the large phone's size is slow: there the home
+    // screen and the win window stand for the rest (the same code runs at the other sizes).
+    const bool trimmed = QB_SANITIZED && w * h > 1200 * 1000;
     for (const Screen& s : kScreens) {
+        if (trimmed && s.then == nullptr && std::string(s.name) != "home") continue;
         Open(w, h);
         GameState::currentLevel = 4;
         Prefs::unlockedLevel(4);
