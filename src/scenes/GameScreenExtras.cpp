@@ -17,6 +17,7 @@
 #include "scenes/GiveWayToPreview.h"
 #include "scenes/HandIcon.h"
 #include "scenes/LandPicture.h"
+#include "scenes/LandscapeSpot.h"
 #include "ui/Paragraph.h"
 #include "ui/kit/UiKit.h"
 
@@ -107,6 +108,7 @@ Prefab TutorialTemplate(Lesson lesson) {
 
         GameObject* cap = MakeRect(root, "TutorialCaption", {900, 170}, {0, -70});
         cap->AddComponent<GiveWayToPreview>();
+        cap->AddComponent<LandscapeSpot>()->portrait = {0, -70};
         Image* card = AddCard(cap, {255, 250, 241, 240}, {250, 240, 222, 240}, 44);
         card->raycastTarget = false;
         Text* t = MakeLabel(cap, "Text", "", {840, 150}, {0, 0}, 48, palette::kInk)->GetComponent<Text>();
@@ -136,6 +138,7 @@ Prefab TutorialTemplate(Lesson lesson) {
 
 void BuildPreLevelInfo(GameObject* canvas, TutorialController* tutorials) {
     GameObject* panel = MakeRect(canvas, "PreLevelInfo", {820, 300}, {0, 120});
+    panel->AddComponent<LandscapeSpot>()->portrait = {0, 120};
     auto* info = panel->AddComponent<PreLevelInfo>();
     Image* card = AddCard(panel, palette::kCard, palette::kCardEdge, 50);
     card->outlineWidth = 6;

@@ -23,7 +23,7 @@ void GameScreenLayout::Apply() {
     float wheelScale = 1;
     Vec2 noticeAt{0, kWheelY + 440};
     if (IsLandscape(room)) {
-        const float side = std::min(room.x / 4, 900.f);
+        const float side = SideX(room);
         gridAt = {side, -140};
         gridSize = {std::min(room.x / 2 - 120, 1300.f), 1360};
         maxCell = 210;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "platform/Math.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -25,6 +27,8 @@ public:
     Handle<GameObject> preview, minimumLetterAlert, existMessage;
 
     static bool IsLandscape(Vec2 canvasSize) { return canvasSize.x >= canvasSize.y * kLandscapeRatio; }
+    // How far from the centre the grid's and the wheel's halves are centred in a landscape window.
+    static float SideX(Vec2 canvasSize) { return std::min(canvasSize.x / 4, 900.f); }
 
     // Lays the screen out for the current screen size.
     void Apply();

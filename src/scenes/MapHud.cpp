@@ -23,6 +23,29 @@ namespace qb {
 namespace {
 using namespace ui;
 
+// A frosted band across the top of the screen that the map's nodes pass under, so the pills and
+// buttons above it never sit over a node: solid behind the bar, fading out below it.
+void BuildTopBackdrop(GameObject* canvas) {
+    const Color frost{255, 250, 241, 235};
+    GameObject* band = MakeRect(canvas, "TopBackdrop", {0, 210});
+    band->transform.anchorMin = {0, 1};
+    band->transform.anchorMax = {1, 1};
+    band->transform.anchoredPosition = {0, -105};
+    auto* solid = band->AddComponent<Image>();
+    solid->color = frost;
+    solid->cornerRadius = 0;
+    solid->raycastTarget = false;
+    GameObject* fade = MakeRect(band, "Fade", {0, 90});
+    fade->transform.anchorMin = {0, 0};
+    fade->transform.anchorMax = {1, 0};
+    fade->transform.anchoredPosition = {0, -45};
+    auto* soft = fade->AddComponent<Image>();
+    soft->color = frost;
+    soft->gradientBottom = Color{frost.r, frost.g, frost.b, 0};
+    soft->cornerRadius = 0;
+    soft->raycastTarget = false;
+}
+
 void BuildTopBar(GameObject* canvas, LevelMapDialogController* dialogs) {
     GameObject* top = MakeRect(canvas, "TopBar", {1080, 200});
     top->transform.anchorMin = top->transform.anchorMax = {0.5f, 1};
@@ -95,6 +118,7 @@ void BuildBottomBar(GameObject* canvas, LevelsMap* map, LevelMapDialogController
 
 void MapHud::Build(LevelsMap* map, LevelMapDialogController* dialogs) {
     GameObject* canvas = MakeCanvas(nullptr, "MapCanvas", 10);
+    BuildTopBackdrop(canvas);
     BuildTopBar(canvas, dialogs);
     BuildBottomBar(canvas, map, dialogs);
 }
