@@ -293,6 +293,34 @@ TEST_P(ScreenAuditAt, EveryScreenIsReadableAndTidy) {
     EXPECT_EQ(problems, "");
 }
 
+// In a wide window the level's opening card and the first lesson's caption stand clear of the
+// grid's half and of every button of the screen while they show.
+TEST_F(ScreenAudit, OpeningCardAndLessonCaptionClearTheGridAndButtonsInAWideWindow) {
+    Open(960, 540);
+    GameState::currentLevel = 0;  // the first level teaches with a caption
+    engine->scenes().LoadScene(SceneCatalog::kGame);
+    engine->RunFrames(2);
+    GameObject* grid = engine->Find("WordRegion");
+    ASSERT_NE(grid, nullptr);
+    for (const char* name : {"PreLevelInfo", "TutorialCaption"}) {
+        ASSERT_EQ(Run(std::string("waitfor ") + name + "\nwait 0.5s\n"), "") << name;
+        GameObject* overlay = engine->Find(name);
+        ASSERT_NE(overlay, nullptr) << name;
+        const Rect at = overlay->transform.WorldRect();
+        EXPECT_FALSE(Intersects(at, grid->transform.WorldRect(), 0)) << name << " covers the grid";
+        std::vector<Button*> buttons;
+        engine->scenes().ForEachLoaded([&](Scene& s) {
+            for (auto& root : s.roots())
+                if (root->activeInHierarchy() && root.get() != RootOf(overlay))
+                    root->GetComponentsInChildren<Button>(buttons);
+        });
+        for (Button* b : buttons)
+            if (b->gameObject()->activeInHierarchy() && !IsAncestor(overlay, b->gameObject()))
+                EXPECT_FALSE(Intersects(at, b->gameObject()->transform.WorldRect(), 0))
+                    << name << " covers «" << b->gameObject()->name << "»";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenAuditAt,
                          ::testing::Values(std::pair{540, 960}, std::pair{1080, 1920}, std::pair{960, 540}),
                          [](const auto& info) {
