@@ -81,9 +81,6 @@ void GameDataController::Awake() {
     };
     if (Engine::Exists() && gameObject()) Engine::Get().scenes().DontDestroyOnLoad(gameObject());
     SetUp(Engine::Get().dataDir());
-    networkStatusUrl = "https://www.google.com/";
-    updateUrl = "https://quillet.example/utility/appversion.txt";
-    serverTimeUrl = "https://quillet.example/utility/gettime.php";
 }
 
 void GameDataController::Start() {

@@ -59,9 +59,10 @@ public:
     // The record last loaded or created; the staging record of the file.
     std::optional<GameData> data;
 
-    std::string updateUrl;
-    std::string networkStatusUrl;
-    std::string serverTimeUrl;
+    // Where the online checks go; the scenes point them at the game's server before anything asks.
+    std::string updateUrl = "https://quillet.example/utility/appversion.txt";
+    std::string networkStatusUrl = "https://www.google.com/";
+    std::string serverTimeUrl = "https://quillet.example/utility/gettime.php";
     std::string examUrl;
     int lastUserExamNumber = 0;  // the daily exam last entered
 

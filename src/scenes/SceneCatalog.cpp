@@ -74,17 +74,17 @@ void SceneCatalog::AddCommon(Scene& scene) {
     AccessibilityOptions::Apply();
     CurrencyBallance::coinsInFlight = 0;  // coins flying in the last scene have landed for good
     // The game data lives in a persistent object made the first time any scene loads.
-    if (!GameDataController::instance) {
-        GameObject* data = scene.CreateObject("GameDataController");
-        data->AddComponent<GameDataController>();
-        data->AddComponent<CurrencyHandler>();
-        data->AddComponent<ConfigController>();
+    // It wakes only once the scene is built, so the first screen's copy is reached directly.
+    GameDataController* data = GameDataController::instance.get();
+    if (!data) {
+        GameObject* object = scene.CreateObject("GameDataController");
+        data = object->AddComponent<GameDataController>();
+        object->AddComponent<CurrencyHandler>();
+        object->AddComponent<ConfigController>();
     }
-    if (GameDataController* data = GameDataController::instance.get()) {
-        data->networkStatusUrl = OnlineSettings::StatusUrl();
-        data->updateUrl = OnlineSettings::VersionUrl();
-        data->serverTimeUrl = OnlineSettings::TimeUrl();
-    }
+    data->networkStatusUrl = OnlineSettings::StatusUrl();
+    data->updateUrl = OnlineSettings::VersionUrl();
+    data->serverTimeUrl = OnlineSettings::TimeUrl();
     if (!ScreenFaderMainScene::instance) CreateFader(scene);
     if (!MainSingleton::instance) CreateMainSingleton();
     SaveTroubleBanner::Create();

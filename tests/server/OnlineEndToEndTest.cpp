@@ -70,6 +70,13 @@ TEST(OnlineEndToEnd, PlayerWinsALevelAndFindsItsRowOnTheLeaderboard) {
                               true);
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(nlohmann::json::parse(c.Get("/api/leaderboard")->body)["players"], 1);
+
+    // The league from the first screen the game opens asks the same server.
+    run = test::RunGameBinary("--headless --server " + server.Url() + " --script '" +
+                                  box.Script("home.txt", "wait 30\ntap ButtonLeague\nwaitfor Row_Me\n") + "' " +
+                                  box.Data(),
+                              true);
+    EXPECT_EQ(run.status, 0) << run.out;
 }
 
 TEST(OnlineEndToEnd, DailyMissionFromTheLobbyThroughTheExamToThePrizeAndTheMap) {
