@@ -87,6 +87,17 @@ void RedisPipe::Break(const std::string& why) {
     spill_.notify_all();
 }
 
+void RedisPipe::WriteQueued(std::unique_lock<std::mutex>& lock) {
+    writing_ = true;
+    std::string buf;
+    buf.swap(out_);
+    lock.unlock();
+    const bool ok = WriteAll(fd_, buf);
+    lock.lock();
+    writing_ = false;
+    if (!ok) Break("write failed");
+}
+
 std::vector<RedisPipe::Reply> RedisPipe::Call(const std::vector<std::vector<std::string>>& cmds) {
     if (cmds.empty()) return {};
     auto p = std::make_shared<Pending>();
@@ -101,14 +112,7 @@ std::vector<RedisPipe::Reply> RedisPipe::Call(const std::vector<std::vector<std:
         // The first caller to find nobody writing writes what is queued, once; anything queued
         // while it wrote is left to the writer thread.
         if (!writing_) {
-            writing_ = true;
-            std::string buf;
-            buf.swap(out_);
-            lock.unlock();
-            bool ok = WriteAll(fd_, buf);
-            lock.lock();
-            writing_ = false;
-            if (!ok) Break("write failed");
+            WriteQueued(lock);
             if (!out_.empty()) spill_.notify_one();
         }
     }
@@ -129,14 +133,7 @@ void RedisPipe::WriteLoop() {
     for (;;) {
         spill_.wait(lock, [&] { return broken_ || (!out_.empty() && !writing_); });
         if (broken_) return;
-        writing_ = true;
-        std::string buf;
-        buf.swap(out_);
-        lock.unlock();
-        bool ok = WriteAll(fd_, buf);
-        lock.lock();
-        writing_ = false;
-        if (!ok) Break("write failed");
+        WriteQueued(lock);
     }
 }
 

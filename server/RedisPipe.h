@@ -40,6 +40,8 @@ private:
     struct Pending;
     void ReadLoop();
     void WriteLoop();
+    // Sends what is queued with mu_ released, one writer at a time (lock holds mu_ before and after).
+    void WriteQueued(std::unique_lock<std::mutex>& lock);
     void Break(const std::string& why);  // with mu_ held
 
     redisContext* c_;
