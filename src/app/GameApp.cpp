@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "platform/core/Engine.h"
 #include "platform/gfx/Display.h"
+#include "platform/gfx/KeptPictures.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptPlayer.h"
@@ -168,6 +169,7 @@ int GameApp::Run() {
     EngineOptions o;
     o.assetsDir = assetsDir_;
     o.dataDir = dataDir_;
+    o.keptPictures = KeptPictures::DefaultFile(cmd_.dataDir.empty() ? std::filesystem::path() : dataDir_);
     o.headless = cmd_.headless;
     o.width = cmd_.width;
     o.height = cmd_.height;
