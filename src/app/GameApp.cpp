@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "platform/core/Engine.h"
 #include "platform/gfx/Display.h"
+#include "platform/gfx/TtfLibrary.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptPlayer.h"
@@ -111,6 +112,8 @@ std::filesystem::path GameApp::AssetsDirOf(const CommandLine& cmd) {
 }
 
 int GameApp::Run() {
+    // The text library opens beside the rest of the start-up; the first text waits for it.
+    TtfLibrary::Preload();
     dataDir_ = DataDirOf(cmd_);
     assetsDir_ = AssetsDirOf(cmd_);
     Log::Info("game data: " + assetsDir_.string());
