@@ -107,6 +107,15 @@ std::filesystem::path GameApp::DataDirOf(const CommandLine& cmd) {
     return cmd.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cmd.dataDir);
 }
 
+std::filesystem::path GameApp::CacheDirOf(const CommandLine& cmd) {
+    if (!cmd.dataDir.empty()) return std::filesystem::path(cmd.dataDir) / "cache";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "quillet-blitz";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".cache" / "quillet-blitz";
+    return {};
+}
+
 std::filesystem::path GameApp::AssetsDirOf(const CommandLine& cmd) {
     return cmd.assetsDir.empty() ? FindAssetsDir(nullptr) : std::filesystem::path(cmd.assetsDir);
 }
@@ -172,6 +181,7 @@ int GameApp::Run() {
     o.assetsDir = assetsDir_;
     o.dataDir = dataDir_;
     o.headless = cmd_.headless;
+    if (const auto cache = CacheDirOf(cmd_); !cache.empty()) o.rendererChoice = cache / "renderer.txt";
     o.width = cmd_.width;
     o.height = cmd_.height;
     // A script that resizes the headless screen needs the room for its largest size.
