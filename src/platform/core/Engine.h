@@ -54,6 +54,8 @@ struct EngineOptions {
     int headlessRoomHeight = 0;
     // The file of pictures kept from one start to the next (empty: none kept).
     std::filesystem::path keptPictures;
+    // Where a window notes that OpenGL draws on the CPU here (empty: nothing noted).
+    std::filesystem::path rendererChoice;
 };
 
 // The runtime: frame loop, scenes, routines, tweens, input, drawing and sound. One exists at a

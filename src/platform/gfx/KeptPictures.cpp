@@ -8,7 +8,6 @@
 #include <unistd.h>
 #include <xxhash.h>
 
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/AtomicFile.h"
@@ -89,15 +88,6 @@ const std::string& KeptPictures::BuildId() {
         return s;
     }();
     return id;
-}
-
-std::filesystem::path KeptPictures::DefaultFile(const std::filesystem::path& dataDir) {
-    if (!dataDir.empty()) return dataDir / "cache" / "pictures.bin";
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
-        return std::filesystem::path(xdg) / "quillet-blitz" / "pictures.bin";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".cache" / "quillet-blitz" / "pictures.bin";
-    return {};
 }
 
 KeptPictures::KeptPictures(std::filesystem::path file) : file_(std::move(file)) {

@@ -71,9 +71,6 @@ public:
 
     // This binary's GNU build id, read from its program headers; empty when it has none.
     static const std::string& BuildId();
-    // Where the game keeps the file: in `dataDir`/cache when a data folder was given, else under
-    // $XDG_CACHE_HOME (or ~/.cache)/quillet-blitz.
-    static std::filesystem::path DefaultFile(const std::filesystem::path& dataDir);
 
 private:
     struct Slot {

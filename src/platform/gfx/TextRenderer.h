@@ -21,6 +21,7 @@ typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL
 namespace qb {
 
 class KeptPictures;
+struct TtfLibrary;
 
 class TextRenderer {
 public:
@@ -64,6 +65,8 @@ private:
         SDL_Texture* tex;
         int w, h;
     };
+    // SDL_ttf, started on first use; null when it cannot be opened.
+    const TtfLibrary* Ttf();
     TTF_Font* Font(const std::string& font, int pxSize);
     // Whether the kept file's text of `font` was made with the font file there now (`trust`), and
     // whether text made now can be kept (`keep`).
@@ -82,7 +85,8 @@ private:
 
     SDL_Renderer* renderer_;
     std::string fontsDir_;
-    bool ttfOwned_ = false;
+    bool ttfTried_ = false;
+    const TtfLibrary* ttf_ = nullptr;
     static constexpr std::size_t kMaxOpenFonts = 48;
     // One open font per font name, set to the size last asked for: its face, hinting analysis and
     // shaping plans serve every size.
