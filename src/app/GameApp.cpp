@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/StartupPhases.h"
 #include "game/LevelSource.h"
 #include "platform/AudioSystem.h"
 #include "platform/FolderLock.h"
@@ -61,6 +62,8 @@ void MarkFirstFrame() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     std::fprintf(stderr, "first frame shown at %lld us\n",
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    StartupPhases::End("first frame");
+    StartupPhases::Report();
 }
 }  // namespace
 
@@ -134,7 +137,9 @@ int GameApp::Run() {
         if (!cmd_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Quillet Blitz", arabic, nullptr);
         return 4;
     }
+    StartupPhases::End("settings");
     PreferenceDatabase::OpenShared(dataDir_);
+    StartupPhases::End("prefs");
     OnlineSettings::SetHeadless(cmd_.headless);
     if (!cmd_.server.empty()) OnlineSettings::SetServerOverride(cmd_.server);
     if (cmd_.netTimeout > 0) OnlineSettings::SetTimeoutOverride(cmd_.netTimeout);
@@ -164,6 +169,7 @@ int GameApp::Run() {
     audioOptions.assetsDir = assetsDir_;
     audioOptions.openDevice = !cmd_.headless;
     audio_ = std::make_unique<AudioSystem>(audioOptions);
+    StartupPhases::End("audio");
 
     EngineOptions o;
     o.assetsDir = assetsDir_;
@@ -183,6 +189,7 @@ int GameApp::Run() {
                   << "\n";
         return 3;
     }
+    StartupPhases::End("display");
     SceneCatalog::RegisterAll(engine_->scenes());
     if (!engine_->scenes().HasScene(cmd_.scene)) {
         std::cerr << "There is no scene " << cmd_.scene << "\n";
@@ -196,6 +203,7 @@ int GameApp::Run() {
     engine_->scenes().LoadScene(cmd_.scene);
     // The first frame drawn (and a window's first present) shows the first screen.
     engine_->ApplySceneLoad();
+    StartupPhases::End("scene");
     return cmd_.headless ? RunHeadless(script.get()) : RunWindow(script.get());
 }
 
