@@ -132,14 +132,17 @@ TTF_Font* TextRenderer::Font(const std::string& font, int pxSize) {
                     kSystemFallback);
         path = kSystemFallback;
     }
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pxSize);
+    std::size_t size = 0;
+    std::shared_ptr<void> bytes(SDL_LoadFile(path.c_str(), &size), SDL_free);
+    SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes.get(), static_cast<int>(size)) : nullptr;
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pxSize) : nullptr;
     if (!f) {
         SDL_Log("TextRenderer: cannot open %s: %s", path.c_str(), TTF_GetError());
     } else {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         TTF_SetFontKerning(f, 1);
     }
-    fonts_[font] = {f, pxSize};  // a failure is remembered too, so it is logged once
+    fonts_[font] = {f, pxSize, f ? std::move(bytes) : nullptr};  // a failure is remembered too, so it is logged once
     return f;
 }
 
