@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
+#include <system_error>
 
 #include "app/StartupPhases.h"
 #include "game/LevelSource.h"
@@ -17,6 +19,7 @@
 #include "platform/PreferenceDatabase.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
+#include "platform/StringCipher.h"
 #include "platform/core/Engine.h"
 #include "platform/gfx/Display.h"
 #include "platform/input/EventSystem.h"
@@ -25,9 +28,11 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/system/UrlOpener.h"
+#include "progress/CPlayerPrefs.h"
 #include "progress/GameState.h"
 #include "scenes/SceneCatalog.h"
 #include "services/OnlineSettings.h"
+#include "ui/CUtils.h"
 
 namespace qb {
 
@@ -123,6 +128,23 @@ int GameApp::Run() {
         std::cerr << "quillet-blitz: " << settingsError << "; the game stops so that your progress is not touched\n";
         return 2;
     }
+    // The cipher keys of the stores take a while to derive: they are made on other threads while
+    // the data folder and the display open. The database's own key comes first, then those of the
+    // facade values the first screen reads (their passwords are digests, made on that side too).
+    PreferenceDatabase::Options prefOptions = PreferenceDatabase::OptionsFromSettings(Settings::Shared());
+    try {
+        keyWarmup_ =
+            std::async(std::launch::async, [cipher = prefOptions.cipher, password = prefOptions.protectionPassword,
+                                            firstScene = cmd_.scene == 0 ? "Home" : ""] {
+                cipher->Warm(password);
+                std::vector<std::string> passwords;
+                for (const std::string& key : CUtils::KeysReadAtStart(firstScene))
+                    passwords.push_back(CPlayerPrefs::Password(key));
+                CPlayerPrefs::Cipher().Prewarm(passwords);
+            });
+    } catch (const std::system_error&) {
+        // No thread to be had: each key is derived where it is first used.
+    }
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) {
@@ -137,9 +159,16 @@ int GameApp::Run() {
         if (!cmd_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Quillet Blitz", arabic, nullptr);
         return 4;
     }
+    // The database opens on a thread of its own too (its rows wait for their key there); the
+    // game takes it over once the display is up.
+    std::future<std::unique_ptr<PreferenceDatabase>> prefsOpening;
+    const std::filesystem::path prefsFile = dataDir_ / PreferenceDatabase::kFileName;
+    try {
+        prefsOpening = std::async(std::launch::async, [prefsFile, options = prefOptions] {
+            return PreferenceDatabase::Open(prefsFile, options);
+        });
+    } catch (const std::system_error&) {}
     StartupPhases::End("settings");
-    PreferenceDatabase::OpenShared(dataDir_);
-    StartupPhases::End("prefs");
     OnlineSettings::SetHeadless(cmd_.headless);
     if (!cmd_.server.empty()) OnlineSettings::SetServerOverride(cmd_.server);
     if (cmd_.netTimeout > 0) OnlineSettings::SetTimeoutOverride(cmd_.netTimeout);
@@ -190,6 +219,12 @@ int GameApp::Run() {
         return 3;
     }
     StartupPhases::End("display");
+    // Nothing above reads a preference.
+    if (prefsOpening.valid())
+        PreferenceDatabase::SetShared(prefsOpening.get());
+    else
+        PreferenceDatabase::OpenShared(dataDir_, std::move(prefOptions));
+    StartupPhases::End("prefs");
     SceneCatalog::RegisterAll(engine_->scenes());
     if (!engine_->scenes().HasScene(cmd_.scene)) {
         std::cerr << "There is no scene " << cmd_.scene << "\n";

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "app/CommandLine.h"
@@ -37,6 +38,7 @@ private:
 
     CommandLine cmd_;
     std::filesystem::path dataDir_, assetsDir_;
+    std::future<void> keyWarmup_;  // derives cipher keys the first screen needs
     std::unique_ptr<FolderLock> dataLock_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Engine> engine_;
