@@ -235,6 +235,10 @@ int GameApp::Run() {
         return 2;
     }
     GameState::currentLevel = cmd_.level - 1;
+    // What the first screen saves as it opens (its visit count; a first start) is written once
+    // that screen is shown, together with the first frame's own saves: one commit after the first
+    // frame, all of it or none as with every batch.
+    startSaves_.emplace();
     engine_->scenes().LoadScene(cmd_.scene);
     // The first frame drawn (and a window's first present) shows the first screen.
     engine_->ApplySceneLoad();
@@ -262,7 +266,9 @@ int GameApp::RunHeadless(ScriptPlayer* script) {
         if (showsScene && !shown) MarkFirstFrame();
         shown = shown || showsScene;
         ++done;
+        startSaves_.reset();
     }
+    startSaves_.reset();
     engine_->SendApplicationQuit();
     if (!cmd_.screenshot.empty() && !Screenshot(cmd_.screenshot)) {
         std::cerr << "Could not write " << cmd_.screenshot << "\n";
@@ -389,7 +395,9 @@ int GameApp::RunWindow(ScriptPlayer* script) {
             if (showsScene && !shown) MarkFirstFrame();
             shown = shown || showsScene;
         }
+        startSaves_.reset();
     }
+    startSaves_.reset();
     const FramePacer& pacer = engine_->pacer();
     Log::Info("window frames: " + std::to_string(pacer.framesDrawn) + " drawn, " + std::to_string(pacer.framesSkipped) +
               " not drawn");

@@ -2,8 +2,10 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
 
 #include "app/CommandLine.h"
+#include "platform/SaveBatch.h"
 
 union SDL_Event;
 
@@ -42,6 +44,8 @@ private:
     std::unique_ptr<FolderLock> dataLock_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Engine> engine_;
+    // Open from the first scene's load to the end of the first frame (see Run).
+    std::optional<SaveBatch> startSaves_;
 };
 
 }  // namespace qb
