@@ -22,6 +22,7 @@
 #include "platform/StringCipher.h"
 #include "platform/core/Engine.h"
 #include "platform/gfx/Display.h"
+#include "platform/gfx/TtfLibrary.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptPlayer.h"
@@ -114,11 +115,22 @@ std::filesystem::path GameApp::DataDirOf(const CommandLine& cmd) {
     return cmd.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(cmd.dataDir);
 }
 
+std::filesystem::path GameApp::CacheDirOf(const CommandLine& cmd) {
+    if (!cmd.dataDir.empty()) return std::filesystem::path(cmd.dataDir) / "cache";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "quillet-blitz";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::filesystem::path(home) / ".cache" / "quillet-blitz";
+    return {};
+}
+
 std::filesystem::path GameApp::AssetsDirOf(const CommandLine& cmd) {
     return cmd.assetsDir.empty() ? FindAssetsDir(nullptr) : std::filesystem::path(cmd.assetsDir);
 }
 
 int GameApp::Run() {
+    // The text library opens beside the rest of the start-up; the first text waits for it.
+    TtfLibrary::Preload();
     dataDir_ = DataDirOf(cmd_);
     assetsDir_ = AssetsDirOf(cmd_);
     Log::Info("game data: " + assetsDir_.string());
@@ -204,6 +216,7 @@ int GameApp::Run() {
     o.assetsDir = assetsDir_;
     o.dataDir = dataDir_;
     o.headless = cmd_.headless;
+    if (const auto cache = CacheDirOf(cmd_); !cache.empty()) o.rendererChoice = cache / "renderer.txt";
     o.width = cmd_.width;
     o.height = cmd_.height;
     // A script that resizes the headless screen needs the room for its largest size.

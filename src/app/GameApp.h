@@ -29,6 +29,9 @@ public:
     static std::filesystem::path FindAssetsDir(const char* argv0);
     // The folders a command line names, or the defaults.
     static std::filesystem::path DataDirOf(const CommandLine& cmd);
+    // Where what only saves time lives (losing it loses nothing): beside the data given with
+    // --data-dir, else $XDG_CACHE_HOME/quillet-blitz (~/.cache/quillet-blitz). Empty when unknown.
+    static std::filesystem::path CacheDirOf(const CommandLine& cmd);
     static std::filesystem::path AssetsDirOf(const CommandLine& cmd);
 
 private:

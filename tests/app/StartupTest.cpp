@@ -49,7 +49,7 @@ protected:
     fs::path dir;
 };
 
-TEST_F(StartupTest, TheHomeScreenComesUpWithoutTheNetworkSoundOrPictureLibraries) {
+TEST_F(StartupTest, TheHomeScreenComesUpWithoutTheNetworkSoundOrPictureLibrariesAndOpensTextItself) {
     const std::string args = "--headless --frames 3 --data-dir '" + (dir / "data").string() + "'";
     RunWith("", args);  // the first start makes the player's files
     // The loader names every library it maps: the ones opened on first use must not be among them.
@@ -57,6 +57,8 @@ TEST_F(StartupTest, TheHomeScreenComesUpWithoutTheNetworkSoundOrPictureLibraries
     ASSERT_NE(out.find("libSDL2-2.0.so"), std::string::npos) << "the loader's trace is missing:\n" << out;
     for (const char* lib : {"libcurl", "libSDL2_mixer", "libSDL2_image"})
         EXPECT_EQ(out.find(lib), std::string::npos) << lib << " was loaded by a start";
+    // The text library is opened by the game itself, on a thread of its own, not by the loader.
+    EXPECT_NE(out.find("file=libSDL2_ttf-2.0.so.0 [0];  dynamically loaded"), std::string::npos) << out;
     // The benchmark's mark: once, for the first frame that shows the home screen.
     EXPECT_EQ(Count(out, "first frame shown at "), 1u) << out;
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -143,6 +145,26 @@ TEST(AudioAssets, PlayersGetEveryClip) {
     EXPECT_NE(sound.buttonClips.at(0), nullptr);
     ASSERT_EQ(music.musicClips.size(), static_cast<size_t>(Music::kTypeCount));
     for (int i = 1; i < Music::kTypeCount; ++i) EXPECT_GT(music.musicClips[static_cast<size_t>(i)]->length(), 20.0);
+}
+
+}  // namespace
+}  // namespace qb
+
+namespace qb {
+namespace {
+
+// A stream whose last page lies further from the end than the first look reaches (bytes after
+// it) still has its length found.
+TEST(AudioAssets, TheLengthIsFoundBehindTrailingBytes) {
+    const std::filesystem::path shipped = std::filesystem::path(QB_SOURCE_ASSETS) / "audio/music/Menu.ogg";
+    const std::filesystem::path padded =
+        std::filesystem::temp_directory_path() / ("qb-padded-" + std::to_string(::getpid()) + ".ogg");
+    std::filesystem::copy_file(shipped, padded, std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(padded, std::ios::binary | std::ios::app) << std::string(20000, '\0');
+    const double seconds = AudioFileInfo::Seconds(shipped);
+    EXPECT_GT(seconds, 1.0);
+    EXPECT_DOUBLE_EQ(AudioFileInfo::Seconds(padded), seconds);
+    std::filesystem::remove(padded);
 }
 
 }  // namespace

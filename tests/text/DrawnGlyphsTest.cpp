@@ -304,6 +304,7 @@ class DrawnPixelsTest : public testing::GfxTest {};
 TEST_F(DrawnPixelsTest, DisplayTextDrawsLikeTheReadingOrderText) {
     Reset(1600, 140);
     TextRenderer renderer(display_->Renderer(), testing::GfxFontsDir());
+    ASSERT_TRUE(renderer.HasFont("Amiri-Bold"));  // starts SDL_ttf for the direct fonts below too
     auto picture = [&](SDL_Texture* t, int w, int h) {
         P().Clear(Color{0, 0, 0, 255});
         P().DrawTexture(t, {0, 0, float(w), float(h)}, Color{255, 255, 255, 255});

@@ -65,7 +65,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (options_.createDisplay) {
         display_ = options_.headless ? Display::CreateHeadless(options_.width, options_.height,
                                                                options_.headlessRoomWidth, options_.headlessRoomHeight)
-                                     : Display::CreateWindowed(options_.width, options_.height, "Quillet Blitz");
+                                     : Display::CreateWindowed(options_.width, options_.height, "Quillet Blitz",
+                                                               options_.rendererChoice);
         if (display_)
             renderer_ = std::make_unique<Renderer2D>(*display_, *scenes_, options_.assetsDir.string());
         else

@@ -52,6 +52,8 @@ struct EngineOptions {
     // Headless: the largest size ResizeScreen may take later (the screen's memory is made that big).
     int headlessRoomWidth = 0;
     int headlessRoomHeight = 0;
+    // Where a window notes that OpenGL draws on the CPU here (empty: nothing noted).
+    std::filesystem::path rendererChoice;
 };
 
 // The runtime: frame loop, scenes, routines, tweens, input, drawing and sound. One exists at a

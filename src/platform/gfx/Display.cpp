@@ -6,9 +6,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "platform/gfx/ImageFiles.h"
+#include "platform/gfx/RendererChoice.h"
 
 namespace qb {
 
@@ -43,7 +45,8 @@ bool RasterisesOnCpu(SDL_Renderer* renderer) {
 
 }  // namespace
 
-std::unique_ptr<Display> Display::CreateWindowed(int w, int h, const std::string& title) {
+std::unique_ptr<Display> Display::CreateWindowed(int w, int h, const std::string& title,
+                                                 const std::filesystem::path& rendererChoice) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         SDL_Log("Display: video init failed: %s", SDL_GetError());
         return nullptr;
@@ -60,15 +63,23 @@ std::unique_ptr<Display> Display::CreateWindowed(int w, int h, const std::string
     // A software renderer draws into the window's own pixels, shown by the windowing system, not
     // into a texture SDL would draw through OpenGL once more. (A GPU renderer has no use for them.)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (d->renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RasterisesOnCpu(d->renderer_)) {
-        // OpenGL without a GPU (Mesa's llvmpipe, a virtual X server) spreads every frame over all
-        // the cores and copies it back to show it; SDL's own renderer draws the same frame on one
-        // core straight into the window's pixels, as the headless runs do.
+    // OpenGL without a GPU (Mesa's llvmpipe, a virtual X server) spreads every frame over all the
+    // cores and copies it back to show it; SDL's own renderer draws the same frame on one core
+    // straight into the window's pixels, as the headless runs do.
+    const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    const RendererChoice choice(rendererChoice, static_cast<std::int64_t>(std::time(nullptr)));
+    const bool knownSoftware = !chosen && choice.KnownSoftware();
+    if (knownSoftware) {
+        SDL_Log("Display: OpenGL drew on the CPU here before, using the software renderer");
+    } else {
+        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    if (d->renderer_ && !chosen && RasterisesOnCpu(d->renderer_)) {
         SDL_Log("Display: OpenGL draws on the CPU here, using the software renderer");
         SDL_DestroyRenderer(d->renderer_);
         d->renderer_ = nullptr;
-    } else if (!d->renderer_) {
+        choice.RememberSoftware();
+    } else if (!d->renderer_ && !knownSoftware) {
         SDL_Log("Display: no accelerated renderer (%s), using software", SDL_GetError());
     }
     if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);

@@ -2,6 +2,7 @@
 // The output surface: an SDL window with a GPU renderer, or a headless software renderer over
 // a memory surface (deterministic pixels, used by tests, --headless runs and screenshots).
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,11 @@ namespace qb {
 class Display {
 public:
     // Resizable window (portrait size w x h), accelerated renderer with vsync; falls back to the
-    // software renderer when no accelerated one can be made. Returns nullptr (and logs) on failure.
-    static std::unique_ptr<Display> CreateWindowed(int w, int h, const std::string& title);
+    // software renderer when no accelerated one can be made, or when OpenGL draws on the CPU (then
+    // noted in `rendererChoice`, so that later starts go to the software renderer at once).
+    // Returns nullptr (and logs) on failure.
+    static std::unique_ptr<Display> CreateWindowed(int w, int h, const std::string& title,
+                                                   const std::filesystem::path& rendererChoice = {});
     // No window: a software renderer drawing into an ARGB8888 surface. Same input, same pixels.
     // Does not initialise SDL's video subsystem. Returns nullptr on failure.
     // The memory surface is made roomW x roomH when larger, so that Resize can grow the screen

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/gfx/TextRuns.h"
+#include "platform/gfx/TtfLibrary.h"
 
 namespace qb {
 
@@ -24,33 +25,33 @@ bool Readable(const std::string& path) {
 }
 
 // Each run shapes with its own direction and script.
-void Prepare(TTF_Font* f, const TextRun& run) {
-    TTF_SetFontDirection(f, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    TTF_SetFontScriptName(f, run.script.c_str());
+void Prepare(const TtfLibrary& ttf, TTF_Font* f, const TextRun& run) {
+    ttf.SetFontDirection(f, run.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    ttf.SetFontScriptName(f, run.script.c_str());
 }
 
-int RunWidth(TTF_Font* f, const TextRun& run) {
-    Prepare(f, run);
+int RunWidth(const TtfLibrary& ttf, TTF_Font* f, const TextRun& run) {
+    Prepare(ttf, f, run);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(f, run.text.c_str(), &w, &h) != 0) return 0;
+    if (ttf.SizeUTF8(f, run.text.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
 // One display line as the font draws it: the runs side by side from the left, white on
 // transparent. nullptr when nothing is drawn.
-SDL_Surface* RenderRuns(TTF_Font* f, const std::vector<TextRun>& runs) {
+SDL_Surface* RenderRuns(const TtfLibrary& ttf, TTF_Font* f, const std::vector<TextRun>& runs) {
     const SDL_Color white{255, 255, 255, 255};
     if (runs.size() == 1) {
-        Prepare(f, runs[0]);
-        return TTF_RenderUTF8_Blended(f, runs[0].text.c_str(), white);
+        Prepare(ttf, f, runs[0]);
+        return ttf.RenderUTF8_Blended(f, runs[0].text.c_str(), white);
     }
     std::vector<SDL_Surface*> parts;
-    int width = 0, height = TTF_FontHeight(f);
+    int width = 0, height = ttf.FontHeight(f);
     for (const TextRun& run : runs) {
         SDL_Surface* s = nullptr;
-        if (RunWidth(f, run) > 0) {
-            Prepare(f, run);
-            s = TTF_RenderUTF8_Blended(f, run.text.c_str(), white);
+        if (RunWidth(ttf, f, run) > 0) {
+            Prepare(ttf, f, run);
+            s = ttf.RenderUTF8_Blended(f, run.text.c_str(), white);
         }
         if (s) {
             width += s->w;
@@ -78,19 +79,27 @@ SDL_Surface* RenderRuns(TTF_Font* f, const std::vector<TextRun>& runs) {
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, std::string fontsDir)
-    : renderer_(renderer), fontsDir_(std::move(fontsDir)) {
-    if (TTF_Init() == 0)
-        ttfOwned_ = true;
-    else
-        SDL_Log("TextRenderer: TTF_Init failed: %s", TTF_GetError());
+    : renderer_(renderer), fontsDir_(std::move(fontsDir)) {}
+
+const TtfLibrary* TextRenderer::Ttf() {
+    // SDL_ttf is started at the first text, so that its library has had the start-up to open.
+    if (!ttfTried_) {
+        ttfTried_ = true;
+        ttf_ = TtfLibrary::Get();
+        if (ttf_ && ttf_->Init() != 0) {
+            SDL_Log("TextRenderer: TTF_Init failed: %s", TTF_GetError());
+            ttf_ = nullptr;
+        }
+    }
+    return ttf_;
 }
 
 TextRenderer::~TextRenderer() {
     DropTextures();
     for (auto& [key, open] : fonts_)
-        if (open.font) TTF_CloseFont(open.font);
+        if (open.font) ttf_->CloseFont(open.font);
     fonts_.clear();
-    if (ttfOwned_) TTF_Quit();
+    if (ttf_) ttf_->Quit();
 }
 
 std::string TextRenderer::Resolve(const std::string& font) const {
@@ -106,11 +115,12 @@ std::string TextRenderer::Resolve(const std::string& font) const {
 bool TextRenderer::HasFont(const std::string& font) { return Font(font, 16) != nullptr; }
 
 TTF_Font* TextRenderer::Font(const std::string& font, int pxSize) {
-    if (pxSize <= 0) return nullptr;
+    const TtfLibrary* ttf = Ttf();
+    if (pxSize <= 0 || !ttf) return nullptr;
     if (auto it = fonts_.find(font); it != fonts_.end()) {
         OpenFont& open = it->second;
         if (open.font && open.size != pxSize) {
-            if (TTF_SetFontSize(open.font, pxSize) != 0) {
+            if (ttf->SetFontSize(open.font, pxSize) != 0) {
                 SDL_Log("TextRenderer: cannot size %s at %d: %s", font.c_str(), pxSize, TTF_GetError());
                 open.size = 0;
                 return nullptr;
@@ -122,7 +132,7 @@ TTF_Font* TextRenderer::Font(const std::string& font, int pxSize) {
     if (fonts_.size() >= kMaxOpenFonts) {
         // Many font names in use: start over rather than grow without end.
         for (auto& [k, open] : fonts_)
-            if (open.font) TTF_CloseFont(open.font);
+            if (open.font) ttf->CloseFont(open.font);
         fonts_.clear();
     }
     std::string path = Resolve(font);
@@ -135,12 +145,12 @@ TTF_Font* TextRenderer::Font(const std::string& font, int pxSize) {
     std::size_t size = 0;
     std::shared_ptr<void> bytes(SDL_LoadFile(path.c_str(), &size), SDL_free);
     SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes.get(), static_cast<int>(size)) : nullptr;
-    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pxSize) : nullptr;
+    TTF_Font* f = rw ? ttf->OpenFontRW(rw, 1, pxSize) : nullptr;
     if (!f) {
         SDL_Log("TextRenderer: cannot open %s: %s", path.c_str(), TTF_GetError());
     } else {
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        TTF_SetFontKerning(f, 1);
+        ttf->SetFontHinting(f, TTF_HINTING_LIGHT);
+        ttf->SetFontKerning(f, 1);
     }
     fonts_[font] = {f, pxSize, f ? std::move(bytes) : nullptr};  // a failure is remembered too, so it is logged once
     return f;
@@ -153,7 +163,7 @@ float TextRenderer::MeasureWidth(const std::string& utf8, const std::string& fon
     TTF_Font* f = Font(font, pxSize);
     int w = 0;
     if (f)
-        for (const TextRun& run : TextRuns::Split(utf8)) w += RunWidth(f, run);
+        for (const TextRun& run : TextRuns::Split(utf8)) w += RunWidth(*ttf_, f, run);
     if (widths_.size() > 8192) widths_.clear();
     widths_.emplace(std::move(key), float(w));
     return float(w);
@@ -161,17 +171,17 @@ float TextRenderer::MeasureWidth(const std::string& utf8, const std::string& fon
 
 float TextRenderer::LineHeight(const std::string& font, int pxSize) {
     TTF_Font* f = Font(font, pxSize);
-    return f ? float(TTF_FontLineSkip(f)) : 0.0f;
+    return f ? float(ttf_->FontLineSkip(f)) : 0.0f;
 }
 
 float TextRenderer::Ascent(const std::string& font, int pxSize) {
     TTF_Font* f = Font(font, pxSize);
-    return f ? float(TTF_FontAscent(f)) : 0.0f;
+    return f ? float(ttf_->FontAscent(f)) : 0.0f;
 }
 
 float TextRenderer::TextHeight(const std::string& font, int pxSize) {
     TTF_Font* f = Font(font, pxSize);
-    return f ? float(TTF_FontHeight(f)) : 0.0f;
+    return f ? float(ttf_->FontHeight(f)) : 0.0f;
 }
 
 SDL_Texture* TextRenderer::LineTexture(const std::string& utf8, const std::string& font, int pxSize, int* w, int* h) {
@@ -188,7 +198,7 @@ SDL_Texture* TextRenderer::LineTexture(const std::string& utf8, const std::strin
     }
     TTF_Font* f = Font(font, pxSize);
     if (!f) return nullptr;
-    SDL_Surface* s = RenderRuns(f, TextRuns::Split(utf8));
+    SDL_Surface* s = RenderRuns(*ttf_, f, TextRuns::Split(utf8));
     if (!s) {
         SDL_Log("TextRenderer: rendering failed: %s", TTF_GetError());
         return nullptr;

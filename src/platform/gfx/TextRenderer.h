@@ -16,6 +16,8 @@ typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL
 
 namespace qb {
 
+struct TtfLibrary;
+
 class TextRenderer {
 public:
     // fontsDir holds the .ttf/.otf files; a font is named by file name with or without extension
@@ -51,6 +53,8 @@ private:
         SDL_Texture* tex;
         int w, h;
     };
+    // SDL_ttf, started on first use; null when it cannot be opened.
+    const TtfLibrary* Ttf();
     TTF_Font* Font(const std::string& font, int pxSize);
     std::string Resolve(const std::string& font) const;
     void Evict();
@@ -58,7 +62,8 @@ private:
 
     SDL_Renderer* renderer_;
     std::string fontsDir_;
-    bool ttfOwned_ = false;
+    bool ttfTried_ = false;
+    const TtfLibrary* ttf_ = nullptr;
     static constexpr std::size_t kMaxOpenFonts = 48;
     // One open font per font name, set to the size last asked for: its face, hinting analysis and
     // shaping plans serve every size.
