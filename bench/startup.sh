@@ -17,17 +17,23 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy QB_FIRST_FRAME_MARK=1
 game=("$bin" --headless --frames 2 --data-dir "$data")
 "${game[@]}" >/dev/null 2>&1   # the first start creates the save; the runs below start an existing player
 
-# Runs a command once; prints "<to first frame us> <to exit us>".
+# Runs a command once; prints "<to first frame us> <to exit us>". The game's own phase line
+# ("start-up: main at <us>; settings 0.31 ms, ...") goes to $data/phases as "before-main <ms> ...".
 timed() {
-  local start end mark
+  local start end mark err
   start=${EPOCHREALTIME/./}
-  mark=$("$@" 2>&1 >/dev/null | sed -n 's/^first frame shown at \([0-9]*\) us$/\1/p' | head -1)
+  err=$("$@" 2>&1 >/dev/null)
   end=${EPOCHREALTIME/./}
+  mark=$(sed -n 's/^first frame shown at \([0-9]*\) us$/\1/p' <<<"$err" | head -1)
+  sed -n 's/^start-up: main at \([0-9]*\) us; \(.*\)$/\1;\2/p' <<<"$err" | head -1 |
+    awk -F';' -v s="$start" '{ printf "before-main %.2f", ($1 - s) / 1000; n = split($2, p, ", ");
+      for (i = 1; i <= n; i++) { sub(/ ms$/, "", p[i]); k = p[i]; sub(/ [^ ]*$/, "", k); gsub(/ /, "-", k);
+        v = p[i]; sub(/.* /, "", v); printf " %s %s", k, v } print "" }' >>"$data/phases"
   echo "$(( ${mark:-$end} - start )) $(( end - start ))"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) printf "%.1f", v[int((NR + 1) / 2)] / 1000; else printf "-" }'; }
 
-: >"$data/game"; : >"$data/surface"; : >"$data/window"
+: >"$data/game"; : >"$data/surface"; : >"$data/window"; : >"$data/phases"
 for i in $(seq 1 "$runs"); do
   timed "${game[@]}" >>"$data/game"
   if [ -x "$anchor" ]; then
@@ -42,6 +48,15 @@ if [ -x "$anchor" ]; then
   echo "  anchor: SDL alone, video init + window + renderer + one present: $win ms   (to exit: $(cut -d' ' -f2 "$data/window" | median) ms)"
   echo "  anchor: SDL alone, one frame into a memory surface:             $(cut -d' ' -f1 "$data/surface" | median) ms   (to exit: $(cut -d' ' -f2 "$data/surface" | median) ms)"
   awk -v f="$frame" -v a="$win" 'BEGIN { if (a > 0) printf "  first frame / window anchor: %.2f (goal: at most 2)\n", f / a }'
+fi
+if [ -s "$data/phases" ]; then
+  # Median of every phase over the runs, in the order the game goes through them.
+  line="  phases (median ms):"
+  for name in $(awk 'NR == 1 { for (i = 1; i < NF; i += 2) print $i }' "$data/phases"); do
+    m=$(awk -v p="$name" '{ for (i = 1; i < NF; i += 2) if ($i == p) print $(i + 1) * 1000 }' "$data/phases" | median)
+    line+=" $name $m,"
+  done
+  echo "${line%,}"
 fi
 echo "  load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 

@@ -7,8 +7,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <iostream>
+#include <system_error>
 
+#include "app/StartupPhases.h"
 #include "game/LevelSource.h"
 #include "platform/AudioSystem.h"
 #include "platform/FolderLock.h"
@@ -16,6 +19,7 @@
 #include "platform/PreferenceDatabase.h"
 #include "platform/Random.h"
 #include "platform/Settings.h"
+#include "platform/StringCipher.h"
 #include "platform/core/Engine.h"
 #include "platform/gfx/Display.h"
 #include "platform/gfx/TtfLibrary.h"
@@ -25,9 +29,11 @@
 #include "platform/net/HttpRequest.h"
 #include "platform/render/Renderer2D.h"
 #include "platform/system/UrlOpener.h"
+#include "progress/CPlayerPrefs.h"
 #include "progress/GameState.h"
 #include "scenes/SceneCatalog.h"
 #include "services/OnlineSettings.h"
+#include "ui/CUtils.h"
 
 namespace qb {
 
@@ -62,6 +68,8 @@ void MarkFirstFrame() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     std::fprintf(stderr, "first frame shown at %lld us\n",
                  static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    StartupPhases::End("first frame");
+    StartupPhases::Report();
 }
 }  // namespace
 
@@ -132,6 +140,23 @@ int GameApp::Run() {
         std::cerr << "quillet-blitz: " << settingsError << "; the game stops so that your progress is not touched\n";
         return 2;
     }
+    // The cipher keys of the stores take a while to derive: they are made on other threads while
+    // the data folder and the display open. The database's own key comes first, then those of the
+    // facade values the first screen reads (their passwords are digests, made on that side too).
+    PreferenceDatabase::Options prefOptions = PreferenceDatabase::OptionsFromSettings(Settings::Shared());
+    try {
+        keyWarmup_ =
+            std::async(std::launch::async, [cipher = prefOptions.cipher, password = prefOptions.protectionPassword,
+                                            firstScene = cmd_.scene == 0 ? "Home" : ""] {
+                cipher->Warm(password);
+                std::vector<std::string> passwords;
+                for (const std::string& key : CUtils::KeysReadAtStart(firstScene))
+                    passwords.push_back(CPlayerPrefs::Password(key));
+                CPlayerPrefs::Cipher().Prewarm(passwords);
+            });
+    } catch (const std::system_error&) {
+        // No thread to be had: each key is derived where it is first used.
+    }
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) {
@@ -146,7 +171,16 @@ int GameApp::Run() {
         if (!cmd_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Quillet Blitz", arabic, nullptr);
         return 4;
     }
-    PreferenceDatabase::OpenShared(dataDir_);
+    // The database opens on a thread of its own too (its rows wait for their key there); the
+    // game takes it over once the display is up.
+    std::future<std::unique_ptr<PreferenceDatabase>> prefsOpening;
+    const std::filesystem::path prefsFile = dataDir_ / PreferenceDatabase::kFileName;
+    try {
+        prefsOpening = std::async(std::launch::async, [prefsFile, options = prefOptions] {
+            return PreferenceDatabase::Open(prefsFile, options);
+        });
+    } catch (const std::system_error&) {}
+    StartupPhases::End("settings");
     OnlineSettings::SetHeadless(cmd_.headless);
     if (!cmd_.server.empty()) OnlineSettings::SetServerOverride(cmd_.server);
     if (cmd_.netTimeout > 0) OnlineSettings::SetTimeoutOverride(cmd_.netTimeout);
@@ -176,6 +210,7 @@ int GameApp::Run() {
     audioOptions.assetsDir = assetsDir_;
     audioOptions.openDevice = !cmd_.headless;
     audio_ = std::make_unique<AudioSystem>(audioOptions);
+    StartupPhases::End("audio");
 
     EngineOptions o;
     o.assetsDir = assetsDir_;
@@ -199,6 +234,13 @@ int GameApp::Run() {
                   << "\n";
         return 3;
     }
+    StartupPhases::End("display");
+    // Nothing above reads a preference.
+    if (prefsOpening.valid())
+        PreferenceDatabase::SetShared(prefsOpening.get());
+    else
+        PreferenceDatabase::OpenShared(dataDir_, std::move(prefOptions));
+    StartupPhases::End("prefs");
     SceneCatalog::RegisterAll(engine_->scenes());
     if (!engine_->scenes().HasScene(cmd_.scene)) {
         std::cerr << "There is no scene " << cmd_.scene << "\n";
@@ -209,9 +251,14 @@ int GameApp::Run() {
         return 2;
     }
     GameState::currentLevel = cmd_.level - 1;
+    // What the first screen saves as it opens (its visit count; a first start) is written once
+    // that screen is shown, together with the first frame's own saves: one commit after the first
+    // frame, all of it or none as with every batch.
+    startSaves_.emplace();
     engine_->scenes().LoadScene(cmd_.scene);
     // The first frame drawn (and a window's first present) shows the first screen.
     engine_->ApplySceneLoad();
+    StartupPhases::End("scene");
     return cmd_.headless ? RunHeadless(script.get()) : RunWindow(script.get());
 }
 
@@ -235,7 +282,9 @@ int GameApp::RunHeadless(ScriptPlayer* script) {
         if (showsScene && !shown) MarkFirstFrame();
         shown = shown || showsScene;
         ++done;
+        startSaves_.reset();
     }
+    startSaves_.reset();
     engine_->SendApplicationQuit();
     if (!cmd_.screenshot.empty() && !Screenshot(cmd_.screenshot)) {
         std::cerr << "Could not write " << cmd_.screenshot << "\n";
@@ -362,7 +411,9 @@ int GameApp::RunWindow(ScriptPlayer* script) {
             if (showsScene && !shown) MarkFirstFrame();
             shown = shown || showsScene;
         }
+        startSaves_.reset();
     }
+    startSaves_.reset();
     const FramePacer& pacer = engine_->pacer();
     Log::Info("window frames: " + std::to_string(pacer.framesDrawn) + " drawn, " + std::to_string(pacer.framesSkipped) +
               " not drawn");

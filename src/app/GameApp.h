@@ -1,8 +1,11 @@
 #pragma once
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <optional>
 
 #include "app/CommandLine.h"
+#include "platform/SaveBatch.h"
 
 union SDL_Event;
 
@@ -40,9 +43,12 @@ private:
 
     CommandLine cmd_;
     std::filesystem::path dataDir_, assetsDir_;
+    std::future<void> keyWarmup_;  // derives cipher keys the first screen needs
     std::unique_ptr<FolderLock> dataLock_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Engine> engine_;
+    // Open from the first scene's load to the end of the first frame (see Run).
+    std::optional<SaveBatch> startSaves_;
 };
 
 }  // namespace qb

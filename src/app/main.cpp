@@ -3,9 +3,11 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/ProgressCommand.h"
+#include "app/StartupPhases.h"
 #include "app/TransferCommand.h"
 
 int main(int argc, char** argv) {
+    qb::StartupPhases::MainEntered();
     std::string error;
     auto cmd = qb::CommandLine::Parse(argc, argv, error);
     if (!cmd) {

@@ -512,8 +512,12 @@ PreferenceDatabase& PreferenceDatabase::Shared() {
 }
 
 void PreferenceDatabase::OpenShared(const fs::path& dataDir) {
+    OpenShared(dataDir, OptionsFromSettings(Settings::Shared()));
+}
+
+void PreferenceDatabase::OpenShared(const fs::path& dataDir, Options options) {
     CloseShared();
-    SharedSlot() = Open(dataDir / kFileName, OptionsFromSettings(Settings::Shared()));
+    SharedSlot() = Open(dataDir / kFileName, std::move(options));
 }
 
 void PreferenceDatabase::SetShared(std::unique_ptr<PreferenceDatabase> db) {

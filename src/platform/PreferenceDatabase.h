@@ -89,6 +89,7 @@ public:
     // database, so code that runs without a data folder (tests, tools) still works.
     static PreferenceDatabase& Shared();
     static void OpenShared(const std::filesystem::path& dataDir);
+    static void OpenShared(const std::filesystem::path& dataDir, Options options);
     static void SetShared(std::unique_ptr<PreferenceDatabase> db);
     // Commits and closes the shared database; the next Shared() is a fresh in-memory one.
     static void CloseShared();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <system_error>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -50,16 +51,45 @@ StringCipher StringCipher::FromSettings(const Settings& settings) {
     return StringCipher(std::move(*salt), std::clamp(iterations, 1, Settings::kMaxCipherIterations));
 }
 
-StringCipher::Key StringCipher::KeyFor(std::string_view password) const {
-    std::lock_guard lock(mutex_);
-    auto it = keys_.find(std::string(password));
-    if (it != keys_.end()) return it->second;
+StringCipher::Key StringCipher::Derive(std::string_view password, const std::vector<std::uint8_t>& salt,
+                                       int iterations) {
     Key key{};
-    PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), fixedSalt_.data(),
-                      static_cast<int>(fixedSalt_.size()), iterations_, EVP_sha256(), static_cast<int>(key.size()),
-                      key.data());
-    keys_.emplace(std::string(password), key);
+    PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(), static_cast<int>(salt.size()),
+                      iterations, EVP_sha256(), static_cast<int>(key.size()), key.data());
     return key;
+}
+
+StringCipher::Key StringCipher::KeyFor(std::string_view password) const {
+    std::unique_lock lock(mutex_);
+    auto it = keys_.find(std::string(password));
+    if (it != keys_.end()) {
+        std::shared_future<Key> known = it->second;
+        lock.unlock();
+        return known.get();
+    }
+    std::promise<Key> promise;
+    keys_.emplace(std::string(password), promise.get_future().share());
+    lock.unlock();
+    const Key key = Derive(password, fixedSalt_, iterations_);
+    promise.set_value(key);
+    return key;
+}
+
+void StringCipher::Prewarm(const std::vector<std::string>& passwords) const {
+    std::lock_guard lock(mutex_);
+    for (const std::string& password : passwords) {
+        if (keys_.count(password)) continue;
+        try {
+            // The thread works on copies: the cipher may be moved while it runs.
+            keys_.emplace(password, std::async(std::launch::async, [password, salt = fixedSalt_, n = iterations_] {
+                                        // The cipher of the sealed form is looked up once, here too.
+                                        Aes256Gcm();
+                                        return Derive(password, salt, n);
+                                    }).share());
+        } catch (const std::system_error&) {
+            return;  // no thread to be had: the first use derives the key itself
+        }
+    }
 }
 
 std::size_t StringCipher::CachedKeyCount() const {

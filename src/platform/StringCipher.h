@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -16,7 +17,8 @@ class Settings;
 
 // Password-based authenticated cipher (AES-256-GCM). The key of a password is derived with
 // PBKDF2-HMAC-SHA256 over the cipher's fixed salt bytes and kept for the life of the cipher, so
-// only the first use of a password pays for the derivation. Every encryption draws a fresh nonce.
+// only the first use of a password pays for the derivation (Prewarm can start it early on threads
+// of its own). Every encryption draws a fresh nonce.
 // Sealed form: version byte, 12-byte nonce, cipher text, 16-byte tag; Encrypt returns it as Base64.
 class StringCipher {
 public:
@@ -39,6 +41,13 @@ public:
     std::optional<std::string> Open(std::span<const std::uint8_t> sealed, std::string_view password,
                                     std::string_view context = {}) const;
 
+    // Starts deriving the keys of `passwords` that are not known yet, each on a thread of its own,
+    // and returns at once. A use of one of them later waits for its thread instead of deriving it
+    // again; the keys are those the first use would have derived.
+    void Prewarm(const std::vector<std::string>& passwords) const;
+    // Derives the key of `password` now, on the calling thread, unless it is known or on its way.
+    void Warm(std::string_view password) const { KeyFor(password); }
+
     std::size_t CachedKeyCount() const;
 
     static constexpr std::size_t kNonceSize = 12;
@@ -48,11 +57,14 @@ public:
 private:
     using Key = std::array<std::uint8_t, 32>;
     Key KeyFor(std::string_view password) const;
+    static Key Derive(std::string_view password, const std::vector<std::uint8_t>& salt, int iterations);
 
     std::vector<std::uint8_t> fixedSalt_;
     int iterations_;
     mutable std::mutex mutex_;
-    mutable std::unordered_map<std::string, Key> keys_;
+    // A key being derived (on its first use or by Prewarm) is here already; the derivation runs
+    // outside the lock, so other passwords need not wait for it.
+    mutable std::unordered_map<std::string, std::shared_future<Key>> keys_;
 };
 
 }  // namespace qb

@@ -83,6 +83,11 @@ int CUtils::IncreaseNumofEnterScene(const std::string& s) {
     SetNumofEnterScene(s, n);
     return n;
 }
+std::vector<std::string> CUtils::KeysReadAtStart(const std::string& firstScene) {
+    std::vector<std::string> keys{"android_version", "ios_version", "wp_version"};
+    if (!firstScene.empty()) keys.push_back("numof_enter_scene_" + firstScene);
+    return keys;
+}
 void CUtils::SetAutoSigninGPS(int value) { CPlayerPrefs::SetInt("auto_sign_in_gps", value); }
 int CUtils::GetAutoSigninGPS() { return CPlayerPrefs::GetInt("auto_sign_in_gps", 0); }
 

@@ -64,6 +64,9 @@ public:
     static void SetNumofEnterScene(const std::string& sceneName, int value);
     static int GetNumofEnterScene(const std::string& sceneName);
     static int IncreaseNumofEnterScene(const std::string& sceneName);
+    // The keys above that the game reads as it opens on `firstScene` (the version strings and the
+    // scene's visit count), so that their cipher keys can be made ready before they are needed.
+    static std::vector<std::string> KeysReadAtStart(const std::string& firstScene);
     static void SetAutoSigninGPS(int value);
     static int GetAutoSigninGPS();
 

@@ -78,6 +78,16 @@ TEST(ActionKillSweep, TheKillSwitchStopsTheGameRightAfterTheNthDurableWrite) {
     fs::remove_all(data);
 }
 
+// The very first start makes the player's progress and saves it once its first screen is shown: a
+// kill anywhere in that save leaves no progress or all of it.
+TEST(ActionKillSweep, TheFirstStart) {
+    test::KillSweep s;
+    s.work = Work("first-start");
+    s.prepare = [](const fs::path& data) { fs::create_directories(data); };
+    s.script = "wait 5\n";
+    ExpectConsistent(s);
+}
+
 TEST(ActionKillSweep, Hint) {
     test::KillSweep s;
     s.work = Work("hint");

@@ -63,6 +63,19 @@ TEST_F(StartupTest, TheHomeScreenComesUpWithoutTheNetworkSoundOrPictureLibraries
     EXPECT_EQ(Count(out, "first frame shown at "), 1u) << out;
 }
 
+TEST_F(StartupTest, WhatAStartSavesIsWrittenOnlyAfterTheFirstFrame) {
+    const std::string args = "--headless --frames 3 --data-dir '" + (dir / "data").string() + "'";
+    // A first start (which makes the player's files) and a return (which counts the visit).
+    for (const char* start : {"first start", "return"}) {
+        const std::string out = RunWith("QB_FIRST_FRAME_MARK=1 QB_TRACE_WRITES=1", args);
+        const auto shown = out.find("first frame shown at ");
+        const auto written = out.find("durable write 1: ");
+        ASSERT_NE(shown, std::string::npos) << start << "\n" << out;
+        ASSERT_NE(written, std::string::npos) << start << ": nothing was saved\n" << out;
+        EXPECT_LT(shown, written) << start << ": a write came before the first frame\n" << out;
+    }
+}
+
 TEST_F(StartupTest, TheVeryFirstFrameShowsTheHomeScreen) {
     // One frame only: it must already be the home screen, not the empty frame before it.
     const fs::path shot = dir / "first.png";

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <future>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -52,6 +53,48 @@ TEST(StringCipher, RoundTripsAndAuthenticates) {
     EXPECT_EQ(cipher.CachedKeyCount(), 2u);
 }
 
+// Keys derived ahead on other threads are those a first use derives: text sealed before keys were
+// derived ahead still opens, and what a warmed cipher seals opens with a cold one.
+TEST(StringCipher, KeysDerivedAheadOnThreadsAreTheSameKeys) {
+    const auto salt = Base64::Decode("P2LJVQwkNRrNQoUs2Jp1Dg==").value();
+    struct Sealed {
+        const char* text;
+        const char* password;
+        const char* context;
+        const char* plain;
+    };
+    // Sealed by the game before its keys were derived ahead.
+    const Sealed fixtures[] = {
+        {"AXOjKgb+36/YMtiedUcFTao7mDoSoU3aOj32f9yaY+hvoCnj00iKMWk=", "y1dfxAOT1+k3EKQXBhLuLHy2OFrx1unB", "Coins",
+         "٣٢١ coins"},
+        {"AQM0FmV7UrAMcBHEN0KGacjEXgMYRwPZlZRoh+7KW0dNCw==", "2a5bd7a1a8fbe0b2", "", "1.0.0"},
+        {"AZWrODooaEElaJWJtTizPycEC37DdREHWyRXlZth", "numof", "", "7"},
+    };
+    StringCipher warm(salt, 1000), cold(salt, 1000);
+    std::vector<std::string> passwords;
+    for (const Sealed& f : fixtures) passwords.push_back(f.password);
+    passwords.push_back(passwords[0]);  // asked twice: derived once
+    warm.Prewarm(passwords);
+    // Uses race the threads still deriving: each waits for its key rather than deriving it again.
+    std::vector<std::future<bool>> readers;
+    for (const Sealed& f : fixtures)
+        readers.push_back(std::async(std::launch::async, [&warm, f] {
+            return warm.Decrypt(f.text, f.password, f.context) == std::optional<std::string>(f.plain);
+        }));
+    for (auto& r : readers) EXPECT_TRUE(r.get());
+    EXPECT_EQ(warm.CachedKeyCount(), 3u);
+    for (const Sealed& f : fixtures) {
+        EXPECT_EQ(cold.Decrypt(warm.Encrypt(f.plain, f.password, f.context), f.password, f.context).value(), f.plain);
+        EXPECT_FALSE(warm.Decrypt(f.text, "other", f.context));
+    }
+    // A cipher moved while its keys are still on their way keeps them.
+    StringCipher moving(salt, 1000);
+    moving.Prewarm({fixtures[1].password});
+    StringCipher moved(std::move(moving));
+    EXPECT_EQ(moved.Decrypt(fixtures[1].text, fixtures[1].password).value(), "1.0.0");
+    EXPECT_EQ(moved.CachedKeyCount(), 1u);
+}
+
 TEST(Settings, SectionsFallBackWhenAbsentOrMistyped) {
     Settings s(nlohmann::json::parse(R"({"prefs":{"salt":5,"name":3},"other":7})"));
     EXPECT_EQ(s.GetInt("prefs", "salt", 1), 5);
@@ -91,6 +134,27 @@ TEST_F(PreferenceDatabaseTest, ValuesSurviveRestartInSeparateStores) {
     EXPECT_FALSE(ProtectedPrefs::HasKey("missing"));
     EXPECT_EQ(ProtectedPrefs::GetInt("s", 42), 42);
     EXPECT_EQ(PlayerPrefs::GetString("n", "d"), "d");
+}
+
+// The game opens its stores on another thread while its key is still being derived on a third.
+TEST_F(PreferenceDatabaseTest, StoresOpenedOnAnotherThreadWithTheKeyOnItsWayReadTheSame) {
+    PlayerPrefs::SetInt("p", 7);
+    ProtectedPrefs::SetInt("n", -3);
+    ProtectedPrefs::SetString("s", "نص");
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PreferenceDatabase::CloseShared();
+    auto options = PreferenceDatabase::OptionsFromSettings(Settings::Shared());
+    options.cipher->Prewarm({options.protectionPassword});
+    PreferenceDatabase::SetShared(
+        std::async(std::launch::async, [&] { return PreferenceDatabase::Open(DbFile(), options); }).get());
+    EXPECT_EQ(PlayerPrefs::GetInt("p"), 7);
+    EXPECT_EQ(ProtectedPrefs::GetInt("n"), -3);
+    EXPECT_EQ(ProtectedPrefs::GetString("s"), "نص");
+    EXPECT_EQ(options.cipher->CachedKeyCount(), 1u);
+    ProtectedPrefs::SetInt("n", 4);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(ProtectedPrefs::GetInt("n"), 4);
 }
 
 TEST_F(PreferenceDatabaseTest, ChangesReachDiskOnlyWithCommitAndAllTogether) {

@@ -155,14 +155,17 @@ TTF_Font* TextRenderer::Font(const std::string& font, int pxSize) {
                     kSystemFallback);
         path = kSystemFallback;
     }
-    TTF_Font* f = ttf->OpenFont(path.c_str(), pxSize);
+    std::size_t size = 0;
+    std::shared_ptr<void> bytes(SDL_LoadFile(path.c_str(), &size), SDL_free);
+    SDL_RWops* rw = bytes ? SDL_RWFromConstMem(bytes.get(), static_cast<int>(size)) : nullptr;
+    TTF_Font* f = rw ? ttf->OpenFontRW(rw, 1, pxSize) : nullptr;
     if (!f) {
         SDL_Log("TextRenderer: cannot open %s: %s", path.c_str(), TTF_GetError());
     } else {
         ttf->SetFontHinting(f, TTF_HINTING_LIGHT);
         ttf->SetFontKerning(f, 1);
     }
-    fonts_[font] = {f, pxSize};  // a failure is remembered too, so it is logged once
+    fonts_[font] = {f, pxSize, f ? std::move(bytes) : nullptr};  // a failure is remembered too, so it is logged once
     return f;
 }
 

@@ -90,9 +90,11 @@ private:
     static constexpr std::size_t kMaxOpenFonts = 48;
     // One open font per font name, set to the size last asked for: its face, hinting analysis and
     // shaping plans serve every size.
+    // The font file is read into memory once and the face reads from there: no file access per glyph.
     struct OpenFont {
         TTF_Font* font = nullptr;
         int size = 0;
+        std::shared_ptr<void> bytes;  // the file's bytes, freed after `font` is closed
     };
     std::unordered_map<std::string, OpenFont> fonts_;  // by name
     std::unordered_set<std::string> warned_;           // missing font names already logged

@@ -24,18 +24,18 @@ bool Open(TtfLibrary& t) {
         Log::Error(std::string("text: cannot open ") + kTtfFile + " (" + SDL_GetError() + "), no text is drawn");
         return false;
     }
-    const bool all = LoadFunction(lib, "TTF_Init", t.Init) && LoadFunction(lib, "TTF_Quit", t.Quit) &&
-                     LoadFunction(lib, "TTF_OpenFont", t.OpenFont) && LoadFunction(lib, "TTF_CloseFont", t.CloseFont) &&
-                     LoadFunction(lib, "TTF_SetFontSize", t.SetFontSize) &&
-                     LoadFunction(lib, "TTF_SetFontHinting", t.SetFontHinting) &&
-                     LoadFunction(lib, "TTF_SetFontKerning", t.SetFontKerning) &&
-                     LoadFunction(lib, "TTF_SetFontDirection", t.SetFontDirection) &&
-                     LoadFunction(lib, "TTF_SetFontScriptName", t.SetFontScriptName) &&
-                     LoadFunction(lib, "TTF_SizeUTF8", t.SizeUTF8) &&
-                     LoadFunction(lib, "TTF_RenderUTF8_Blended", t.RenderUTF8_Blended) &&
-                     LoadFunction(lib, "TTF_FontHeight", t.FontHeight) &&
-                     LoadFunction(lib, "TTF_FontAscent", t.FontAscent) &&
-                     LoadFunction(lib, "TTF_FontLineSkip", t.FontLineSkip);
+    const bool all =
+        LoadFunction(lib, "TTF_Init", t.Init) && LoadFunction(lib, "TTF_Quit", t.Quit) &&
+        LoadFunction(lib, "TTF_OpenFontRW", t.OpenFontRW) && LoadFunction(lib, "TTF_CloseFont", t.CloseFont) &&
+        LoadFunction(lib, "TTF_SetFontSize", t.SetFontSize) &&
+        LoadFunction(lib, "TTF_SetFontHinting", t.SetFontHinting) &&
+        LoadFunction(lib, "TTF_SetFontKerning", t.SetFontKerning) &&
+        LoadFunction(lib, "TTF_SetFontDirection", t.SetFontDirection) &&
+        LoadFunction(lib, "TTF_SetFontScriptName", t.SetFontScriptName) &&
+        LoadFunction(lib, "TTF_SizeUTF8", t.SizeUTF8) &&
+        LoadFunction(lib, "TTF_RenderUTF8_Blended", t.RenderUTF8_Blended) &&
+        LoadFunction(lib, "TTF_FontHeight", t.FontHeight) && LoadFunction(lib, "TTF_FontAscent", t.FontAscent) &&
+        LoadFunction(lib, "TTF_FontLineSkip", t.FontLineSkip);
     if (!all) {
         Log::Error(std::string("text: ") + kTtfFile + " lacks a function the game uses, no text is drawn");
         SDL_UnloadObject(lib);

@@ -14,7 +14,7 @@ struct TtfLibrary {
 
     decltype(&TTF_Init) Init = nullptr;
     decltype(&TTF_Quit) Quit = nullptr;
-    decltype(&TTF_OpenFont) OpenFont = nullptr;
+    decltype(&TTF_OpenFontRW) OpenFontRW = nullptr;
     decltype(&TTF_CloseFont) CloseFont = nullptr;
     decltype(&TTF_SetFontSize) SetFontSize = nullptr;
     decltype(&TTF_SetFontHinting) SetFontHinting = nullptr;
