@@ -12,7 +12,7 @@ PACKAGES=(
   hunspell-ar
   libharfbuzz-dev libfreetype-dev
   redis-server redis-tools libhiredis-dev
-  libdbus-1-dev
+  libdbus-1-dev libxxhash-dev
   clang-format-14 clang-tidy-14
 )
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "KeptPicturesForTests.h"
 #include "navigation/LevelsMap.h"
 #include "platform/PreferenceDatabase.h"
 #include "platform/core/Engine.h"
@@ -29,7 +30,10 @@ protected:
         PreferenceDatabase::OpenShared(dataDir);
         ResetStatics();
         engine = std::make_unique<Engine>(
-            EngineOptions{.assetsDir = QB_SOURCE_ASSETS, .dataDir = dataDir, .createDisplay = drawn});
+            EngineOptions{.assetsDir = QB_SOURCE_ASSETS,
+                          .dataDir = dataDir,
+                          .createDisplay = drawn,
+                          .keptPictures = drawn ? KeptPicturesForTest() : std::filesystem::path()});
         SceneCatalog::RegisterAll(engine->scenes());
     }
     void TearDown() override {

@@ -214,7 +214,10 @@ int GameApp::Run() {
     o.assetsDir = assetsDir_;
     o.dataDir = dataDir_;
     o.headless = cmd_.headless;
-    if (const auto cache = CacheDirOf(cmd_); !cache.empty()) o.rendererChoice = cache / "renderer.txt";
+    if (const auto cache = CacheDirOf(cmd_); !cache.empty()) {
+        o.rendererChoice = cache / "renderer.txt";
+        o.keptPictures = cache / "pictures.bin";
+    }
     o.width = cmd_.width;
     o.height = cmd_.height;
     // A script that resizes the headless screen needs the room for its largest size.

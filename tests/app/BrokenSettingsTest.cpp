@@ -25,8 +25,9 @@ TEST(BrokenSettings, StopTheGameAndTheReportWithAReasonAndTouchNothing) {
     auto stamp = [&] {
         std::string s;
         for (auto& e : fs::directory_iterator(data))
-            s += e.path().filename().string() + ":" + std::to_string(fs::file_size(e.path())) + ":" +
-                 std::to_string(fs::last_write_time(e.path()).time_since_epoch().count()) + "\n";
+            s += e.is_directory() ? e.path().filename().string() + "/\n"
+                                  : e.path().filename().string() + ":" + std::to_string(fs::file_size(e.path())) + ":" +
+                                        std::to_string(fs::last_write_time(e.path()).time_since_epoch().count()) + "\n";
         return s;
     };
     const std::string files = stamp();

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "../KeptPicturesForTests.h"
 #include "platform/core/Engine.h"
 
 namespace qb::test {
@@ -13,7 +14,8 @@ protected:
     void SetUp() override {
         engine = std::make_unique<Engine>(EngineOptions{.assetsDir = QB_SOURCE_ASSETS,
                                                         .dataDir = std::filesystem::temp_directory_path(),
-                                                        .createDisplay = createDisplay});
+                                                        .createDisplay = createDisplay,
+                                                        .keptPictures = KeptPicturesForTest()});
         engine->scenes().Register(0, "Test", [](Scene&) {});
         engine->scenes().LoadScene(0);
         engine->Frame();

@@ -1,11 +1,15 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/Log.h"
 #include "platform/SaveBatch.h"
 #include "platform/gfx/Display.h"
+#include "platform/gfx/KeptPictures.h"
 #include "platform/input/EventSystem.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer2D.h"
@@ -68,7 +72,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
                                      : Display::CreateWindowed(options_.width, options_.height, "Quillet Blitz",
                                                                options_.rendererChoice);
         if (display_)
-            renderer_ = std::make_unique<Renderer2D>(*display_, *scenes_, options_.assetsDir.string());
+            renderer_ =
+                std::make_unique<Renderer2D>(*display_, *scenes_, options_.assetsDir.string(), options_.keptPictures);
         else
             Log::Error("Could not create the display; running without drawing");
     }
@@ -192,16 +197,33 @@ void Engine::Frame() {
         if (!pacer_.drawOnlyChanges) {
             pacer_.lastFrameDrawn = true;
             ++pacer_.framesDrawn;
-            renderer_->Render();
+            Render();
         } else if (pacer_.ShouldDraw(renderer_->LookOfFrame(), now)) {
-            renderer_->Render();
+            Render();
         }
+        renderer_->FrameDone(now);
     }
     routines_.Resume(WaitKind::EndOfFrame, time_);
 
     FlushDestroyed();
     scenes_->ApplyPending();
     FlushDestroyed();
+}
+
+void Engine::Render() {
+    // bench/startup.sh reads how long the first frame took to draw (QB_FIRST_FRAME_MARK set).
+    if (firstRenderTimed_ || !std::getenv("QB_FIRST_FRAME_MARK")) {
+        renderer_->Render();
+        return;
+    }
+    firstRenderTimed_ = true;
+    const auto start = std::chrono::steady_clock::now();
+    renderer_->Render();
+    const auto us =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+    const KeptPictures* kept = renderer_->kept();
+    std::fprintf(stderr, "first frame drawn in %lld us (kept pictures: %zu from the file, %zu made)\n",
+                 static_cast<long long>(us), kept ? kept->stats().hits : 0, kept ? kept->stats().misses : 0);
 }
 
 void Engine::ApplySceneLoad() {

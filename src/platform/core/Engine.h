@@ -52,6 +52,8 @@ struct EngineOptions {
     // Headless: the largest size ResizeScreen may take later (the screen's memory is made that big).
     int headlessRoomWidth = 0;
     int headlessRoomHeight = 0;
+    // The file of pictures kept from one start to the next (empty: none kept).
+    std::filesystem::path keptPictures;
     // Where a window notes that OpenGL draws on the CPU here (empty: nothing noted).
     std::filesystem::path rendererChoice;
 };
@@ -145,6 +147,7 @@ private:
     void TearDown(Component* c);
     void CallDestroyHooks(GameObject& obj);
     void StartPending();
+    void Render();
     template <class F>
     void ForEachLive(F&& fn);
 
@@ -162,6 +165,7 @@ private:
     std::unique_ptr<Display> display_;
     std::unique_ptr<Renderer2D> renderer_;
     FramePacer pacer_;
+    bool firstRenderTimed_ = false;
     std::vector<Component*> components_;
     std::vector<Handle<GameObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;

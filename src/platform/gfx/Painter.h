@@ -27,6 +27,7 @@ struct SDL_Window;
 
 namespace qb {
 
+class KeptPictures;
 class ShapeMesh;
 class ShapeRaster;
 
@@ -130,6 +131,14 @@ public:
     // cache. Off: sprites are made and dropped each time (same pixels). Destroy the Painter, or
     // call DropCaches(), before its renderer.
     void SetShapeCache(bool on) { sprites_.SetEnabled(on); }
+    // Shape sprites kept across starts (nullptr: none).
+    void SetKept(KeptPictures* kept) { sprites_.SetKept(kept); }
+    // The pixels `tex` was just made of, kept beside it so that drawing it straight into the
+    // screen reads nothing back. Dropped when this painter never writes pixels itself.
+    void AdoptTexturePixels(SDL_Texture* tex, PainterSprite pixels) {
+        if (screen_ || window_) copies_.Adopt(tex, std::move(pixels));
+    }
+    bool WritesPixels() const { return screen_ || window_; }
     void DropCaches();
     std::size_t CachedShapes() const { return sprites_.size(); }
 

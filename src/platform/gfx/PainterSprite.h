@@ -4,6 +4,8 @@
 // split into runs of clear, opaque and partly covered pixels, so that drawing straight into a
 // frame buffer skips the clear ones and copies the opaque ones.
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/gfx/GfxTypes.h"
@@ -21,15 +23,25 @@ struct PixelRect {
 class PainterSprite {
 public:
     PainterSprite() = default;
+    PainterSprite(PainterSprite&& o) noexcept { *this = std::move(o); }
+    PainterSprite& operator=(PainterSprite&& o) noexcept;
+    PainterSprite(const PainterSprite&) = delete;
+    PainterSprite& operator=(const PainterSprite&) = delete;
     // w x h straight-alpha 0xAARRGGBB pixels, row-major.
     static PainterSprite FromPixels(int w, int h, std::vector<uint32_t> pixels);
     // w x h covers (0 clear .. 255 solid) and shades (0 inner colour .. 255 outer colour).
     static PainterSprite FromMask(int w, int h, std::vector<uint8_t> cover, std::vector<uint8_t> shade);
 
+    // The sprite as bytes (pixels and runs), and back: Read is false, leaving `out` as it was, for
+    // bytes that are not a sprite of at most maxPixels pixels. The sprite read draws from `bytes`
+    // themselves (4-byte aligned), which must outlive it.
+    void AppendTo(std::string& out) const;
+    static bool Read(std::span<const uint8_t> bytes, std::size_t maxPixels, PainterSprite& out);
+
     int Width() const { return w_; }
     int Height() const { return h_; }
-    bool IsMask() const { return !cover_.empty(); }
-    const std::vector<uint32_t>& Pixels() const { return px_; }
+    bool IsMask() const { return cover_ != nullptr; }
+    std::span<const uint32_t> Pixels() const { return {px_, px_ ? size_t(w_) * size_t(h_) : 0}; }
 
     // Blends the sprite with its top-left pixel at (x, y) into an ARGB8888 surface, only within
     // `clip`, its colours and alpha multiplied by `tint`: the very pixels SDL's blended blit of the
@@ -40,11 +52,14 @@ public:
     void Paint(SDL_Surface* target, int x, int y, const PixelRect& clip, Color inner, Color outer, bool additive) const;
 
 private:
-    enum Kind : uint8_t { kClear, kOpaque, kPartial };
+    enum Kind : uint32_t { kClear, kOpaque, kPartial };
     struct Run {
         int32_t x, n;
         Kind kind;
     };
+    static_assert(sizeof(Run) == 12);
+    // Points the pixels and runs at the sprite's own vectors.
+    void Own();
     // Splits every row into runs; `alphaAt(i)` is the alpha (or cover) of pixel i.
     template <class F>
     void BuildRuns(F&& alphaAt);
@@ -54,10 +69,16 @@ private:
     void ForRuns(SDL_Surface* target, int x, int y, const PixelRect& clip, F&& f) const;
 
     int w_ = 0, h_ = 0;
-    std::vector<uint32_t> px_;
-    std::vector<uint8_t> cover_, shade_;
-    std::vector<Run> runs_;
-    std::vector<uint32_t> rowRuns_;  // index of each row's first run; h + 1 entries
+    // What is drawn: the sprite's own vectors, or bytes read (Read).
+    const uint32_t* px_ = nullptr;
+    const uint8_t *cover_ = nullptr, *shade_ = nullptr;
+    const Run* runs_ = nullptr;
+    const uint32_t* rowRuns_ = nullptr;  // index of each row's first run; h + 1 entries
+    std::size_t runCount_ = 0;
+    std::vector<uint32_t> ownPx_;
+    std::vector<uint8_t> ownCover_, ownShade_;
+    std::vector<Run> ownRuns_;
+    std::vector<uint32_t> ownRowRuns_;
 };
 
 }  // namespace qb

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/gfx/KeptPictures.h"
+
 namespace qb {
 
 namespace {
@@ -93,7 +95,17 @@ ShapeSpriteCache::Sprite& ShapeSpriteCache::Find(const Placement& p, const std::
     while (!sprites_.empty() && spritePixels_ + px > kSpriteBudget) Evict();
     lru_.push_front(p.key);
     Sprite& s = sprites_[p.key];
-    s.pixels = make();
+    std::optional<std::span<const uint8_t>> kept;
+    if (kept_) kept = kept_->Find(KeptPictures::Kind::Sprite, p.key);
+    if (!kept || !PainterSprite::Read(*kept, kMaxSpritePixels, s.pixels) || s.pixels.Width() != p.w ||
+        s.pixels.Height() != p.h) {
+        s.pixels = make();
+        if (kept_ && kept_->Recording()) {
+            std::string bytes;
+            s.pixels.AppendTo(bytes);
+            kept_->Keep(KeptPictures::Kind::Sprite, p.key, std::move(bytes));
+        }
+    }
     s.use = lru_.begin();
     spritePixels_ += px;
     return s;

@@ -19,6 +19,8 @@ struct SDL_Texture;
 
 namespace qb {
 
+class KeptPictures;
+
 class ShapeSpriteCache {
 public:
     struct Sprite {
@@ -52,8 +54,8 @@ public:
     // 0: nothing of the shape shows within `clip`; 1: placed; -1: too large for a sprite.
     static int Place(const std::string& key, Vec2 anchor, RectF bounds, RectF clip, Placement& out);
 
-    // The cached pixels for a placement, made by `make` when missing. With the cache off they go
-    // into `scratch`, which the caller drops after drawing.
+    // The cached pixels for a placement: else the ones kept from the last start, else made by
+    // `make`. With the cache off they go into `scratch`, which the caller drops after drawing.
     Sprite& Find(const Placement& p, const std::function<PainterSprite()>& make, Sprite& scratch);
     // The sprite as a blended texture of `renderer` (made once), nullptr for masks.
     static SDL_Texture* TextureOf(SDL_Renderer* renderer, Sprite& s);
@@ -64,11 +66,14 @@ public:
     }
     void Drop();
     std::size_t size() const { return sprites_.size(); }
+    // Sprites kept across starts (nullptr: none); it must outlive this cache's use of it.
+    void SetKept(KeptPictures* kept) { kept_ = kept; }
 
 private:
     void Evict();
 
     bool enabled_ = true;
+    KeptPictures* kept_ = nullptr;
     std::unordered_map<std::string, Sprite> sprites_;
     std::list<std::string> lru_;  // most recently drawn first
     std::size_t spritePixels_ = 0;

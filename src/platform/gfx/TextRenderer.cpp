@@ -2,11 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <utility>
 
+#include "platform/gfx/KeptPictures.h"
 #include "platform/gfx/TextRuns.h"
 #include "platform/gfx/TtfLibrary.h"
 
@@ -73,6 +77,15 @@ SDL_Surface* RenderRuns(const TtfLibrary& ttf, TTF_Font* f, const std::vector<Te
         SDL_FreeSurface(s);
     }
     if (out) SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_BLEND);
+    return out;
+}
+
+// Line pictures kept across starts are at most this big (a line is far smaller).
+constexpr std::size_t kMaxKeptLinePixels = 4096u * 1024u;
+
+std::string FloatBytes(std::initializer_list<float> values) {
+    std::string out;
+    for (float v : values) out.append(reinterpret_cast<const char*>(&v), sizeof v);
     return out;
 }
 
@@ -156,32 +169,91 @@ TTF_Font* TextRenderer::Font(const std::string& font, int pxSize) {
     return f;
 }
 
+TextRenderer::KeptFont TextRenderer::KeptFontOf(const std::string& font) {
+    if (!kept_) return {};
+    if (auto it = keptFonts_.find(font); it != keptFonts_.end()) return it->second;
+    // The font file's place, size and time stand for its glyphs.
+    std::string path = Resolve(font);
+    if (path.empty()) path = kSystemFallback;
+    struct stat st {};
+    KeptFont k;
+    if (::stat(path.c_str(), &st) == 0) {
+        const std::string stamp = path + '\0' + std::to_string(st.st_size) + ' ' + std::to_string(st.st_mtim.tv_sec) +
+                                  '.' + std::to_string(st.st_mtim.tv_nsec) + ' ' + std::to_string(st.st_ino);
+        const auto kept = kept_->Find(KeptPictures::Kind::Font, font);
+        k.trust = kept && kept->size() == stamp.size() && std::memcmp(kept->data(), stamp.data(), stamp.size()) == 0;
+        k.keep = true;
+        if (!k.trust) kept_->Keep(KeptPictures::Kind::Font, font, stamp);
+    }
+    keptFonts_[font] = k;
+    return k;
+}
+
 float TextRenderer::MeasureWidth(const std::string& utf8, const std::string& font, int pxSize) {
     if (utf8.empty()) return 0.0f;
     std::string key = std::to_string(pxSize) + '\x1f' + font + '\x1f' + utf8;
     if (auto it = widths_.find(key); it != widths_.end()) return it->second;
-    TTF_Font* f = Font(font, pxSize);
-    int w = 0;
-    if (f)
-        for (const TextRun& run : TextRuns::Split(utf8)) w += RunWidth(*ttf_, f, run);
+    const KeptFont kf = KeptFontOf(font);
+    float w = 0;
+    const auto kept = kf.trust ? kept_->Find(KeptPictures::Kind::Width, key) : std::nullopt;
+    if (kept && kept->size() == sizeof w) {
+        std::memcpy(&w, kept->data(), sizeof w);
+    } else {
+        TTF_Font* f = Font(font, pxSize);
+        int px = 0;
+        if (f)
+            for (const TextRun& run : TextRuns::Split(utf8)) px += RunWidth(*ttf_, f, run);
+        w = float(px);
+        if (f && kf.keep && kept_->Recording()) kept_->Keep(KeptPictures::Kind::Width, key, FloatBytes({w}));
+    }
     if (widths_.size() > 8192) widths_.clear();
-    widths_.emplace(std::move(key), float(w));
-    return float(w);
+    widths_.emplace(std::move(key), w);
+    return w;
 }
 
-float TextRenderer::LineHeight(const std::string& font, int pxSize) {
-    TTF_Font* f = Font(font, pxSize);
-    return f ? float(ttf_->FontLineSkip(f)) : 0.0f;
+const TextRenderer::Metrics& TextRenderer::MetricsOf(const std::string& font, int pxSize) {
+    static const Metrics kNone;
+    if (pxSize <= 0) return kNone;
+    std::string key = std::to_string(pxSize) + '\x1f' + font;
+    if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
+    const KeptFont kf = KeptFontOf(font);
+    Metrics m;
+    const auto kept = kf.trust ? kept_->Find(KeptPictures::Kind::Metrics, key) : std::nullopt;
+    if (kept && kept->size() == sizeof(float) * 3) {
+        std::memcpy(&m.lineSkip, kept->data(), sizeof(float));
+        std::memcpy(&m.ascent, kept->data() + sizeof(float), sizeof(float));
+        std::memcpy(&m.height, kept->data() + 2 * sizeof(float), sizeof(float));
+    } else {
+        TTF_Font* f = Font(font, pxSize);
+        if (!f) return kNone;  // asked again next time: the font may come back
+        m = {float(ttf_->FontLineSkip(f)), float(ttf_->FontAscent(f)), float(ttf_->FontHeight(f))};
+        if (kf.keep && kept_->Recording())
+            kept_->Keep(KeptPictures::Kind::Metrics, key, FloatBytes({m.lineSkip, m.ascent, m.height}));
+    }
+    if (metrics_.size() > 1024) metrics_.clear();
+    return metrics_.emplace(std::move(key), m).first->second;
 }
 
-float TextRenderer::Ascent(const std::string& font, int pxSize) {
-    TTF_Font* f = Font(font, pxSize);
-    return f ? float(ttf_->FontAscent(f)) : 0.0f;
-}
+float TextRenderer::LineHeight(const std::string& font, int pxSize) { return MetricsOf(font, pxSize).lineSkip; }
 
-float TextRenderer::TextHeight(const std::string& font, int pxSize) {
-    TTF_Font* f = Font(font, pxSize);
-    return f ? float(ttf_->FontHeight(f)) : 0.0f;
+float TextRenderer::Ascent(const std::string& font, int pxSize) { return MetricsOf(font, pxSize).ascent; }
+
+float TextRenderer::TextHeight(const std::string& font, int pxSize) { return MetricsOf(font, pxSize).height; }
+
+SDL_Texture* TextRenderer::KeptLine(const std::string& key, int& w, int& h, std::optional<PainterSprite>& pixels) {
+    const auto kept = kept_->Find(KeptPictures::Kind::Line, key);
+    PainterSprite sprite;
+    if (!kept || !PainterSprite::Read(*kept, kMaxKeptLinePixels, sprite) || sprite.IsMask()) return nullptr;
+    w = sprite.Width();
+    h = sprite.Height();
+    // Made the way a rendered line's texture is: from an ARGB surface of those pixels.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(sprite.Pixels().data()), w, h, 32, w * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (tex) pixels = std::move(sprite);
+    return tex;
 }
 
 SDL_Texture* TextRenderer::LineTexture(const std::string& utf8, const std::string& font, int pxSize, int* w, int* h) {
@@ -196,22 +268,44 @@ SDL_Texture* TextRenderer::LineTexture(const std::string& utf8, const std::strin
         if (h) *h = e.h;
         return e.tex;
     }
-    TTF_Font* f = Font(font, pxSize);
-    if (!f) return nullptr;
-    SDL_Surface* s = RenderRuns(*ttf_, f, TextRuns::Split(utf8));
-    if (!s) {
-        SDL_Log("TextRenderer: rendering failed: %s", TTF_GetError());
-        return nullptr;
-    }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
-    const int tw = s->w, th = s->h;
-    SDL_FreeSurface(s);
+    const KeptFont kf = KeptFontOf(font);
+    int tw = 0, th = 0;
+    std::optional<PainterSprite> pixels;
+    SDL_Texture* tex = kf.trust ? KeptLine(key, tw, th, pixels) : nullptr;
     if (!tex) {
-        SDL_Log("TextRenderer: texture failed: %s", SDL_GetError());
-        return nullptr;
+        TTF_Font* f = Font(font, pxSize);
+        if (!f) return nullptr;
+        SDL_Surface* s = RenderRuns(*ttf_, f, TextRuns::Split(utf8));
+        if (!s) {
+            SDL_Log("TextRenderer: rendering failed: %s", TTF_GetError());
+            return nullptr;
+        }
+        tex = SDL_CreateTextureFromSurface(renderer_, s);
+        tw = s->w;
+        th = s->h;
+        const bool keep = kf.keep && kept_->Recording();
+        if (tex && (keep || pixelsSink_) && s->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(s)) {
+            std::vector<uint32_t> px(size_t(tw) * size_t(th));
+            for (int y = 0; y < th; ++y)
+                std::memcpy(px.data() + size_t(y) * size_t(tw), static_cast<const uint8_t*>(s->pixels) + y * s->pitch,
+                            size_t(tw) * 4);
+            PainterSprite sprite = PainterSprite::FromPixels(tw, th, std::move(px));
+            if (keep && size_t(tw) * size_t(th) <= kMaxKeptLinePixels) {
+                std::string bytes;
+                sprite.AppendTo(bytes);
+                kept_->Keep(KeptPictures::Kind::Line, key, std::move(bytes));
+            }
+            pixels = std::move(sprite);
+        }
+        SDL_FreeSurface(s);
+        if (!tex) {
+            SDL_Log("TextRenderer: texture failed: %s", SDL_GetError());
+            return nullptr;
+        }
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    if (pixels && pixelsSink_) pixelsSink_(tex, std::move(*pixels));
     lru_.push_front(Entry{key, tex, tw, th});
     index_.emplace(std::move(key), lru_.begin());
     cachedPixels_ += size_t(tw) * size_t(th);

@@ -4,11 +4,15 @@
 // right to left with the Arabic script so the font's own joining and ligatures apply; numbers
 // and Latin left to right. The runs are placed side by side in the line's visual order.
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+
+#include "platform/gfx/PainterSprite.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -16,6 +20,7 @@ typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL
 
 namespace qb {
 
+class KeptPictures;
 struct TtfLibrary;
 
 class TextRenderer {
@@ -43,6 +48,13 @@ public:
     // Whether a font name resolves to a loadable file.
     bool HasFont(const std::string& font);
 
+    // Line pictures, widths and metrics kept across starts (nullptr: none); it must outlive this
+    // renderer's use of it.
+    void SetKept(KeptPictures* kept) { kept_ = kept; }
+    // Told the pixels of each line texture made (as SDL would read them back), to keep beside it.
+    using PixelsSink = std::function<void(SDL_Texture*, PainterSprite)>;
+    void SetPixelsSink(PixelsSink sink) { pixelsSink_ = std::move(sink); }
+
     void SetCacheLimits(std::size_t maxTextures, std::size_t maxPixels);
     std::size_t CachedTextures() const { return lru_.size(); }
     std::size_t CachedPixels() const { return cachedPixels_; }
@@ -56,6 +68,17 @@ private:
     // SDL_ttf, started on first use; null when it cannot be opened.
     const TtfLibrary* Ttf();
     TTF_Font* Font(const std::string& font, int pxSize);
+    // Whether the kept file's text of `font` was made with the font file there now (`trust`), and
+    // whether text made now can be kept (`keep`).
+    struct KeptFont {
+        bool trust = false, keep = false;
+    };
+    KeptFont KeptFontOf(const std::string& font);
+    struct Metrics {
+        float lineSkip = 0, ascent = 0, height = 0;
+    };
+    const Metrics& MetricsOf(const std::string& font, int pxSize);
+    SDL_Texture* KeptLine(const std::string& key, int& w, int& h, std::optional<PainterSprite>& pixels);
     std::string Resolve(const std::string& font) const;
     void Evict();
     void DropTextures();
@@ -81,6 +104,10 @@ private:
     std::size_t maxTextures_ = 512;
     std::size_t maxPixels_ = 2u * 1024u * 1024u;  // 8 MB of ARGB
     std::size_t cachedPixels_ = 0;
+    KeptPictures* kept_ = nullptr;
+    PixelsSink pixelsSink_;
+    std::unordered_map<std::string, KeptFont> keptFonts_;
+    std::unordered_map<std::string, Metrics> metrics_;  // "size\x1fname"
 };
 
 }  // namespace qb

@@ -13,14 +13,26 @@ void TextureCopies::Drop() {
     pixels_ = 0;
 }
 
-const PainterSprite* TextureCopies::PixelsOf(SDL_Renderer* renderer, SDL_Texture* tex) {
+bool TextureCopies::Copyable(SDL_Texture* tex, int& w, int& h) {
     Uint32 format = 0;
-    int access = 0, w = 0, h = 0;
+    int access = 0;
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    if (SDL_QueryTexture(tex, &format, &access, &w, &h) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        access != SDL_TEXTUREACCESS_STATIC || SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND ||
-        w <= 0 || h <= 0 || size_t(w) * size_t(h) > kMaxPixels)
-        return nullptr;
+    return SDL_QueryTexture(tex, &format, &access, &w, &h) == 0 && format == SDL_PIXELFORMAT_ARGB8888 &&
+           access == SDL_TEXTUREACCESS_STATIC && SDL_GetTextureBlendMode(tex, &mode) == 0 &&
+           mode == SDL_BLENDMODE_BLEND && w > 0 && h > 0 && size_t(w) * size_t(h) <= kMaxPixels;
+}
+
+void TextureCopies::Adopt(SDL_Texture* tex, PainterSprite pixels) {
+    int w = 0, h = 0;
+    if (tex && Copyable(tex, w, h) && pixels.Width() == w && pixels.Height() == h && !pixels.IsMask())
+        Insert(tex, std::move(pixels));
+}
+
+const PainterSprite* TextureCopies::PixelsOf(SDL_Renderer* renderer, SDL_Texture* tex) {
+    int w = 0, h = 0;
+    if (!Copyable(tex, w, h)) return nullptr;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(tex, &mode);
     // A texture freed and another made at its address has no mark (or another painter's).
     void* mark = SDL_GetTextureUserData(tex);
     auto it = copies_.find(tex);
@@ -48,8 +60,13 @@ const PainterSprite* TextureCopies::PixelsOf(SDL_Renderer* renderer, SDL_Texture
     SDL_SetTextureColorMod(tex, r, g, b);
     SDL_SetTextureAlphaMod(tex, a);
     if (!ok) return nullptr;
+    return Insert(tex, PainterSprite::FromPixels(w, h, std::move(px)));
+}
+
+const PainterSprite* TextureCopies::Insert(SDL_Texture* tex, PainterSprite pixels) {
     static uintptr_t serial = 0;
-    if (it != copies_.end()) {
+    const int w = pixels.Width(), h = pixels.Height();
+    if (auto it = copies_.find(tex); it != copies_.end()) {
         pixels_ -= size_t(it->second.pixels.Width()) * size_t(it->second.pixels.Height());
         lru_.erase(it->second.use);
         copies_.erase(it);
@@ -62,7 +79,7 @@ const PainterSprite* TextureCopies::PixelsOf(SDL_Renderer* renderer, SDL_Texture
     }
     lru_.push_front(tex);
     Copy& c = copies_[tex];
-    c.pixels = PainterSprite::FromPixels(w, h, std::move(px));
+    c.pixels = std::move(pixels);
     // An opaque tag, never dereferenced: only compared with what the texture carries.
     c.mark = reinterpret_cast<void*>(++serial);  // NOLINT(performance-no-int-to-ptr)
     c.use = lru_.begin();

@@ -20,9 +20,14 @@ public:
 
     // The kept pixels of a static, blended ARGB texture, or nullptr for any other.
     const PainterSprite* PixelsOf(SDL_Renderer* renderer, SDL_Texture* tex);
+    // Kept as the pixels of `tex` without reading them back: the texture was just made of them.
+    void Adopt(SDL_Texture* tex, PainterSprite pixels);
     void Drop();
 
 private:
+    static bool Copyable(SDL_Texture* tex, int& w, int& h);
+    const PainterSprite* Insert(SDL_Texture* tex, PainterSprite pixels);
+
     struct Copy {
         PainterSprite pixels;
         void* mark = nullptr;  // the texture's user data while it is the texture these pixels are of

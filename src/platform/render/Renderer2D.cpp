@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/Display.h"
+#include "platform/gfx/KeptPictures.h"
 #include "platform/gfx/Painter.h"
 #include "platform/gfx/TextRenderer.h"
 #include "platform/gfx/TextureCache.h"
@@ -22,12 +23,28 @@
 
 namespace qb {
 
-Renderer2D::Renderer2D(Display& display, SceneManager& scenes, const std::string& assetsDir)
+Renderer2D::Renderer2D(Display& display, SceneManager& scenes, const std::string& assetsDir,
+                       const std::filesystem::path& keptPictures)
     : display_(display),
       scenes_(scenes),
       painter_(std::make_unique<Painter>(display.Renderer(), display.Surface(), display.Window())),
       text_(std::make_unique<TextRenderer>(display.Renderer(), assetsDir + "/fonts")),
-      textures_(std::make_unique<TextureCache>(display.Renderer(), assetsDir)) {}
+      textures_(std::make_unique<TextureCache>(display.Renderer(), assetsDir)) {
+    if (!keptPictures.empty()) {
+        kept_ = std::make_unique<KeptPictures>(keptPictures);
+        painter_->SetKept(kept_.get());
+        text_->SetKept(kept_.get());
+    }
+    // Text drawn straight into the screen needs its pixels: kept as each line is made.
+    if (painter_->WritesPixels())
+        text_->SetPixelsSink([p = painter_.get()](SDL_Texture* tex, PainterSprite pixels) {
+            p->AdoptTexturePixels(tex, std::move(pixels));
+        });
+}
+
+void Renderer2D::FrameDone(double now) {
+    if (kept_) kept_->FrameDone(now);
+}
 
 Renderer2D::~Renderer2D() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 namespace qb {
 
 class Display;
+class KeptPictures;
 class Painter;
 class TextRenderer;
 class TextureCache;
@@ -20,7 +22,9 @@ class SceneManager;
 // sorting order. Also maps pointer pixels to canvas and world units for input.
 class Renderer2D {
 public:
-    Renderer2D(Display& display, SceneManager& scenes, const std::string& assetsDir);
+    // `keptPictures`: the file of pictures kept across starts (empty: none).
+    Renderer2D(Display& display, SceneManager& scenes, const std::string& assetsDir,
+               const std::filesystem::path& keptPictures = {});
     ~Renderer2D();
 
     struct Layer {
@@ -53,6 +57,9 @@ public:
     TextRenderer& text() { return *text_; }
     TextureCache& textures() { return *textures_; }
     Display& display() { return display_; }
+    KeptPictures* kept() { return kept_.get(); }
+    // After each frame (drawn or not), with the engine clock.
+    void FrameDone(double now);
     Color clearColor{24, 28, 48, 255};
 
 private:
@@ -66,6 +73,7 @@ private:
 
     Display& display_;
     SceneManager& scenes_;
+    std::unique_ptr<KeptPictures> kept_;  // outlives the painter and the text that use it
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<TextureCache> textures_;
