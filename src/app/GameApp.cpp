@@ -140,7 +140,7 @@ int GameApp::Run() {
         std::cerr << "quillet-blitz: " << settingsError << "; the game stops so that your progress is not touched\n";
         return 2;
     }
-    // The cipher keys of the stores take a while to derive: they are made on other threads while
+    // The cipher keys of the stores take a while to derive: they are made on another thread while
     // the data folder and the display open. The database's own key comes first, then those of the
     // facade values the first screen reads (their passwords are digests, made on that side too).
     PreferenceDatabase::Options prefOptions = PreferenceDatabase::OptionsFromSettings(Settings::Shared());
@@ -149,10 +149,8 @@ int GameApp::Run() {
             std::async(std::launch::async, [cipher = prefOptions.cipher, password = prefOptions.protectionPassword,
                                             firstScene = cmd_.scene == 0 ? "Home" : ""] {
                 cipher->Warm(password);
-                std::vector<std::string> passwords;
                 for (const std::string& key : CUtils::KeysReadAtStart(firstScene))
-                    passwords.push_back(CPlayerPrefs::Password(key));
-                CPlayerPrefs::Cipher().Prewarm(passwords);
+                    CPlayerPrefs::Cipher().Warm(CPlayerPrefs::Password(key));
             });
     } catch (const std::system_error&) {
         // No thread to be had: each key is derived where it is first used.

@@ -75,6 +75,11 @@ StringCipher::Key StringCipher::KeyFor(std::string_view password) const {
     return key;
 }
 
+void StringCipher::Warm(std::string_view password) const {
+    KeyFor(password);
+    Aes256Gcm();
+}
+
 void StringCipher::Prewarm(const std::vector<std::string>& passwords) const {
     std::lock_guard lock(mutex_);
     for (const std::string& password : passwords) {
@@ -82,8 +87,6 @@ void StringCipher::Prewarm(const std::vector<std::string>& passwords) const {
         try {
             // The thread works on copies: the cipher may be moved while it runs.
             keys_.emplace(password, std::async(std::launch::async, [password, salt = fixedSalt_, n = iterations_] {
-                                        // The cipher of the sealed form is looked up once, here too.
-                                        Aes256Gcm();
                                         return Derive(password, salt, n);
                                     }).share());
         } catch (const std::system_error&) {

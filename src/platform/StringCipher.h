@@ -45,8 +45,9 @@ public:
     // and returns at once. A use of one of them later waits for its thread instead of deriving it
     // again; the keys are those the first use would have derived.
     void Prewarm(const std::vector<std::string>& passwords) const;
-    // Derives the key of `password` now, on the calling thread, unless it is known or on its way.
-    void Warm(std::string_view password) const { KeyFor(password); }
+    // Derives the key of `password` now, on the calling thread, unless it is known or on its way,
+    // and looks up the cipher of the sealed form (both are slow the first time).
+    void Warm(std::string_view password) const;
 
     std::size_t CachedKeyCount() const;
 
