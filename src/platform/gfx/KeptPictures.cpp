@@ -185,18 +185,37 @@ std::optional<std::span<const uint8_t>> KeptPictures::Find(Kind kind, std::strin
     return s.bytes;
 }
 
-void KeptPictures::Keep(Kind kind, std::string_view key, std::string bytes) {
-    if (!recording_) return;
+bool KeptPictures::Room(Kind kind, std::string_view key, std::size_t bytes) {
+    if (!recording_) return false;
     ++stats_.misses;
     if (kind == Kind::Font) fontChanged_ = true;
-    const std::size_t size = kEntryHead + Pad8(key.size()) + Pad8(bytes.size());
+    const std::size_t size = kEntryHead + Pad8(key.size()) + Pad8(bytes);
     if (recordBytes_ + size > kRecordBytes) {
         ++stats_.skipped;
-        return;
+        return false;
     }
     recordBytes_ += size;
     madeBytes_ += size;
-    made_[int(kind)].insert_or_assign(std::string(key), std::move(bytes));
+    return true;
+}
+
+void KeptPictures::Keep(Kind kind, std::string_view key, std::string bytes) {
+    if (Room(kind, key, bytes.size())) made_[int(kind)].insert_or_assign(std::string(key), std::move(bytes));
+}
+
+void KeptPictures::KeepLater(Kind kind, std::string_view key, std::size_t bytes) {
+    if (Room(kind, key, bytes)) later_[int(kind)].insert_or_assign(std::string(key), bytes);
+}
+
+void KeptPictures::Losing(Kind kind, std::string_view key) {
+    auto& later = later_[int(kind)];
+    if (later.empty()) return;
+    auto it = later.find(std::string(key));
+    if (it == later.end()) return;
+    std::string bytes;
+    if (sources_[int(kind)] && sources_[int(kind)](key, bytes) && bytes.size() == it->second)
+        made_[int(kind)].insert_or_assign(it->first, std::move(bytes));
+    later.erase(it);
 }
 
 void KeptPictures::FrameDone(double now) {
@@ -273,6 +292,14 @@ void KeptPictures::Settle(bool wait) {
     // with the clock (a window's bobbing letters land elsewhere at every start): nothing to write.
     const bool worth = !stats_.fileUsed || damaged_ || fontChanged_ || madeBytes_ * kRewriteShare >= recordBytes_;
     if (file_.empty() || madeBytes_ == 0 || !worth) return;
+    // What is still there of what was kept for later (a cache may have let some of it go).
+    for (int k = 0; k < kKinds; ++k) {
+        for (auto& [key, size] : later_[k]) {
+            std::string bytes;
+            if (sources_[k] && sources_[k](key, bytes) && bytes.size() == size) made_[k].emplace(key, std::move(bytes));
+        }
+        later_[k].clear();
+    }
     std::vector<uint8_t> bytes = Serialize();
     for (auto& made : made_) made.clear();
     if (bytes.size() > kMaxFileBytes) {

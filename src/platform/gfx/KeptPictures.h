@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -57,6 +58,16 @@ public:
     // the recording is full).
     void Keep(Kind kind, std::string_view key, std::string bytes);
 
+    // Something made this start (`bytes` long) whose bytes are asked of the kind's source only when
+    // the file is written, so that keeping it costs the frame that made it nothing.
+    void KeepLater(Kind kind, std::string_view key, std::size_t bytes);
+    // The source is about to let go of what it holds under `key`: its bytes are taken now if they
+    // were kept for later.
+    void Losing(Kind kind, std::string_view key);
+    // Fills `out` with the bytes of what is kept under `key`; false when it is gone.
+    using Source = std::function<bool(std::string_view key, std::string& out)>;
+    void SetSource(Kind kind, Source source) { sources_[int(kind)] = std::move(source); }
+
     // After each frame, with the engine clock: kSettleSeconds after the first one the recording
     // ends and the file is written (on its own thread) if something was missing.
     void FrameDone(double now);
@@ -87,6 +98,8 @@ private:
     };
     void Load();
     void Unmap();
+    // Notes a miss; whether what was made fits in the recording.
+    bool Room(Kind kind, std::string_view key, std::size_t bytes);
     std::vector<uint8_t> Serialize();
     void Write(std::vector<uint8_t> bytes);
 
@@ -95,6 +108,8 @@ private:
     std::size_t mapSize_ = 0;
     std::unordered_map<std::string_view, Slot> index_[kKinds];
     std::unordered_map<std::string, std::string> made_[kKinds];
+    std::unordered_map<std::string, std::size_t> later_[kKinds];  // made, bytes asked of sources_ when written
+    Source sources_[kKinds];
     bool recording_ = true;
     std::size_t recordBytes_ = 0;  // of what this start used or made while recording
     std::size_t madeBytes_ = 0;    // of what it made

@@ -86,9 +86,14 @@ uint32_t GetU32(const uint8_t* p) {
 }
 }  // namespace
 
-void PainterSprite::AppendTo(std::string& out) const {
+std::size_t PainterSprite::ByteSize() const {
     const size_t n = size_t(w_) * size_t(h_);
-    out.reserve(out.size() + 12 + n * 4 + (size_t(h_) + 1) * 4 + runCount_ * sizeof(Run));
+    return 12 + (IsMask() ? (2 * n + 3) & ~size_t(3) : n * 4) + (size_t(h_) + 1) * 4 + runCount_ * sizeof(Run);
+}
+
+void PainterSprite::AppendTo(std::string& out) const {
+    out.reserve(out.size() + ByteSize());
+    const size_t n = size_t(w_) * size_t(h_);
     PutU32(out, uint32_t(w_));
     PutU32(out, uint32_t(h_));
     PutU32(out, IsMask() ? 1u : 0u);

@@ -36,6 +36,7 @@ public:
     // bytes that are not a sprite of at most maxPixels pixels. The sprite read draws from `bytes`
     // themselves (4-byte aligned), which must outlive it.
     void AppendTo(std::string& out) const;
+    std::size_t ByteSize() const;  // what AppendTo adds
     static bool Read(std::span<const uint8_t> bytes, std::size_t maxPixels, PainterSprite& out);
 
     int Width() const { return w_; }

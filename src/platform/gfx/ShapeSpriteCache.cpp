@@ -17,9 +17,24 @@ float QuantizedFraction(float v) { return std::round((v - std::floor(v)) * kSubp
 
 }  // namespace
 
+void ShapeSpriteCache::SetKept(KeptPictures* kept) {
+    if (kept_) kept_->SetSource(KeptPictures::Kind::Sprite, {});
+    kept_ = kept;
+    // The pixels of the sprites made are copied only when the file is written.
+    if (kept_)
+        kept_->SetSource(KeptPictures::Kind::Sprite, [this](std::string_view key, std::string& out) {
+            auto it = sprites_.find(std::string(key));
+            if (it == sprites_.end()) return false;
+            it->second.pixels.AppendTo(out);
+            return true;
+        });
+}
+
 void ShapeSpriteCache::Drop() {
-    for (auto& [key, sprite] : sprites_)
+    for (auto& [key, sprite] : sprites_) {
+        if (kept_) kept_->Losing(KeptPictures::Kind::Sprite, key);
         if (sprite.tex) SDL_DestroyTexture(sprite.tex);
+    }
     sprites_.clear();
     lru_.clear();
     spritePixels_ = 0;
@@ -100,11 +115,7 @@ ShapeSpriteCache::Sprite& ShapeSpriteCache::Find(const Placement& p, const std::
     if (!kept || !PainterSprite::Read(*kept, kMaxSpritePixels, s.pixels) || s.pixels.Width() != p.w ||
         s.pixels.Height() != p.h) {
         s.pixels = make();
-        if (kept_ && kept_->Recording()) {
-            std::string bytes;
-            s.pixels.AppendTo(bytes);
-            kept_->Keep(KeptPictures::Kind::Sprite, p.key, std::move(bytes));
-        }
+        if (kept_ && kept_->Recording()) kept_->KeepLater(KeptPictures::Kind::Sprite, p.key, s.pixels.ByteSize());
     }
     s.use = lru_.begin();
     spritePixels_ += px;
@@ -122,6 +133,7 @@ SDL_Texture* ShapeSpriteCache::TextureOf(SDL_Renderer* renderer, Sprite& s) {
 }
 
 void ShapeSpriteCache::Evict() {
+    if (kept_) kept_->Losing(KeptPictures::Kind::Sprite, lru_.back());
     auto it = sprites_.find(lru_.back());
     spritePixels_ -= size_t(it->second.pixels.Width()) * size_t(it->second.pixels.Height());
     if (it->second.tex) SDL_DestroyTexture(it->second.tex);

@@ -39,7 +39,10 @@ public:
     static constexpr std::size_t kSpriteBudget = 4u * 1024u * 1024u;  // sprite pixels kept (16 MB, and their textures)
 
     ShapeSpriteCache() = default;
-    ~ShapeSpriteCache() { Drop(); }
+    ~ShapeSpriteCache() {
+        SetKept(nullptr);
+        Drop();
+    }
     ShapeSpriteCache(const ShapeSpriteCache&) = delete;
     ShapeSpriteCache& operator=(const ShapeSpriteCache&) = delete;
 
@@ -67,7 +70,7 @@ public:
     void Drop();
     std::size_t size() const { return sprites_.size(); }
     // Sprites kept across starts (nullptr: none); it must outlive this cache's use of it.
-    void SetKept(KeptPictures* kept) { kept_ = kept; }
+    void SetKept(KeptPictures* kept);
 
 private:
     void Evict();

@@ -46,7 +46,10 @@ void Renderer2D::FrameDone(double now) {
     if (kept_) kept_->FrameDone(now);
 }
 
-Renderer2D::~Renderer2D() = default;
+Renderer2D::~Renderer2D() {
+    // The sprites kept for later are still in the painter's cache now.
+    if (kept_) kept_->Settle(true);
+}
 
 int Renderer2D::Width() const { return display_.Width(); }
 int Renderer2D::Height() const { return display_.Height(); }
