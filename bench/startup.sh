@@ -58,6 +58,14 @@ if [ -s "$data/phases" ]; then
   done
   echo "${line%,}"
 fi
+# The same start with no pictures kept from the last one (deleted before each run).
+: >"$data/cold"
+for i in $(seq 1 7); do
+  rm -f "$data/cache/pictures.bin"
+  timed "${game[@]}" >>"$data/cold"
+done
+echo "  with no pictures kept from the last start (median of 7): $(cut -d' ' -f1 "$data/cold" | median) ms"
+"${game[@]}" >/dev/null 2>&1   # keeps them again for the runs below
 echo "  load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # CPU time of the same run (user + system).

@@ -211,11 +211,20 @@ TEST_F(KeptPicturesTest, TheFileIsWrittenASecondAfterTheFirstFrameAndOnlyWhenSom
         // A start quitting within the second still keeps what it made, with what it used.
         KeptPictures kept(file);
         kept.Find(KeptPictures::Kind::Width, "a");
-        kept.Keep(KeptPictures::Kind::Sprite, "c", std::string(100, 'x'));
+        kept.Keep(KeptPictures::Kind::Sprite, "c", std::string(10000, 'x'));
+    }
+    {
+        KeptPictures kept(file);
+        EXPECT_TRUE(kept.Find(KeptPictures::Kind::Width, "a"));
+        EXPECT_TRUE(kept.Find(KeptPictures::Kind::Sprite, "c"));
+        // A few small pictures new among many found (a letter bobbing elsewhere): not worth a write.
+        kept.Keep(KeptPictures::Kind::Sprite, "d", std::string(100, 'x'));
+        kept.Settle();
+        EXPECT_EQ(kept.stats().written, 0u);
     }
     KeptPictures kept(file);
-    EXPECT_TRUE(kept.Find(KeptPictures::Kind::Width, "a"));
     EXPECT_TRUE(kept.Find(KeptPictures::Kind::Sprite, "c"));
+    EXPECT_FALSE(kept.Find(KeptPictures::Kind::Sprite, "d"));
 }
 
 TEST_F(KeptPicturesTest, AFolderThatCannotTakeTheFileCostsOneLogLine) {

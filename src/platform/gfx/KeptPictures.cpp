@@ -172,7 +172,10 @@ std::optional<std::span<const uint8_t>> KeptPictures::Find(Kind kind, std::strin
     auto it = index.find(key);
     if (it == index.end()) return std::nullopt;
     Slot& s = it->second;
-    if (s.state == 0) s.state = U64(s.entry) == XXH3_64bits(s.entry + 8, s.size - 8) ? 1 : -1;
+    if (s.state == 0) {
+        s.state = U64(s.entry) == XXH3_64bits(s.entry + 8, s.size - 8) ? 1 : -1;
+        damaged_ = damaged_ || s.state < 0;
+    }
     if (s.state < 0) return std::nullopt;
     if (recording_ && !s.used) {
         s.used = true;
@@ -192,6 +195,7 @@ void KeptPictures::Keep(Kind kind, std::string_view key, std::string bytes) {
         return;
     }
     recordBytes_ += size;
+    madeBytes_ += size;
     made_[int(kind)].insert_or_assign(std::string(key), std::move(bytes));
 }
 
@@ -265,10 +269,10 @@ std::vector<uint8_t> KeptPictures::Serialize() {
 void KeptPictures::Settle(bool wait) {
     if (!recording_) return;
     recording_ = false;
-    // The file held everything (or all that fits): nothing to write.
-    bool made = false;
-    for (auto& m : made_) made = made || !m.empty();
-    if (file_.empty() || !made) return;
+    // The file held everything (or all that fits), or all but a few pictures of things that move
+    // with the clock (a window's bobbing letters land elsewhere at every start): nothing to write.
+    const bool worth = !stats_.fileUsed || damaged_ || fontChanged_ || madeBytes_ * kRewriteShare >= recordBytes_;
+    if (file_.empty() || madeBytes_ == 0 || !worth) return;
     std::vector<uint8_t> bytes = Serialize();
     for (auto& made : made_) made.clear();
     if (bytes.size() > kMaxFileBytes) {

@@ -7,8 +7,9 @@
 // when this very binary wrote it (its GNU build id) in this format; each entry carries a hash of
 // its bytes, checked when the entry is first used, and every length in it is checked against the
 // file. Anything else is ignored and written anew. What the first second after start used (found
-// in the file or made) goes into the next file, written only when the start made something the
-// file did not hold, on a thread of its own. Losing the file only costs time.
+// in the file or made) goes into the next file, written on a thread of its own when the start made
+// a fair share of what it showed (not a few pictures of things moving with the clock). Losing the
+// file only costs time.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -34,6 +35,9 @@ public:
     // under this size, and dropped after that many writes without being used.
     static constexpr std::size_t kCarryBytes = 4u * 1024u * 1024u;
     static constexpr int kMaxAge = 3;
+    // A file that served is written again only when what the start made is at least this share
+    // (1/n) of all it kept, or a font changed.
+    static constexpr std::size_t kRewriteShare = 8;
     static constexpr double kSettleSeconds = 1.0;  // what is used this long after the first frame is kept
     static constexpr uint32_t kFormat = 1;
 
@@ -93,7 +97,9 @@ private:
     std::unordered_map<std::string, std::string> made_[kKinds];
     bool recording_ = true;
     std::size_t recordBytes_ = 0;  // of what this start used or made while recording
-    bool fontChanged_ = false;     // a font stamp was made anew: text entries not used this start go
+    std::size_t madeBytes_ = 0;    // of what it made
+    bool damaged_ = false;         // an entry failed its hash: the file is written anew
+    bool fontChanged_ = false;     // a font stamp was made anew: old text this start did not use is dropped
     double firstFrame_ = -1;
     Stats stats_;
     std::thread writer_;
