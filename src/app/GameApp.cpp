@@ -129,8 +129,28 @@ std::filesystem::path GameApp::AssetsDirOf(const CommandLine& cmd) {
 }
 
 int GameApp::Run() {
-    // The text library opens beside the rest of the start-up; the first text waits for it.
-    TtfLibrary::Preload();
+    // The cipher keys of the stores take a while to derive, the first ones of a process most: they
+    // are made on a thread of its own while the settings, the data folder and the display open. It
+    // readies the cipher library at once, then waits for the settings; the database's own key
+    // comes first, then those of the facade values the first screen reads (their passwords are
+    // digests, made on that side too).
+    std::promise<PreferenceDatabase::Options> keysFor;
+    try {
+        keyWarmup_ = std::async(std::launch::async,
+                                [options = keysFor.get_future(), firstScene = cmd_.scene == 0 ? "Home" : ""]() mutable {
+                                    StringCipher::WarmLibrary();
+                                    try {
+                                        const PreferenceDatabase::Options o = options.get();
+                                        o.cipher->Warm(o.protectionPassword);
+                                    } catch (const std::future_error&) {
+                                        return;  // the game stopped before its settings were read
+                                    }
+                                    for (const std::string& key : CUtils::KeysReadAtStart(firstScene))
+                                        CPlayerPrefs::Cipher().Warm(CPlayerPrefs::Password(key));
+                                });
+    } catch (const std::system_error&) {
+        // No thread to be had: each key is derived where it is first used.
+    }
     dataDir_ = DataDirOf(cmd_);
     assetsDir_ = AssetsDirOf(cmd_);
     Log::Info("game data: " + assetsDir_.string());
@@ -140,21 +160,8 @@ int GameApp::Run() {
         std::cerr << "quillet-blitz: " << settingsError << "; the game stops so that your progress is not touched\n";
         return 2;
     }
-    // The cipher keys of the stores take a while to derive: they are made on another thread while
-    // the data folder and the display open. The database's own key comes first, then those of the
-    // facade values the first screen reads (their passwords are digests, made on that side too).
     PreferenceDatabase::Options prefOptions = PreferenceDatabase::OptionsFromSettings(Settings::Shared());
-    try {
-        keyWarmup_ =
-            std::async(std::launch::async, [cipher = prefOptions.cipher, password = prefOptions.protectionPassword,
-                                            firstScene = cmd_.scene == 0 ? "Home" : ""] {
-                cipher->Warm(password);
-                for (const std::string& key : CUtils::KeysReadAtStart(firstScene))
-                    CPlayerPrefs::Cipher().Warm(CPlayerPrefs::Password(key));
-            });
-    } catch (const std::system_error&) {
-        // No thread to be had: each key is derived where it is first used.
-    }
+    keysFor.set_value(prefOptions);
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
     if (ec) {
@@ -178,6 +185,8 @@ int GameApp::Run() {
             return PreferenceDatabase::Open(prefsFile, options);
         });
     } catch (const std::system_error&) {}
+    // The text library opens beside the rest of the start-up too; the first text waits for it.
+    TtfLibrary::Preload();
     StartupPhases::End("settings");
     OnlineSettings::SetHeadless(cmd_.headless);
     if (!cmd_.server.empty()) OnlineSettings::SetServerOverride(cmd_.server);

@@ -75,6 +75,12 @@ StringCipher::Key StringCipher::KeyFor(std::string_view password) const {
     return key;
 }
 
+void StringCipher::WarmLibrary() {
+    const std::vector<std::uint8_t> salt{0};
+    Derive("", salt, 1);
+    Aes256Gcm();
+}
+
 void StringCipher::Warm(std::string_view password) const {
     KeyFor(password);
     Aes256Gcm();

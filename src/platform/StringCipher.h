@@ -49,6 +49,10 @@ public:
     // and looks up the cipher of the sealed form (both are slow the first time).
     void Warm(std::string_view password) const;
 
+    // Readies the cipher library for this process: its first key derivation and its first cipher
+    // lookup are several times slower than any later one. Safe on any thread.
+    static void WarmLibrary();
+
     std::size_t CachedKeyCount() const;
 
     static constexpr std::size_t kNonceSize = 12;

@@ -74,6 +74,8 @@ TEST(StringCipher, KeysDerivedAheadOnThreadsAreTheSameKeys) {
     std::vector<std::string> passwords;
     for (const Sealed& f : fixtures) passwords.push_back(f.password);
     passwords.push_back(passwords[0]);  // asked twice: derived once
+    // The library readied on one thread while keys are derived on others (as the game starts).
+    auto library = std::async(std::launch::async, StringCipher::WarmLibrary);
     warm.Prewarm(passwords);
     // Uses race the threads still deriving: each waits for its key rather than deriving it again.
     std::vector<std::future<bool>> readers;
@@ -82,6 +84,7 @@ TEST(StringCipher, KeysDerivedAheadOnThreadsAreTheSameKeys) {
             return warm.Decrypt(f.text, f.password, f.context) == std::optional<std::string>(f.plain);
         }));
     for (auto& r : readers) EXPECT_TRUE(r.get());
+    library.get();
     EXPECT_EQ(warm.CachedKeyCount(), 3u);
     for (const Sealed& f : fixtures) {
         EXPECT_EQ(cold.Decrypt(warm.Encrypt(f.plain, f.password, f.context), f.password, f.context).value(), f.plain);
