@@ -31,7 +31,7 @@ public:
     static constexpr std::size_t kMaxFileBytes = 16u * 1024u * 1024u;  // a larger file is neither read nor written
     // What a start uses first is kept first, up to this much: a screen fading in makes new
     // pictures every frame, of no use to the next start's first frame.
-    static constexpr std::size_t kRecordBytes = 8u * 1024u * 1024u;
+    static constexpr std::size_t kRecordBytes = 14u * 1024u * 1024u;
     // Entries of an earlier start that this one did not use are carried on while the file stays
     // under this size, and dropped after that many writes without being used.
     static constexpr std::size_t kCarryBytes = 4u * 1024u * 1024u;
