@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <xxhash.h>
 
 #include <chrono>
 #include <cstring>
@@ -38,6 +39,36 @@ void SetBytes(const fs::path& f, const std::vector<uint8_t>& b) {
 }
 
 // The game's fixture for its reset of shared state; each start makes its own engine.
+// Changes the bytes of every entry of `kind` in a kept file, its hash made to match again.
+void RewriteEntries(const fs::path& f, KeptPictures::Kind kind, const std::function<void(std::string&)>& change) {
+    std::vector<uint8_t> in = Bytes(f), out;
+    auto u32 = [&](size_t at) {
+        uint32_t v;
+        std::memcpy(&v, in.data() + at, 4);
+        return v;
+    };
+    auto pad = [](size_t n) { return (n + 7) & ~size_t(7); };
+    size_t pos = pad(16 + u32(12));
+    const uint32_t count = u32(pos);
+    pos += 16;
+    out.assign(in.begin(), in.begin() + long(pos));
+    for (uint32_t i = 0; i < count; ++i) {
+        const size_t keyLen = u32(pos + 8), len = u32(pos + 12);
+        std::string bytes(reinterpret_cast<const char*>(in.data() + pos + 24 + pad(keyLen)), len);
+        if (in[pos + 16] == uint8_t(kind)) change(bytes);
+        const size_t start = out.size();
+        out.insert(out.end(), in.begin() + long(pos), in.begin() + long(pos + 24 + pad(keyLen)));
+        const uint32_t newLen = uint32_t(bytes.size());
+        std::memcpy(out.data() + start + 12, &newLen, 4);
+        out.insert(out.end(), bytes.begin(), bytes.end());
+        out.resize(pad(out.size()), 0);
+        const uint64_t h = XXH3_64bits(out.data() + start + 8, out.size() - start - 8);
+        std::memcpy(out.data() + start, &h, 8);
+        pos += 24 + pad(keyLen) + pad(len);
+    }
+    SetBytes(f, out);
+}
+
 class KeptPicturesTest : public test::GameTest {
 protected:
     void SetUp() override {
@@ -281,7 +312,16 @@ TEST_F(KeptPicturesTest, TextOfAFontFileThatChangedIsMadeAgain) {
     EXPECT_EQ(changed.stats.misses, 4u);
     const Drawn after = draw();
     EXPECT_EQ(after.stats.misses, 0u);
-    for (const Drawn* d : {&warm, &changed, &after}) {
+    // As if FreeType had been updated since: its file is not the one the stamp names.
+    RewriteEntries(file, KeptPictures::Kind::Font, [](std::string& stamp) {
+        const size_t at = stamp.find("libfreetype");
+        ASSERT_NE(at, std::string::npos) << "the stamp names the libraries that drew the text";
+        const size_t size = stamp.find('\0', at) + 1;
+        stamp[size] = stamp[size] == '1' ? '2' : '1';
+    });
+    const Drawn updated = draw();
+    EXPECT_EQ(updated.stats.misses, 4u) << "text of another FreeType is made again";
+    for (const Drawn* d : {&warm, &changed, &after, &updated}) {
         EXPECT_EQ(d->width, cold.width);
         EXPECT_EQ(d->height, cold.height);
         EXPECT_TRUE(d->pixels == cold.pixels);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <link.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -82,6 +83,29 @@ SDL_Surface* RenderRuns(const TtfLibrary& ttf, TTF_Font* f, const std::vector<Te
 
 // Line pictures kept across starts are at most this big (a line is far smaller).
 constexpr std::size_t kMaxKeptLinePixels = 4096u * 1024u;
+
+// "path\0size time inode" of a file, empty when it cannot be read.
+std::string FileStamp(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
+    return path + '\0' + std::to_string(st.st_size) + ' ' + std::to_string(st.st_mtim.tv_sec) + '.' +
+           std::to_string(st.st_mtim.tv_nsec) + ' ' + std::to_string(st.st_ino);
+}
+
+// The files of the loaded libraries that turn a font into pixels.
+std::vector<std::string> FontLibraries() {
+    std::vector<std::string> out;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            for (const char* lib : {"libSDL2_ttf", "libfreetype", "libharfbuzz"})
+                if (name.find(lib) != std::string::npos) static_cast<std::vector<std::string>*>(data)->push_back(name);
+            return 0;
+        },
+        &out);
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 std::string FloatBytes(std::initializer_list<float> values) {
     std::string out;
@@ -172,18 +196,35 @@ TTF_Font* TextRenderer::Font(const std::string& font, int pxSize) {
 TextRenderer::KeptFont TextRenderer::KeptFontOf(const std::string& font) {
     if (!kept_) return {};
     if (auto it = keptFonts_.find(font); it != keptFonts_.end()) return it->second;
-    // The font file's place, size and time stand for its glyphs.
+    // Text stands for the font file (its place, size and time) and the libraries that drew it
+    // (SDL_ttf, FreeType, HarfBuzz: an update of one of them may draw it otherwise). Their files
+    // are named in the stamp, so that a start that finds it matching never loads them.
     std::string path = Resolve(font);
     if (path.empty()) path = kSystemFallback;
-    struct stat st {};
     KeptFont k;
-    if (::stat(path.c_str(), &st) == 0) {
-        const std::string stamp = path + '\0' + std::to_string(st.st_size) + ' ' + std::to_string(st.st_mtim.tv_sec) +
-                                  '.' + std::to_string(st.st_mtim.tv_nsec) + ' ' + std::to_string(st.st_ino);
+    const std::string fontPart = FileStamp(path);
+    if (!fontPart.empty()) {
         const auto kept = kept_->Find(KeptPictures::Kind::Font, font);
-        k.trust = kept && kept->size() == stamp.size() && std::memcmp(kept->data(), stamp.data(), stamp.size()) == 0;
+        if (kept) {
+            const std::string stored(reinterpret_cast<const char*>(kept->data()), kept->size());
+            std::string now = fontPart;
+            size_t libs = 0;
+            for (size_t at = stored.find('\n'); at != std::string::npos; at = stored.find('\n', at + 1)) {
+                const size_t end = std::min(stored.find('\n', at + 1), stored.size());
+                const std::string lib = stored.substr(at + 1, std::min(stored.find('\0', at + 1), end) - at - 1);
+                now += '\n' + FileStamp(lib);
+                ++libs;
+            }
+            k.trust = libs > 0 && now == stored;
+        }
         k.keep = true;
-        if (!k.trust) kept_->Keep(KeptPictures::Kind::Font, font, stamp);
+        if (!k.trust) {
+            // Text of this font is drawn now: the libraries are loaded anyway.
+            std::string stamp = fontPart;
+            if (Ttf())
+                for (const std::string& lib : FontLibraries()) stamp += '\n' + FileStamp(lib);
+            kept_->Keep(KeptPictures::Kind::Font, font, stamp);
+        }
     }
     keptFonts_[font] = k;
     return k;
