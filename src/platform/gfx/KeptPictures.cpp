@@ -55,7 +55,9 @@ int FindBuildId(dl_phdr_info* info, size_t, void* data) {
     for (int i = 0; i < info->dlpi_phnum; ++i) {
         const ElfW(Phdr)& ph = info->dlpi_phdr[i];
         if (ph.p_type != PT_NOTE) continue;
-        const auto* p = reinterpret_cast<const uint8_t*>(info->dlpi_addr + ph.p_vaddr);
+        // The note's address in the loaded program.
+        const auto* p =
+            reinterpret_cast<const uint8_t*>(info->dlpi_addr + ph.p_vaddr);  // NOLINT(performance-no-int-to-ptr)
         std::size_t left = ph.p_memsz;
         while (left >= sizeof(ElfW(Nhdr))) {
             ElfW(Nhdr) note;
