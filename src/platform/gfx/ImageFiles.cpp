@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <mutex>
-
 #include "platform/LibraryLoader.h"
 
 namespace qb {
@@ -21,17 +19,17 @@ struct ImageLibrary {
     int (*SavePNG)(SDL_Surface*, const char*) = nullptr;
 };
 
+bool Open(ImageLibrary& img) {
+    return OpenLibrary(kImageFile, "pictures are neither read nor written", [&img](void* lib) {
+               return LoadFunction(lib, "IMG_Load", img.Load) && LoadFunction(lib, "IMG_Load_RW", img.LoadRW) &&
+                      LoadFunction(lib, "IMG_SavePNG", img.SavePNG);
+           }) != nullptr;
+}
+
 const ImageLibrary* Library() {
-    static ImageLibrary img;
-    static std::once_flag once;
-    static bool ok = false;
-    std::call_once(once, [] {
-        void* lib = SDL_LoadObject(kImageFile);  // kept open for the life of the process
-        ok = lib && LoadFunction(lib, "IMG_Load", img.Load) && LoadFunction(lib, "IMG_Load_RW", img.LoadRW) &&
-             LoadFunction(lib, "IMG_SavePNG", img.SavePNG);
-    });
-    if (!ok) SDL_SetError("cannot open %s", kImageFile);
-    return ok ? &img : nullptr;
+    const ImageLibrary* img = OpenOnce(Open);
+    if (!img) SDL_SetError("cannot open %s", kImageFile);
+    return img;
 }
 }  // namespace
 
