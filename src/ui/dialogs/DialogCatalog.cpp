@@ -9,6 +9,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "platform/Log.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Canvas.h"
 #include "platform/ui/Button.h"
@@ -347,12 +348,14 @@ GameObject* BuildHowToPlay(GameObject* parent) {
     return w.Finish();
 }
 
-// Windows whose content comes with their own feature: a proper window with the title, a short
-// note and OK.
-Prefab Pending(DialogType type) {
+// A window type that no feature has registered a window for (the game registers one for every
+// type; a test guards that): rather than nothing, a window that says it cannot be shown, and OK.
+Prefab Unavailable(DialogType type) {
     return [type](GameObject* parent) {
+        Log::Error("no window is registered for " + DialogCatalog::ObjectName(type));
         auto w = MakeDialogWindow<OkDialog>(parent, type, {860, 600});
-        w.dialog->message = dialog_window::MakeMessage(w.card, "قريباً", {700, 200}, {0, 40}, 56);
+        w.dialog->message = dialog_window::MakeMessage(w.card, "تعذّر فتح هذه النافذة.", {700, 200}, {0, 40}, 56);
+        w.dialog->message->gameObject()->name = DialogCatalog::kUnavailableMessage;
         MakeButton(w.card, "ButtonOk", "حسناً", {400, 128}, {0, -175}, ButtonStyle::Primary,
                    OnDialog(w.dialog, [](OkDialog& d) { d.OnOkClick(); }));
         return w.Finish();
@@ -415,7 +418,7 @@ Prefab DialogCatalog::Template(DialogType type) {
         case DialogType::aboutUs:
             return BuildAbout;
         default:
-            return Pending(type);
+            return Unavailable(type);
     }
 }
 

@@ -14,12 +14,15 @@ class DialogCatalog {
 public:
     // Windows and their dim are drawn above every screen canvas of a scene.
     static constexpr int kSortingOrder = 500;
+    // The message object of the window shown for a type nothing has registered a window for.
+    static constexpr const char* kUnavailableMessage = "UnavailableMessage";
 
     // Templates indexed by DialogType value.
     static std::vector<Prefab> Templates();
     static Prefab Template(DialogType type);
     // Installs the template of a window whose content belongs to its own feature (win, shop,
-    // spin wheel...), in place of the titled stand-in; managers created afterwards use it.
+    // spin wheel...); managers created afterwards use it. A type without one opens a window that
+    // says it cannot be shown.
     static void Register(DialogType type, Prefab prefab);
     // The window's title as shown.
     static std::string Title(DialogType type);
